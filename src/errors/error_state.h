@@ -1,0 +1,55 @@
+// The failure record and the raise that ends an operation. A failing routine
+// fills error_state and calls abort_to_menu; the primary loop catches the
+// AbortToMenu exception (and nothing else does) and reports it.
+#pragma once
+
+#include <string>
+
+namespace vk {
+
+enum ErrorType { ERROR_MSDOS = 0, ERROR_BIOS = 1, ERROR_PROGRAM = 2, ERROR_CRITICAL = 3 };
+
+enum Operation {
+    OP_COPY = 0, OP_DIRECTORY = 1, OP_ERASE = 2, OP_FORMAT = 3, OP_INSERT_LF = 4,
+    OP_OPTIONS = 5, OP_PRINT = 6, OP_REMOVE_LF = 7, OP_SHELL = 8, OP_VIEW = 9,
+};
+
+enum Phrase {
+    PH_NONE = 0, PH_OPENING = 1, PH_READING = 2, PH_WRITING = 3, PH_CLOSING = 4,
+    PH_READING_GAT = 5, PH_WRITING_GAT = 6, PH_READING_DIR = 7, PH_UPDATING_DIR = 8,
+    PH_DELETING = 9, PH_LOADING_DIR = 10, PH_ALLOCATING = 11, PH_RENAMING = 12,
+    PH_CHDIR = 13, PH_SAVING_CONFIG = 14,
+};
+
+enum ProgramError {
+    PE_FILE_NOT_FOUND = 1, PE_DISK_FULL = 2, PE_DIRECTORY_FULL = 3, PE_NO_COMSPEC = 4,
+    PE_NO_MEMORY = 5, PE_CANNOT_CREATE = 6, PE_TOO_MANY_COCO_FILES = 7, PE_BAD_MSDOS_CHAR = 8,
+};
+
+struct ErrorState {
+    int error_type = 0;
+    int error_code = 0;
+    int operation = 0;
+    int phrase = 0;
+    char bad_char = 0;      // program error 8
+    std::string bad_name;   // program error 8, at most 49 characters
+};
+
+extern ErrorState error_state;
+extern int open_window_count;
+extern bool selection_mode;
+extern bool wildcard_selected;
+
+// Thrown by abort_to_menu; caught only by the primary loop.
+struct AbortToMenu {
+    int code;
+};
+
+// Ends the running operation: resumes at the recovery point with code.
+[[noreturn]] void abort_to_menu(int code);
+// Sets error_type and phrase, then abort_to_menu(code).
+[[noreturn]] void raise_error(int type, int phrase, int code);
+
+void reset_error_state();
+
+}  // namespace vk

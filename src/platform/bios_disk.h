@@ -1,0 +1,54 @@
+// PC BIOS diskette services (interrupt 13h) over the drives that hold COCO
+// diskette images, and the diskette parameter table at interrupt vector 1Eh.
+// Every call reads the table that vector 1Eh points to at that moment, as the
+// PC does: while the system's table (512-byte sectors) is in force a COCO
+// sector cannot be read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace vk::host {
+
+constexpr int PARAMETER_TABLE_BYTES = 11;
+using DisketteParameterTable = std::array<std::uint8_t, PARAMETER_TABLE_BYTES>;
+
+// BIOS diskette statuses the layer gives.
+constexpr int DISK_OK = 0x00;
+constexpr int DISK_WRITE_PROTECTED = 0x03;
+constexpr int DISK_SECTOR_NOT_FOUND = 0x04;
+constexpr int DISK_CONTROLLER_FAILURE = 0x20;
+constexpr int DISK_TIMEOUT = 0x80;
+
+// The system's table (PC values, 512-byte sectors, 9 per track).
+const DisketteParameterTable& system_parameter_table();
+// Interrupt vector 1Eh (DOS functions 35h and 25h).
+const std::uint8_t* dos_get_vector_1e();
+void dos_set_vector_1e(const std::uint8_t* table);
+
+// Each returns the BIOS status: 0 on success.
+int bios_disk_reset(int drive);
+int bios_disk_read(int drive, int head, int track, int sector, std::uint8_t* buffer);
+int bios_disk_write(int drive, int head, int track, int sector, const std::uint8_t* buffer);
+// address_fields: one (track, head, sector, size code) record per sector,
+// as many records as the table's last sector number.
+int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields);
+
+// One diskette call as the fault hook and the call counter see it.
+enum class DiskOp { Reset, Read, Write, Format };
+struct DiskCall {
+    DiskOp op;
+    int drive, head, track, sector;
+};
+// A test hook run before every call: returning non-zero fails the call with
+// that status before it touches the image. Empty: no faults.
+void set_disk_fault_hook(std::function<int(const DiskCall&)> hook);
+// Calls made since the last reset of the counter (resets included).
+long disk_call_count();
+void reset_disk_call_count();
+
+// Puts the vector back on the system table and clears hook and counter.
+void reset_diskette_services();
+
+}  // namespace vk::host

@@ -1,0 +1,23 @@
+// Time as the host gives it: a monotonic clock for pacing and throttling, and
+// the local calendar time for the DOS date and time services. Tests install a
+// fake clock they set by hand.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace vk::host {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::int64_t now_ms() = 0;           // monotonic milliseconds
+    virtual void sleep_ms(std::int64_t ms) = 0;
+    virtual std::tm local_time() = 0;           // calendar time, local
+    virtual int hundredths() = 0;               // 0..99 of the current second
+};
+
+void install_clock(Clock* clock);   // nullptr: the real clock
+Clock& clock();
+
+}  // namespace vk::host

@@ -1,0 +1,119 @@
+// MS-DOS services (interrupt 21h) on the host. Each returns what DOS returns:
+// 0 for success, otherwise the DOS error code (2 no such file, 3 no such path,
+// 4 no free handle, 5 access denied, 6 bad handle). Device-level failures are
+// DOS critical errors: the layer calls the installed critical-error handler
+// with the DOS code (0 write protected, 2 drive not ready, 10 write fault,
+// 12 general failure), and that handler never returns.
+//
+// Paths are DOS paths ("A:\DIR\NAME.EXT", case-insensitive, backslashes),
+// resolved by the layer against the drive's root; none leaves that root.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vk::host {
+
+// ---- system -------------------------------------------------------------
+
+void dos_get_version(int& major, int& minor);                       // 30h: 5.00
+void dos_get_date(int& year, int& month, int& day, int& weekday);   // 2Ah
+void dos_get_time(int& hour, int& minute, int& second, int& hundredths);  // 2Ch
+std::optional<std::string> dos_getenv(const std::string& name);
+// 48h with an impossible request: the largest free block in paragraphs.
+unsigned dos_largest_free_paragraphs();
+void set_free_memory_bytes(long bytes);  // tests; default 512 KB
+
+using BreakHandler = void (*)();
+using CriticalHandler = void (*)(int dos_code);
+void dos_set_break_handler(BreakHandler handler);       // 25h, vector 23h
+void dos_set_critical_handler(CriticalHandler handler); // 25h, vector 24h
+// Raises a critical error through the installed handler (never returns).
+[[noreturn]] void dos_critical_error(int dos_code);
+
+// Ends the program: restores the terminal, then exits with status (4Ch; 00h).
+struct ProgramExit { int status; };
+[[noreturn]] void dos_terminate(int status);
+
+// ---- drives and directories ---------------------------------------------
+
+int dos_select_drive(int drive);          // 0Eh, 0 = A
+int dos_current_drive();                  // 19h
+// 47h: drive 0 = default, 1 = A. path: the directory without drive and
+// leading backslash ("" at the root, "UTIL\\GAMES").
+int dos_get_current_directory(int drive, std::string& path);
+int dos_change_directory(const std::string& path);  // 3Bh
+// 36h: drive 0 = default, 1 = A. The product never exceeds 2,147,483,647.
+int dos_get_free_space(int drive, unsigned& sectors_per_cluster, unsigned& free_clusters,
+                       unsigned& bytes_per_sector);
+
+// ---- directory search (4Eh / 4Fh, with the search's own transfer area) --
+
+struct FindData {
+    std::uint8_t attributes = 0;  // 0x01 read-only, 0x02 hidden, 0x10 directory, 0x20 archive
+    std::uint16_t time = 0;       // packed DOS time
+    std::uint16_t date = 0;       // packed DOS date
+    std::uint32_t size = 0;
+    std::string name;             // DOS name, at most 12 characters
+};
+struct DosSearch {
+    std::vector<FindData> entries;
+    std::size_t next = 0;
+};
+int dos_find_first(const std::string& spec, int attributes, DosSearch& search, FindData& found);
+int dos_find_next(DosSearch& search, FindData& found);
+
+// ---- files ---------------------------------------------------------------
+
+enum class OpenMode { Read = 0, Write = 1, ReadWrite = 2 };
+int dos_create(const std::string& path, int& handle);              // 3Ch
+int dos_open(const std::string& path, OpenMode mode, int& handle); // 3Dh
+int dos_close(int handle);                                          // 3Eh
+// 3Fh: got 0 at end of file.
+int dos_read(int handle, void* buffer, unsigned count, unsigned& got);
+// 40h: a full disk is a short write (written < count, no error).
+int dos_write(int handle, const void* buffer, unsigned count, unsigned& written);
+int dos_delete(const std::string& path);                            // 41h
+int dos_rename(const std::string& from, const std::string& to);     // 56h
+int open_handle_count();  // host files open now
+
+// A host file that closes itself: an aborted operation never leaks it.
+class DosFile {
+public:
+    DosFile() = default;
+    explicit DosFile(int handle) : handle_(handle) {}
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    DosFile(DosFile&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+    DosFile& operator=(DosFile&& other) noexcept;
+    ~DosFile();
+    bool is_open() const { return handle_ >= 0; }
+    int handle() const { return handle_; }
+    int close();  // 0, or the DOS error of the close (last buffer written)
+private:
+    int handle_ = -1;
+};
+
+// ---- program execution and the printer ----------------------------------
+
+// 4Bh: runs program with the host environment and the current MS-DOS
+// directory as working directory, the terminal out of program mode.
+int dos_exec(const std::string& program);
+// The standard printer (handle 4), text mode: CR before every LF. A printer
+// that cannot be reached or a failed write is critical error 10.
+void dos_printer_write(const void* data, unsigned count);
+void dos_printer_close();
+
+// ---- host set-up ----------------------------------------------------------
+
+// Fresh DOS state: default drive A, every current directory at its root,
+// no handles, handlers cleared, environment read from the process (COMSPEC
+// set from SHELL when missing).
+void reset_dos_services();
+// The host directory that a DOS path resolves to (tests and diagnostics).
+std::optional<std::filesystem::path> dos_host_path(const std::string& dos_path);
+
+}  // namespace vk::host

@@ -1,0 +1,35 @@
+// Bordered pop-up windows that restore what they cover, in 1-based screen
+// coordinates, on page 0.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/colors.h"
+
+namespace vk {
+
+struct Window {
+    std::uint8_t top = 1, left = 1, bottom = 25, right = 80;
+    std::uint8_t attr = 0x07;
+    std::uint8_t box = BOX_NONE;
+    std::uint8_t width = 80, height = 25;
+    std::uint8_t cursor_row = 1, cursor_col = 1;
+    int prev = -1;  // offset of the enclosing window's record on the save stack
+};
+
+constexpr int WINDOW_SAVE_BYTES = 4002;
+
+extern Window current_window;
+
+void window_reset();
+// Returns false (and opens nothing) when the window would not fit on the
+// save stack.
+bool window_open(int top, int left, int bottom, int right, std::uint8_t attr, BoxType box);
+void window_close();
+void frame_draw(int top, int left, int bottom, int right, std::uint8_t attr, BoxType box);
+void window_goto(int row, int col);
+
+// Bytes in use on the save stack (tests).
+int window_stack_used();
+
+}  // namespace vk
