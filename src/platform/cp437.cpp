@@ -92,9 +92,7 @@ std::optional<std::string> utf8_to_cp437(const std::string& text) {
         else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0Fu; }
         else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07u; }
         else return std::nullopt;
-        if (i + static_cast<std::size_t>(extra) >= text.size() + 0 && i + static_cast<std::size_t>(extra) > text.size() - 1) {
-            return std::nullopt;
-        }
+        if (i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
             if ((next & 0xC0) != 0x80) return std::nullopt;
