@@ -1,0 +1,95 @@
+#include "support/coco_disk.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "app/globals.h"
+#include "cocodisk/diskette_parameters.h"
+#include "cocofs/coco_file.h"
+#include "platform/drives.h"
+
+namespace vk::test {
+
+namespace fs = std::filesystem;
+
+Bytes blank_coco_image() { return Bytes(COCO_IMAGE_BYTES, 0xFF); }
+
+TempDir::TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "veskarot-coco-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+Bytes read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void CocoDiskTest::SetUp() {
+    host::reset_diskette_services();
+    reset_diskette_parameters();
+    prepare_coco_parameters();
+    reset_error_state();
+    reset_cocofs_state();
+    image = dir.path / "coco.dsk";
+    host::reset_drives(dir.path);
+    host::mount_drive(1, image);
+    coco_drive = 1;
+    fail_when(nullptr);
+}
+
+void CocoDiskTest::TearDown() {
+    coco_release_all();
+    host::reset_diskette_services();
+}
+
+void CocoDiskTest::make_read_only() const { ::chmod(image.c_str(), 0444); }
+
+void CocoDiskTest::fail_when(std::function<int(const host::DiskCall&)> fail) {
+    calls.clear();
+    vectors_seen.clear();
+    host::set_disk_fault_hook([this, fail](const host::DiskCall& call) {
+        calls.push_back(call);
+        vectors_seen.push_back(host::dos_get_vector_1e());
+        return fail ? fail(call) : 0;
+    });
+}
+
+int CocoDiskTest::count(host::DiskOp op) const {
+    int n = 0;
+    for (const host::DiskCall& call : calls) n += call.op == op ? 1 : 0;
+    return n;
+}
+
+ErrorState expect_abort(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const AbortToMenu& abort) {
+        EXPECT_EQ(abort.code, error_state.error_code);
+        return error_state;
+    }
+    ADD_FAILURE() << "the operation was not ended";
+    return error_state;
+}
+
+const std::uint8_t* gat_of(const Bytes& image) { return image.data() + coco_offset(17, 2); }
+
+const std::uint8_t* dir_entry_of(const Bytes& image, int sector, int index) {
+    return image.data() + coco_offset(17, sector) + 32 * index;
+}
+
+}  // namespace vk::test

@@ -1,0 +1,73 @@
+// A COCO diskette image in a temporary directory, mounted as drive B: and
+// used as coco_drive, with the diskette services and the COCO file system
+// state back at their start. The image bytes can be built and read back
+// directly, and the fault hook records every diskette call.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "errors/error_state.h"
+#include "platform/bios_disk.h"
+
+namespace vk::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr long COCO_IMAGE_BYTES = 35L * 18 * 256;
+
+// Offset of a sector in a headerless single-sided 18-sector image.
+constexpr long coco_offset(int track, int sector) { return (track * 18L + sector - 1) * 256; }
+
+// An empty COCO diskette as our format leaves it: every byte 0xFF.
+Bytes blank_coco_image();
+
+// A fresh temporary directory, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::filesystem::path path;
+};
+
+Bytes read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const Bytes& bytes);
+
+class CocoDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The image of drive B: (initially absent).
+    std::filesystem::path image;
+    TempDir dir;
+
+    Bytes image_bytes() const { return read_file(image); }
+    void write_image(const Bytes& bytes) const { write_file(image, bytes); }
+    // Writes a blank image (every byte 0xFF).
+    void write_blank_image() const { write_image(blank_coco_image()); }
+    void make_read_only() const;
+
+    // Every diskette call since the last clear, and the vector 1Eh table each saw.
+    std::vector<host::DiskCall> calls;
+    std::vector<const std::uint8_t*> vectors_seen;
+    // Fails the calls for which fail returns non-zero, with that status.
+    void fail_when(std::function<int(const host::DiskCall&)> fail);
+    int count(host::DiskOp op) const;
+};
+
+// Runs action, which must end the operation; returns the error state it left.
+ErrorState expect_abort(const std::function<void()>& action);
+
+// Granule table bytes and directory sector bytes of an image.
+const std::uint8_t* gat_of(const Bytes& image);
+const std::uint8_t* dir_entry_of(const Bytes& image, int sector, int index);
+
+}  // namespace vk::test
