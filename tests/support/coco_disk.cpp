@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -87,6 +88,22 @@ ErrorState expect_abort(const std::function<void()>& action) {
 }
 
 const std::uint8_t* gat_of(const Bytes& image) { return image.data() + coco_offset(17, 2); }
+
+std::uint8_t* gat_of(Bytes& image) { return image.data() + coco_offset(17, 2); }
+
+void put_dir_entry(Bytes& image, int sector, int index, const char* name_ext, int type,
+                   int first_granule, int last_sector_bytes) {
+    std::uint8_t* entry = image.data() + coco_offset(17, sector) + 32 * index;
+    std::fill_n(entry, 32, 0);
+    std::copy_n(name_ext, 11, entry);
+    entry[11] = static_cast<std::uint8_t>(type);
+    entry[12] = type == 3 ? 0xFF : 0x00;
+    entry[13] = static_cast<std::uint8_t>(first_granule);
+    entry[14] = static_cast<std::uint8_t>(last_sector_bytes >> 8);
+    entry[15] = static_cast<std::uint8_t>(last_sector_bytes);
+}
+
+int stored_last_bytes(const std::uint8_t* entry) { return entry[14] << 8 | entry[15]; }
 
 const std::uint8_t* dir_entry_of(const Bytes& image, int sector, int index) {
     return image.data() + coco_offset(17, sector) + 32 * index;
