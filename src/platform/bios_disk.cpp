@@ -33,8 +33,11 @@ int begin_call(DiskOp op, int drive, int head, int track, int sector) {
     return fault_hook(DiskCall{op, drive, head, track, sector}) & 0xFF;
 }
 
-// Whether a sector of the image can be reached under the table in force.
-int check_sector(const ImageFile& image, int head, int track, int sector, long long& offset) {
+// Opens the image of drive and finds the sector's offset, which the table
+// in force must allow: its sector size and last sector number.
+int open_sector(ImageFile& image, int drive, bool writing, int head, int track, int sector,
+                long long& offset) {
+    if (int status = image.open(drive, writing)) return status;
     const ImageGeometry& geometry = image.geometry();
     offset = sector_offset(geometry, head, track, sector);
     if (offset < 0 || vector_1e[TABLE_SIZE_CODE] != geometry.sector_size_code ||
@@ -63,18 +66,16 @@ int bios_disk_reset(int drive) {
 int bios_disk_read(int drive, int head, int track, int sector, std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Read, drive, head, track, sector)) return status;
     ImageFile image;
-    if (int status = image.open(drive, false)) return status;
     long long offset = 0;
-    if (int status = check_sector(image, head, track, sector, offset)) return status;
+    if (int status = open_sector(image, drive, false, head, track, sector, offset)) return status;
     return image.read(offset, buffer, image_sector_bytes(image));
 }
 
 int bios_disk_write(int drive, int head, int track, int sector, const std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Write, drive, head, track, sector)) return status;
     ImageFile image;
-    if (int status = image.open(drive, true)) return status;
     long long offset = 0;
-    if (int status = check_sector(image, head, track, sector, offset)) return status;
+    if (int status = open_sector(image, drive, true, head, track, sector, offset)) return status;
     return image.write(offset, buffer, image_sector_bytes(image));
 }
 

@@ -15,12 +15,6 @@ namespace {
 
 using host::DiskOp;
 
-Bytes pattern(long size, int seed = 7) {
-    Bytes data(static_cast<std::size_t>(size));
-    for (long i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(i * 31 + seed + i / 256);
-    return data;
-}
-
 class CocoFiles : public CocoDiskTest {
 protected:
     void SetUp() override {
@@ -28,9 +22,7 @@ protected:
         write_blank_image();
     }
     void write_coco(const char* name, const Bytes& data, int type = COCO_MACHINE_LANGUAGE) {
-        const int slot = coco_open(name, type);
-        EXPECT_EQ(coco_write_block(slot, data.data(), static_cast<int>(data.size())), static_cast<int>(data.size()));
-        coco_close(slot);
+        write_coco_file(name, data, type);
     }
     Bytes read_coco(const char* name) {
         const int slot = coco_open(name, COCO_READ_MODE);
@@ -56,7 +48,7 @@ TEST_F(CocoFiles, CloseRecordsTheLastGranuleAndByteCount) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         write_blank_image();
-        const Bytes data = pattern(c.bytes);
+        const Bytes data = test_pattern(c.bytes);
         write_coco("table.bin", data);
         const Bytes disk = image_bytes();
         const std::uint8_t* entry = dir_entry_of(disk, 3, 0);
@@ -81,7 +73,7 @@ TEST_F(CocoFiles, CloseRecordsTheLastGranuleAndByteCount) {
 }
 
 TEST_F(CocoFiles, TheFirstFullBufferIsWrittenWhenTheNextByteArrives) {
-    const Bytes data = pattern(2305);
+    const Bytes data = test_pattern(2305);
     const int slot = coco_open("two.bin", COCO_MACHINE_LANGUAGE);
     EXPECT_EQ(stored_last_bytes(dir_entry_of(image_bytes(), 3, 0)), 0);  // entry made at open
     coco_write_block(slot, data.data(), 2304);
@@ -100,8 +92,8 @@ TEST_F(CocoFiles, TheFirstFullBufferIsWrittenWhenTheNextByteArrives) {
 
 TEST_F(CocoFiles, ReadingStopsAtTheSize) {
     write_coco("empty.dat", {});
-    write_coco("full.bin", pattern(2304));
-    write_coco("small.txt", pattern(100), COCO_ASCII_TEXT);
+    write_coco("full.bin", test_pattern(2304));
+    write_coco("small.txt", test_pattern(100), COCO_ASCII_TEXT);
 
     calls.clear();
     int slot = coco_open("EMPTY.DAT", COCO_READ_MODE);
@@ -110,12 +102,12 @@ TEST_F(CocoFiles, ReadingStopsAtTheSize) {
     EXPECT_EQ(data_reads(), 0);  // no granule loaded
     coco_close(slot);
 
-    EXPECT_EQ(read_coco("full.bin"), pattern(2304));
+    EXPECT_EQ(read_coco("full.bin"), test_pattern(2304));
 
     slot = coco_open("small.txt", COCO_READ_MODE);
     Bytes block(23040);
     EXPECT_EQ(coco_read_block(slot, block.data(), 23040), 100);
-    EXPECT_TRUE(std::equal(block.begin(), block.begin() + 100, pattern(100).begin()));
+    EXPECT_TRUE(std::equal(block.begin(), block.begin() + 100, test_pattern(100).begin()));
     EXPECT_EQ(coco_read_block(slot, block.data(), 23040), 0);
     coco_close(slot);
     EXPECT_EQ(dir_entry_of(image_bytes(), 3, 2)[12], 0xFF);  // type 3 is ASCII
@@ -123,9 +115,9 @@ TEST_F(CocoFiles, ReadingStopsAtTheSize) {
 }
 
 TEST_F(CocoFiles, WritingReplacesAFileWhoseGranulesAreFreeFirst) {
-    write_coco("a.bin", pattern(3 * 2304));
-    write_coco("b.bin", pattern(10));
-    write_coco("a.bin", pattern(5, 99));
+    write_coco("a.bin", test_pattern(3 * 2304));
+    write_coco("b.bin", test_pattern(10));
+    write_coco("a.bin", test_pattern(5, 99));
     const Bytes disk = image_bytes();
     EXPECT_EQ(dir_entry_of(disk, 3, 0)[0], 'A');  // old A's slot, reused
     EXPECT_EQ(dir_entry_of(disk, 3, 0)[13], 0);   // on old A's first granule
@@ -133,12 +125,12 @@ TEST_F(CocoFiles, WritingReplacesAFileWhoseGranulesAreFreeFirst) {
     EXPECT_EQ(gat_of(disk)[0], 0xC1);
     EXPECT_EQ(gat_of(disk)[3], 0xC1);              // B
     EXPECT_EQ(gat_of(disk)[1], 0xFF);
-    EXPECT_EQ(read_coco("a.bin"), pattern(5, 99));
+    EXPECT_EQ(read_coco("a.bin"), test_pattern(5, 99));
     EXPECT_EQ(count_free_granules(), 66);
 }
 
 TEST_F(CocoFiles, FourSlotsAtMostAndNotFoundComesFirst) {
-    write_coco("one.bin", pattern(10));
+    write_coco("one.bin", test_pattern(10));
     int slots[4];
     for (int i = 0; i < 4; ++i) slots[i] = coco_open("one.bin", COCO_READ_MODE);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(slots[i], i);
@@ -166,7 +158,7 @@ TEST_F(CocoFiles, FourSlotsAtMostAndNotFoundComesFirst) {
 }
 
 TEST_F(CocoFiles, AFailedWriteLeavesAnEntryWithCountZeroUntilDeleted) {
-    const Bytes data = pattern(3000);
+    const Bytes data = test_pattern(3000);
     const int slot = coco_open("part.bin", COCO_MACHINE_LANGUAGE);
     coco_write_block(slot, data.data(), 2400);
     fail_when([](const host::DiskCall& call) { return call.op == DiskOp::Write && call.track != 17 ? 0x03 : 0; });
@@ -229,7 +221,7 @@ TEST_F(CocoFiles, EachDisketteFailureIsReportedWithThePhraseOfItsStep) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
         write_blank_image();
-        write_coco("old.bin", pattern(10));
+        write_coco("old.bin", test_pattern(10));
         reset_error_state();
         c.before();
         fail_when([&](const host::DiskCall& call) { return c.fails(call) ? 0x10 : 0; });
@@ -248,7 +240,7 @@ TEST_F(CocoFiles, DiskFullWhenAFileGrowsPastTheLastFreeGranule) {
     for (int g = 0; g < 67; ++g) gat_of(disk)[g] = 0xC1;
     write_image(disk);
     const int slot = coco_open("big.bin", COCO_MACHINE_LANGUAGE);  // takes granule 67
-    const Bytes data = pattern(2 * 2304);
+    const Bytes data = test_pattern(2 * 2304);
     coco_write_block(slot, data.data(), 2 * 2304);
     const ErrorState failed = expect_abort([&] { coco_write_byte(slot, 0); });
     EXPECT_EQ(failed.error_type, ERROR_PROGRAM);
@@ -259,13 +251,7 @@ TEST_F(CocoFiles, DiskFullWhenAFileGrowsPastTheLastFreeGranule) {
 TEST_F(CocoFiles, FormattedByUsTheDiskIsEmpty) {
     std::filesystem::remove(image);
     ASSERT_EQ(format_coco_tracks(1, nullptr), 0);
-    EXPECT_EQ(count_free_granules(), 68);
-    CocoName name;
-    CocoExtension ext;
-    normalize_coco_name("X", name);
-    normalize_coco_extension("X", ext);
-    EXPECT_FALSE(find_coco_entry(name, ext));
-    EXPECT_EQ(directory_sector[0], ENTRY_NEVER_USED);
+    expect_empty_coco_disk();
 }
 
 TEST_F(CocoFiles, DiskBasicsSixtyEightEmptyFilesReadAsEmpty) {

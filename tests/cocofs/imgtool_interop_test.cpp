@@ -13,12 +13,6 @@
 namespace vk::test {
 namespace {
 
-Bytes pattern(long size, int seed) {
-    Bytes data(static_cast<std::size_t>(size));
-    for (long i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>((i * 131 + seed) ^ (i >> 8));
-    return data;
-}
-
 class Imgtool : public CocoDiskTest {
 protected:
     void SetUp() override {
@@ -42,18 +36,6 @@ protected:
         EXPECT_EQ(got.status, 0) << got.output;
         return read_file(out);
     }
-    void write_ours(const std::string& name, const Bytes& data, int type) {
-        const int slot = coco_open(name, type);
-        coco_write_block(slot, data.data(), static_cast<int>(data.size()));
-        coco_close(slot);
-    }
-    Bytes read_ours(const std::string& name) {
-        const int slot = coco_open(name, COCO_READ_MODE);
-        Bytes data(200000);
-        data.resize(static_cast<std::size_t>(coco_read_block(slot, data.data(), 200000)));
-        coco_close(slot);
-        return data;
-    }
 };
 
 TEST_F(Imgtool, OurFormatIsAnEmptyDiskWith68FreeGranules) {
@@ -65,13 +47,7 @@ TEST_F(Imgtool, OurFormatIsAnEmptyDiskWith68FreeGranules) {
 
 TEST_F(Imgtool, ItsNewDiskIsEmptyWith68FreeGranulesHere) {
     create_with_imgtool();
-    EXPECT_EQ(count_free_granules(), 68);
-    CocoName name;
-    CocoExtension ext;
-    normalize_coco_name("ANY.BAS", name);
-    normalize_coco_extension("ANY.BAS", ext);
-    EXPECT_FALSE(find_coco_entry(name, ext));
-    EXPECT_EQ(directory_sector[0], ENTRY_NEVER_USED);
+    expect_empty_coco_disk();
 }
 
 TEST_F(Imgtool, FilesWeWriteAreListedWithTheirSizeAndExtractedByteForByte) {
@@ -85,7 +61,7 @@ TEST_F(Imgtool, FilesWeWriteAreListedWithTheirSizeAndExtractedByteForByte) {
         {"NOTES.TXT", 23040, COCO_ASCII_TEXT, "3", "A"},
     };
     ASSERT_EQ(format_coco_tracks(1, nullptr), 0);
-    for (int i = 0; i < 6; ++i) write_ours(cases[i].name, pattern(cases[i].size, i), cases[i].type);
+    for (int i = 0; i < 6; ++i) write_coco_file(cases[i].name, test_pattern(cases[i].size, i), cases[i].type);
     long bytes_free = 0;
     const std::vector<ImgtoolEntry> listed = imgtool_dir(image, bytes_free);
     ASSERT_EQ(listed.size(), 6u);
@@ -95,7 +71,7 @@ TEST_F(Imgtool, FilesWeWriteAreListedWithTheirSizeAndExtractedByteForByte) {
         EXPECT_EQ(listed[i].size, cases[i].size);
         EXPECT_EQ(listed[i].type, cases[i].type_shown);
         EXPECT_EQ(listed[i].ascii, cases[i].ascii);
-        EXPECT_EQ(get_with_imgtool(cases[i].name), pattern(cases[i].size, i));
+        EXPECT_EQ(get_with_imgtool(cases[i].name), test_pattern(cases[i].size, i));
     }
     EXPECT_EQ(bytes_free, count_free_granules() * 2304L);
 }
@@ -103,25 +79,25 @@ TEST_F(Imgtool, FilesWeWriteAreListedWithTheirSizeAndExtractedByteForByte) {
 TEST_F(Imgtool, FilesItPutsReadBackIdentically) {
     create_with_imgtool();
     const long sizes[] = {0, 1, 255, 256, 2304, 2305, 23040};
-    for (long size : sizes) put_with_imgtool(pattern(size, static_cast<int>(size)), "F" + std::to_string(size) + ".BIN");
+    for (long size : sizes) put_with_imgtool(test_pattern(size, static_cast<int>(size)), "F" + std::to_string(size) + ".BIN");
     for (long size : sizes) {
         SCOPED_TRACE(size);
-        EXPECT_EQ(read_ours("F" + std::to_string(size) + ".BIN"), pattern(size, static_cast<int>(size)));
+        EXPECT_EQ(read_coco_file("F" + std::to_string(size) + ".BIN"), test_pattern(size, static_cast<int>(size)));
     }
     EXPECT_EQ(coco_open_slot_count(), 0);
 }
 
 TEST_F(Imgtool, AFileThatFillsTheDiskReadsBackIdentically) {
     create_with_imgtool();
-    const Bytes whole = pattern(68L * 2304, 3);
+    const Bytes whole = test_pattern(68L * 2304, 3);
     put_with_imgtool(whole, "WHOLE.BIN");
     EXPECT_EQ(count_free_granules(), 0);
-    EXPECT_EQ(read_ours("whole.bin"), whole);
+    EXPECT_EQ(read_coco_file("whole.bin"), whole);
 
     // And one that we write to fill its disk, read by imgtool.
     std::filesystem::remove(image);
     create_with_imgtool();
-    write_ours("MINE.BIN", whole, COCO_MACHINE_LANGUAGE);
+    write_coco_file("MINE.BIN", whole, COCO_MACHINE_LANGUAGE);
     EXPECT_EQ(count_free_granules(), 0);
     EXPECT_EQ(get_with_imgtool("MINE.BIN"), whole);
 }

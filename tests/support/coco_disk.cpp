@@ -10,7 +10,9 @@
 
 #include "app/globals.h"
 #include "cocodisk/diskette_parameters.h"
+#include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/granule_table.h"
 #include "platform/drives.h"
 
 namespace vk::test {
@@ -74,6 +76,40 @@ int CocoDiskTest::count(host::DiskOp op) const {
     int n = 0;
     for (const host::DiskCall& call : calls) n += call.op == op ? 1 : 0;
     return n;
+}
+
+Bytes test_pattern(long size, int seed) {
+    Bytes data(static_cast<std::size_t>(size));
+    for (long i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(i * 31 + seed + i / 256);
+    return data;
+}
+
+void write_coco_file(const std::string& name, const Bytes& data, int type) {
+    const int slot = coco_open(name, type);
+    EXPECT_EQ(coco_write_block(slot, data.data(), static_cast<int>(data.size())), static_cast<int>(data.size()));
+    coco_close(slot);
+}
+
+Bytes read_coco_file(const std::string& name) {
+    const int slot = coco_open(name, COCO_READ_MODE);
+    Bytes data;
+    Bytes block(23040);
+    for (int got; (got = coco_read_block(slot, block.data(), 23040)) > 0;) {
+        data.insert(data.end(), block.begin(), block.begin() + got);
+    }
+    EXPECT_EQ(coco_read_byte(slot), -1);
+    coco_close(slot);
+    return data;
+}
+
+void expect_empty_coco_disk() {
+    EXPECT_EQ(count_free_granules(), 68);
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name("ANY.BAS", name);
+    normalize_coco_extension("ANY.BAS", ext);
+    EXPECT_FALSE(find_coco_entry(name, ext));
+    EXPECT_EQ(directory_sector[0], ENTRY_NEVER_USED);
 }
 
 ErrorState expect_abort(const std::function<void()>& action) {

@@ -63,6 +63,17 @@ protected:
     int count(host::DiskOp op) const;
 };
 
+// size bytes that differ from position to position and with seed.
+Bytes test_pattern(long size, int seed = 7);
+
+// A whole COCO file written through coco_open / coco_write_block / coco_close,
+// or read through coco_open / coco_read_block (which must then be at the end).
+void write_coco_file(const std::string& name, const Bytes& data, int type);
+Bytes read_coco_file(const std::string& name);
+
+// The COCO diskette of drive B: has no file and 68 free granules.
+void expect_empty_coco_disk();
+
 // Runs action, which must end the operation; returns the error state it left.
 ErrorState expect_abort(const std::function<void()>& action);
 

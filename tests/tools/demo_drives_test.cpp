@@ -32,10 +32,7 @@ protected:
         host::mount_drive(1, image);
     }
     Bytes read_ours(const std::string& name, int& type, int& ascii_flag) {
-        const int slot = coco_open(name, COCO_READ_MODE);
-        Bytes data(30000);
-        data.resize(static_cast<std::size_t>(coco_read_block(slot, data.data(), 30000)));
-        coco_close(slot);
+        const Bytes data = read_coco_file(name);
         const CocoDirEntry entry = entry_at(directory_sector, found_index);
         type = entry.file_type;
         ascii_flag = entry.ascii_flag;
@@ -99,9 +96,7 @@ TEST_F(DemoDrives, CocoImageHoldsATextFileABinaryAndAnEmptyFile) {
 }
 
 TEST_F(DemoDrives, ASecondRunLeavesWhatIsThere) {
-    const int slot = coco_open("MINE.DAT", COCO_BASIC_DATA);
-    coco_write_byte(slot, 'x');
-    coco_close(slot);
+    write_coco_file("MINE.DAT", {'x'}, COCO_BASIC_DATA);
     write_file(demo / "msdos" / "README.TXT", {'m', 'i', 'n', 'e'});
     const Bytes disk = image_bytes();
     ASSERT_EQ(run_demo(demo), 0);
