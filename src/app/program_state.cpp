@@ -17,7 +17,7 @@ void reset_program_state() {
     reset_store_state();
     reset_cocofs_state();
     reset_diskette_parameters();
-    current_window = Window{};
+    reset_window_state();
     text_buffer.clear();
     work_title.clear();
 }
