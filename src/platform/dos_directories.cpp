@@ -83,6 +83,8 @@ std::optional<std::filesystem::path> dos_host_path(const std::string& dos_path) 
     DosTarget target;
     if (resolve_dos_target(dos_path, target) != DOS_OK) return std::nullopt;
     if (target.names_directory) return target.directory.host_path();
+    const HostEntry* entry = target.entry();
+    if (entry && entry->kind == EntryKind::Unusable) return std::nullopt;
     return target.host_path();
 }
 

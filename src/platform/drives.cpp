@@ -15,7 +15,10 @@ const DriveMount no_drive;
 std::filesystem::path absolute_path(const std::filesystem::path& path) {
     std::error_code ec;
     auto absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal();
+    if (ec) return path;
+    absolute = absolute.lexically_normal();
+    if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+    return absolute;
 }
 
 }  // namespace
