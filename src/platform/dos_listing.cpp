@@ -59,8 +59,12 @@ EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesyst
     return kind_of_mode(info.st_mode);
 }
 
+void learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry) {
+    entry.kind = host_entry_kind(dir / entry.host_name, root, entry.info);
+}
+
 int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries) {
+                        std::vector<HostEntry>& entries, Facts facts) {
     entries.clear();
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -84,7 +88,9 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
         if (name == "." || name == "..") continue;
         HostEntry entry;
         entry.host_name = name;
-        if (::fstatat(fd, name.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (facts == Facts::NamesOnly) {
+            // learn_entry later, for the one entry wanted
+        } else if (::fstatat(fd, name.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
             entry.kind = EntryKind::Unusable;  // vanished while we read
         } else if (S_ISLNK(entry.info.st_mode)) {
             entry.kind = link_target_kind(dir / name, root, entry.info);

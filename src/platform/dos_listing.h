@@ -34,10 +34,18 @@ bool is_within_root(const std::filesystem::path& canonical, const std::filesyste
 EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root,
                           struct stat& info);
 
+// What a listing learns about each entry: a lookup needs only the names
+// (and then the facts of the one entry it finds, see learn_entry); a
+// directory search needs everything.
+enum class Facts { NamesOnly, All };
+
 // Reads dir (inside the canonical root). Returns 0, 3 when it is missing or
 // not a directory, 5 when it cannot be read; an I/O error is critical 12.
+// With Facts::NamesOnly every entry's kind is left Unusable and its info empty.
 int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries);
+                        std::vector<HostEntry>& entries, Facts facts);
+// Fills in the kind and facts of one entry of dir.
+void learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
 
 // The entry whose DOS name is name in any case, or nullptr.
 const HostEntry* find_dos_entry(const std::vector<HostEntry>& entries, const std::string& name);

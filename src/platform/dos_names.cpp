@@ -84,12 +84,13 @@ AliasParts split_for_alias(const std::string& host_name) {
         parts.base = alias_part(std::string_view(text).substr(0, dot));
         parts.ext = alias_part(std::string_view(text).substr(dot + 1)).substr(0, 3);
     }
-    if (parts.base.empty()) parts.base = "_";
+    if (parts.base.empty()) parts.base.assign(1, '_');
     return parts;
 }
 
 std::string alias_with_number(const AliasParts& parts, int number) {
-    const std::string tail = "~" + std::to_string(number);
+    std::string tail = std::to_string(number);
+    tail.insert(tail.begin(), '~');
     const std::size_t keep = tail.size() < 8 ? 8 - tail.size() : 0;
     std::string alias = parts.base.substr(0, keep) + tail;
     if (!parts.ext.empty()) alias += "." + parts.ext;

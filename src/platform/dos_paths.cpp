@@ -108,10 +108,14 @@ int resolve_directory_parts(const DosPathParts& path, std::size_t count, DosLoca
             if (!location.components.empty()) location.components.pop_back();
             continue;
         }
-        if (int error = read_host_directory(location.host_path(), location.root, listing)) return error;
-        const HostEntry* entry = find_dos_entry(listing, part);
-        if (!entry || entry->kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
-        location.components.push_back(entry->host_name);
+        const auto dir = location.host_path();
+        if (int error = read_host_directory(dir, location.root, listing, Facts::NamesOnly)) return error;
+        const HostEntry* found = find_dos_entry(listing, part);
+        if (!found) return DOS_PATH_NOT_FOUND;
+        HostEntry entry = *found;
+        learn_entry(dir, location.root, entry);
+        if (entry.kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
+        location.components.push_back(entry.host_name);
     }
     return DOS_OK;
 }
@@ -134,9 +138,12 @@ int resolve_dos_target(const std::string& dos_path, DosTarget& target) {
     if (int error = resolve_directory_parts(path, path.parts.size() - 1, target.directory)) return error;
     target.name = path.parts.back();
     const DosLocation& dir = target.directory;
-    if (int error = read_host_directory(dir.host_path(), dir.root, target.listing)) return error;
+    const auto host_dir = dir.host_path();
+    if (int error = read_host_directory(host_dir, dir.root, target.listing, Facts::NamesOnly)) return error;
     if (const HostEntry* entry = find_dos_entry(target.listing, target.name)) {
-        target.entry_index = static_cast<std::size_t>(entry - target.listing.data());
+        const auto index = static_cast<std::size_t>(entry - target.listing.data());
+        learn_entry(host_dir, dir.root, target.listing[index]);
+        target.entry_index = index;
     }
     return DOS_OK;
 }
@@ -147,7 +154,7 @@ std::string dos_directory_text(const DosLocation& location) {
     std::vector<HostEntry> listing;
     for (const std::string& host_name : location.components) {
         std::string dos_name;
-        if (read_host_directory(parent.host_path(), parent.root, listing) == DOS_OK) {
+        if (read_host_directory(parent.host_path(), parent.root, listing, Facts::NamesOnly) == DOS_OK) {
             for (const HostEntry& entry : listing) {
                 if (entry.host_name == host_name) dos_name = entry.dos_name;
             }

@@ -38,7 +38,7 @@ struct DosLocation {
 struct DosTarget {
     DosLocation directory;          // the directory holding it
     std::string name;               // the last component as given, CP437
-    std::vector<HostEntry> listing; // the directory's entries
+    std::vector<HostEntry> listing; // the directory's names; facts only for entry()
     bool names_directory = false;   // "." or ".." or no component: a directory itself
     std::optional<std::size_t> entry_index;
     const HostEntry* entry() const { return entry_index ? &listing[*entry_index] : nullptr; }

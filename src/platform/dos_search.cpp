@@ -99,7 +99,7 @@ int dos_find_first(const std::string& spec, int attributes, DosSearch& search, F
     DosLocation location;
     if (int error = resolve_directory_parts(path, path.parts.size() - 1, location)) return error;
     std::vector<HostEntry> listing;
-    if (int error = read_host_directory(location.host_path(), location.root, listing)) return error;
+    if (int error = read_host_directory(location.host_path(), location.root, listing, Facts::All)) return error;
 
     std::vector<FindData> matches;
     for (const HostEntry& entry : listing) {

@@ -104,7 +104,7 @@ std::optional<std::string> find_program(const std::string& name) {
     for (;;) {
         const std::size_t end = search.find(':', start);
         std::string dir = search.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (dir.empty()) dir = ".";
+        if (dir.empty()) dir.assign(1, '.');  // an empty PATH element is the working directory
         const std::string candidate = dir + "/" + name;
         if (is_executable_file(candidate)) return candidate;
         if (end == std::string::npos) return std::nullopt;
