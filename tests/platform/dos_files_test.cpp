@@ -78,7 +78,9 @@ TEST_F(DosFiles, CreateEmptiesTheExistingFileInWhateverCaseTheHostHasIt) {
     // A new file takes the name as given.
     create("NEW.TXT");
     create("IRLF1.$$$");
-    EXPECT_EQ(host_names(root.path()), (std::vector<std::string>{"IRLF1.$$$", "NEW.TXT", "hello.bas"}));
+    create("CAF\x90.TXT");  // code page 437 in, UTF-8 on the host
+    EXPECT_EQ(host_names(root.path()),
+              (std::vector<std::string>{"CAFÉ.TXT", "IRLF1.$$$", "NEW.TXT", "hello.bas"}));
     // ... and an alias names the long-named file it stands for.
     root.write("my notes.txt", "notes");
     create("MYNOTE~1.TXT");
