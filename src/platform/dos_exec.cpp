@@ -1,7 +1,6 @@
 // Execute a program (4Bh, subfunction 0): the terminal leaves program mode,
 // the program runs in the current MS-DOS directory with the DOS environment,
 // and the terminal comes back.
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,28 +43,6 @@ std::filesystem::path child_working_dir() {
     return *root;
 }
 
-// While the child runs, Ctrl-C and Ctrl-\ at the terminal are the child's:
-// the program ignores them, as a DOS program is suspended during 4Bh.
-class InterruptsIgnored {
-public:
-    InterruptsIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGINT, &ignore, &old_int_);
-        ::sigaction(SIGQUIT, &ignore, &old_quit_);
-    }
-    ~InterruptsIgnored() {
-        ::sigaction(SIGINT, &old_int_, nullptr);
-        ::sigaction(SIGQUIT, &old_quit_, nullptr);
-    }
-    InterruptsIgnored(const InterruptsIgnored&) = delete;
-    InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
-
-private:
-    struct sigaction old_int_ {};
-    struct sigaction old_quit_ {};
-};
-
 }  // namespace
 
 int dos_exec(const std::string& program) {
@@ -84,7 +61,10 @@ int dos_exec(const std::string& program) {
     console().suspend();
     int error = 0;
     {
-        InterruptsIgnored interrupts;
+        // While the child runs, Ctrl-C and Ctrl-\ at the terminal are the
+        // child's: the program waits, as a DOS program does during 4Bh.
+        SignalIgnored interrupt(SIGINT);
+        SignalIgnored quit(SIGQUIT);
         const pid_t pid = start_child(child, error);
         if (pid > 0) wait_child(pid);
     }

@@ -6,7 +6,6 @@
 // job and dos_printer_close ends the job (a command sees the end of its input
 // and is waited for).
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,25 +72,9 @@ void open_printer() {
     if (pid < 0) write_fault();
 }
 
-// A command that went away must be a write fault, not the end of the
-// program: SIGPIPE is ignored while the printer is written.
-class BrokenPipeIgnored {
-public:
-    BrokenPipeIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGPIPE, &ignore, &old_);
-    }
-    ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &old_, nullptr); }
-    BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-    BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
-
-private:
-    struct sigaction old_ {};
-};
-
 bool write_all(int fd, const std::string& bytes) {
-    BrokenPipeIgnored ignored;
+    // A command that went away must be a write fault, not the end of the program.
+    SignalIgnored broken_pipe(SIGPIPE);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

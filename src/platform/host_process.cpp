@@ -96,6 +96,16 @@ int wait_child(pid_t pid) {
     return status;
 }
 
+SignalIgnored::SignalIgnored(int signal) : signal_(signal) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(signal_, &ignore, &old_);
+}
+
+SignalIgnored::~SignalIgnored() {
+    ::sigaction(signal_, &old_, nullptr);
+}
+
 std::optional<std::string> find_program(const std::string& name) {
     if (name.empty()) return std::nullopt;
     if (name.find('/') != std::string::npos) return name;

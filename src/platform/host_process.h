@@ -1,6 +1,7 @@
 // Child programs of the DOS layer (execute, the printer command).
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -24,6 +25,19 @@ struct ChildProgram {
 pid_t start_child(const ChildProgram& program, int& error);
 // Waits for the child; returns its wait status.
 int wait_child(pid_t pid);
+
+// Ignores one signal for the life of the object, then puts back what was.
+class SignalIgnored {
+public:
+    explicit SignalIgnored(int signal);
+    ~SignalIgnored();
+    SignalIgnored(const SignalIgnored&) = delete;
+    SignalIgnored& operator=(const SignalIgnored&) = delete;
+
+private:
+    int signal_;
+    struct sigaction old_ {};
+};
 
 // The program a name stands for: the name itself when it holds a slash,
 // else the first executable file of that name on the environment's PATH.

@@ -30,6 +30,11 @@ protected:
     void print(const std::string& bytes) {
         host::dos_printer_write(bytes.data(), static_cast<unsigned>(bytes.size()));
     }
+    // A whole job: the bytes, then the end of the job.
+    void print_job(const std::string& bytes) {
+        print(bytes);
+        host::dos_printer_close();
+    }
     // Each byte on its own, as the print loop sends them.
     void print_bytewise(const std::string& bytes) {
         for (char c : bytes) host::dos_printer_write(&c, 1);
@@ -49,8 +54,7 @@ private:
 TEST_F(DosPrinter, AFileReceivesTheTextWithCrBeforeEveryLfAndIsAppendedTo) {
     const auto file = spool.path() / "printer.out";
     use_printer(file.c_str());
-    print(SENT);
-    host::dos_printer_close();
+    print_job(SENT);
     EXPECT_EQ(spool.read("printer.out"), PRINTED);
     print_bytewise(SENT);
     host::dos_printer_close();
@@ -73,8 +77,7 @@ TEST_F(DosPrinter, UnsetItIsLprWhenOnThePath) {
     chmod((bin / "lpr").c_str(), 0755);
     const std::string path = bin.string() + ":/usr/bin:/bin";
     use_printer(nullptr, path.c_str());
-    print(SENT);
-    host::dos_printer_close();
+    print_job(SENT);
     EXPECT_EQ(spool.read("lpr.out"), PRINTED);
 }
 
@@ -83,16 +86,14 @@ TEST_F(DosPrinter, UnsetWithoutLprItIsVeskarotPrnInTheStartDirectory) {
     fs::current_path(spool.path());
     use_printer(nullptr, (spool.path() / "empty-bin").c_str());
     fs::current_path(before);  // the start directory was taken at reset
-    print(SENT);
-    host::dos_printer_close();
+    print_job(SENT);
     EXPECT_EQ(spool.read("VESKAROT.PRN"), PRINTED);
     // The same for an empty setting, and a relative file is in the start directory too.
     use_printer("");
     fs::current_path(spool.path());
     use_printer("relative.prn");
     fs::current_path(before);
-    print("x\n");
-    host::dos_printer_close();
+    print_job("x\n");
     EXPECT_EQ(spool.read("relative.prn"), "x\r\n");
 }
 
@@ -102,18 +103,10 @@ TEST_F(DosPrinter, APrinterThatCannotBeReachedIsAWriteFault) {
     EXPECT_EQ(critical_code([&] { print("x"); }), 10);  // and again at the next try
 
     // A command that fails: at the latest its end is the fault.
-    use_printer("|exit 3");
-    EXPECT_EQ(critical_code([&] {
-                  print("x");
-                  host::dos_printer_close();
-              }),
-              10);
-    use_printer("|no-such-printer-command-anywhere");
-    EXPECT_EQ(critical_code([&] {
-                  print("x");
-                  host::dos_printer_close();
-              }),
-              10);
+    for (const char* command : {"|exit 3", "|no-such-printer-command-anywhere", "|kill -9 $$"}) {
+        use_printer(command);
+        EXPECT_EQ(critical_code([&] { print_job("x"); }), 10) << command;
+    }
 }
 
 TEST_F(DosPrinter, ACommandThatStopsReadingIsAWriteFaultNotTheEnd) {
@@ -130,8 +123,7 @@ TEST_F(DosPrinter, ACommandThatStopsReadingIsAWriteFaultNotTheEnd) {
     const auto file = spool.path() / "after.out";
     const std::string setting = "|cat > '" + file.string() + "'";
     use_printer(setting.c_str());
-    print("ok\n");
-    host::dos_printer_close();
+    print_job("ok\n");
     EXPECT_EQ(spool.read("after.out"), "ok\r\n");
 }
 
