@@ -12,7 +12,7 @@ constexpr int PC_LIGHT_GREY = 7;
 constexpr std::uint8_t INTENSITY_BIT = 0x08;
 constexpr std::uint8_t BLINK_BIT = 0x80;
 
-// Pairs cover every foreground and every background without the intensity bit.
+// Pairs cover every foreground and every background without the blink bit.
 constexpr int BACKGROUNDS = 8;
 constexpr int PAIRS_NEEDED_DIM = 8 * BACKGROUNDS;
 constexpr int PAIRS_NEEDED_BRIGHT = 16 * BACKGROUNDS;
@@ -24,9 +24,8 @@ int background_of(std::uint8_t attr) { return (attr >> 4) & 0x07; }
 
 ColourSupport colour_support(bool has_colours, int colours, int pairs, bool no_color) {
     ColourSupport support;
-    // Pair 0 is the terminal's default, so the pairs needed come on top of it.
-    support.colour = has_colours && !no_color && colours >= 8 && pairs > PAIRS_NEEDED_DIM;
-    support.bright = support.colour && colours >= 16 && pairs > PAIRS_NEEDED_BRIGHT;
+    support.colour = has_colours && !no_color && colours >= 8 && pairs >= PAIRS_NEEDED_DIM;
+    support.bright = support.colour && colours >= 16 && pairs >= PAIRS_NEEDED_BRIGHT;
     return support;
 }
 
@@ -36,7 +35,9 @@ int pc_to_ansi(int pc_colour) {
 }
 
 int colour_pair(int fg, int bg, bool bright) {
-    return 1 + bg * (bright ? 16 : 8) + fg;
+    // Light grey on black gets pair 0, which ncurses keeps as white on black and
+    // returns to after every update: the PC's normal attribute costs nothing.
+    return bg * (bright ? 16 : 8) + (fg ^ 7);
 }
 
 int colour_pair_count(bool bright) {
@@ -73,6 +74,17 @@ CellStyle mono_style(std::uint8_t attr) {
     }
     style.bold = (attr & INTENSITY_BIT) != 0;
     style.underline = fg == PC_BLUE;
+    return style;
+}
+
+CellStyle cell_style(std::uint8_t attr, bool mono, const ColourSupport& support) {
+    if (!mono) return colour_style(attr, support.bright);
+    CellStyle style = mono_style(attr);
+    if (support.colour) {
+        style.fg = pc_to_ansi(PC_LIGHT_GREY);
+        style.bg = pc_to_ansi(PC_BLACK);
+        style.pair = colour_pair(style.fg, style.bg, support.bright);
+    }
     return style;
 }
 

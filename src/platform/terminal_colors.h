@@ -18,8 +18,8 @@ struct ColourSupport {
 ColourSupport colour_support(bool has_colours, int colours, int pairs, bool no_color);
 
 // The terminal's look for one attribute. fg and bg are terminal colour
-// numbers (ANSI order) and pair the colour pair holding them; pair 0 is the
-// terminal's own colours, used in monochrome.
+// numbers (ANSI order, -1 in monochrome: the terminal's own colours) and pair
+// the colour pair holding them (0 in monochrome).
 struct CellStyle {
     int fg = -1;
     int bg = -1;
@@ -33,12 +33,17 @@ struct CellStyle {
 
 // PC colour number (0 black, 1 blue, ... 4 red ...) to ANSI (1 red, 4 blue).
 int pc_to_ansi(int pc_colour);
-// The colour pair number for an ANSI foreground and background.
+// The colour pair number for an ANSI foreground and background; light grey
+// on black, the PC's normal attribute, is pair 0.
 int colour_pair(int fg, int bg, bool bright);
-// How many pairs colour_pair hands out (numbered 1 to that count).
+// How many pairs colour_pair hands out (numbered 0 to that count - 1).
 int colour_pair_count(bool bright);
 
 CellStyle colour_style(std::uint8_t attr, bool bright);
 CellStyle mono_style(std::uint8_t attr);
+// The style a cell is drawn in: monochrome (video mode 7 or no colours) or
+// colour. Monochrome on a terminal whose colours are started uses the light
+// grey on black pair, since the default pair is black on black there.
+CellStyle cell_style(std::uint8_t attr, bool mono, const ColourSupport& support);
 
 }  // namespace vk::host

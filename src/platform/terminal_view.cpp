@@ -21,8 +21,8 @@ attr_t curses_attributes(const CellStyle& style) {
     return attrs;
 }
 
-cchar_t curses_cell(std::uint8_t ch, std::uint8_t attr, bool mono, bool bright) {
-    CellStyle style = mono ? mono_style(attr) : colour_style(attr, bright);
+cchar_t curses_cell(std::uint8_t ch, std::uint8_t attr, bool mono, const ColourSupport& support) {
+    CellStyle style = cell_style(attr, mono, support);
     wchar_t text[2] = {style.hidden ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
     cchar_t cell{};
     setcchar(&cell, text, curses_attributes(style), static_cast<short>(style.pair), nullptr);
@@ -36,11 +36,13 @@ ColourSupport start_terminal_colours(bool no_color) {
     if (has && !no_color) start_color();
     ColourSupport support = colour_support(has, COLORS, COLOR_PAIRS, no_color);
     if (!support.colour) return support;
+    // Pair 0, the one ncurses falls back to, is light grey on black.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     int per_background = support.bright ? 16 : 8;
     for (int bg = 0; bg < 8; ++bg)
         for (int fg = 0; fg < per_background; ++fg)
-            init_pair(static_cast<short>(colour_pair(fg, bg, support.bright)), static_cast<short>(fg),
-                      static_cast<short>(bg));
+            if (int pair = colour_pair(fg, bg, support.bright); pair != 0)
+                init_pair(static_cast<short>(pair), static_cast<short>(fg), static_cast<short>(bg));
     return support;
 }
 
@@ -93,7 +95,7 @@ void TerminalView::draw_run(const TextScreen& screen, int row, int first, int en
     for (int col = first; col < end; ++col) {
         std::size_t at = static_cast<std::size_t>((row * SCREEN_COLS + col) * 2);
         cells[static_cast<std::size_t>(col - first)] =
-            curses_cell(screen.memory[at], screen.memory[at + 1], mono, support_.bright);
+            curses_cell(screen.memory[at], screen.memory[at + 1], mono, support_);
         shown_[at] = screen.memory[at];
         shown_[at + 1] = screen.memory[at + 1];
     }
