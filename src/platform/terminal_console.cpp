@@ -134,7 +134,7 @@ std::string TerminalConsole::open() {
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
         const char* type = std::getenv("TERM");
-        return std::string("VESKAROT cannot drive the terminal type \"") + (type ? type : "") + "\".";
+        return std::string("cannot use the terminal type \"") + (type ? type : "") + "\"";
     }
     set_term(screen_);
     setup_modes();
@@ -293,10 +293,10 @@ std::unique_ptr<Console> make_terminal_console() {
 
 std::string terminal_refusal(bool stdin_is_terminal, bool stdout_is_terminal, int rows, int cols) {
     if (!stdin_is_terminal || !stdout_is_terminal)
-        return "VESKAROT needs a terminal: standard input and standard output must both be one.";
+        return "standard input and standard output must be a terminal";
     if (rows < SCREEN_ROWS || cols < SCREEN_COLS)
-        return "VESKAROT needs a terminal of at least 80 x 25; this one is " + std::to_string(cols) + " x " +
-               std::to_string(rows) + ".";
+        return "the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) +
+               "; at least 80 x 25 is needed";
     return "";
 }
 

@@ -44,6 +44,13 @@ std::string read_file(const fs::path& path) {
     return text.str();
 }
 
+// Whether text is a single line holding message.
+::testing::AssertionResult is_one_line_with(const std::string& text, const std::string& message) {
+    bool one_line = !text.empty() && text.back() == '\n' && text.find('\n') == text.size() - 1;
+    if (one_line && text.find(message) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "standard error was \"" << text << "\"";
+}
+
 // The program's command line, as the shell in the pane runs it.
 std::string program_command(const fs::path& drive_a) {
     return shell_quote(VESKAROT_BINARY) + " --drive " + shell_quote("A=" + drive_a.string());
@@ -125,8 +132,7 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalIsRefused) {
                         directory.path());
     ASSERT_TRUE(session.wait_for_text("EXIT=")) << session.screen_text();
     EXPECT_NE(session.screen_text().find("EXIT=1"), std::string::npos) << session.screen_text();
-    std::string message = read_file(errors);
-    EXPECT_EQ(message, "VESKAROT needs a terminal of at least 80 x 25; this one is 70 x 20.\n");
+    EXPECT_TRUE(is_one_line_with(read_file(errors), "the terminal is 70 x 20; at least 80 x 25 is needed"));
 }
 
 // No terminal at all: input from /dev/null, output to a file.
@@ -141,8 +147,7 @@ TEST(TerminalWithoutTerminal, IsRefusedWithOneLine) {
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(read_file(errors),
-              "VESKAROT needs a terminal: standard input and standard output must both be one.\n");
+    EXPECT_TRUE(is_one_line_with(read_file(errors), "standard input and standard output must be a terminal"));
     EXPECT_EQ(read_file(out), "");
 }
 

@@ -9,7 +9,7 @@
 namespace vk::host {
 namespace {
 
-const char* const NOT_A_TERMINAL = "VESKAROT needs a terminal: standard input and standard output must both be one.";
+const char* const NOT_A_TERMINAL = "standard input and standard output must be a terminal";
 
 TEST(TerminalConsole, Refusals) {
     struct Row { bool in, out; int rows, cols; std::string message; };
@@ -18,9 +18,9 @@ TEST(TerminalConsole, Refusals) {
         {true, true, 60, 200, ""},
         {false, true, 25, 80, NOT_A_TERMINAL},
         {true, false, 25, 80, NOT_A_TERMINAL},
-        {true, true, 20, 70, "VESKAROT needs a terminal of at least 80 x 25; this one is 70 x 20."},
-        {true, true, 24, 80, "VESKAROT needs a terminal of at least 80 x 25; this one is 80 x 24."},
-        {true, true, 50, 79, "VESKAROT needs a terminal of at least 80 x 25; this one is 79 x 50."},
+        {true, true, 20, 70, "the terminal is 70 x 20; at least 80 x 25 is needed"},
+        {true, true, 24, 80, "the terminal is 80 x 24; at least 80 x 25 is needed"},
+        {true, true, 50, 79, "the terminal is 79 x 50; at least 80 x 25 is needed"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(terminal_refusal(row.in, row.out, row.rows, row.cols), row.message)
