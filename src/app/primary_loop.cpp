@@ -1,0 +1,97 @@
+#include "app/globals.h"
+#include "app/startup.h"
+#include "app/zones.h"
+#include "errors/error_state.h"
+#include "errors/recovery.h"
+#include "ui/menu_tables.h"
+#include "ui/video.h"
+
+namespace vk {
+
+namespace {
+
+// One pass of the primary menu: run it and dispatch the chosen item.
+void primary_menu_pass() {
+    primary_selection = menu_run(primary_menu, 10, primary_selection, "[ Primary Menu ]");
+    if (primary_selection < 0) {
+        const int answer = menu_run(terminate_menu, 2, 0, "[ Terminate VESKAROT ]");
+        if (answer == 0) {
+            quit_requested = true;
+        } else {
+            primary_selection = 0;
+        }
+        return;
+    }
+    const MenuItem& item = primary_menu[primary_selection];
+    if (item.handler != nullptr) {
+        item.handler(primary_selection);
+    } else {
+        report_not_implemented();
+    }
+}
+
+// How a two-item sub-menu hands a chosen item to its operation.
+enum class Dispatch { WithIndex, Directory, WithoutArgument, FormatYes };
+
+void run_sub_menu(const MenuItem* table, const char* title, Dispatch dispatch) {
+    int selection = 0;
+    for (;;) {
+        selection = menu_run(table, 2, selection, title);
+        if (selection < 0) return;
+        const MenuItem& item = table[selection];
+        if (item.handler == nullptr) {
+            if (dispatch == Dispatch::FormatYes) return;
+            report_not_implemented();
+            continue;
+        }
+        switch (dispatch) {
+        case Dispatch::WithIndex:
+        case Dispatch::FormatYes:
+            item.handler(selection);
+            break;
+        case Dispatch::Directory:
+            error_state.operation = OP_DIRECTORY;
+            work_title = "[ File Directory ]";
+            item.handler(0);
+            break;
+        case Dispatch::WithoutArgument:
+            item.handler(0);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void primary_loop() {
+    int code = 0;
+    for (;;) {
+        try {
+            if (code != 0) show_error();
+            code = 0;
+            primary_selection = 0;
+            while (!quit_requested) primary_menu_pass();
+            return;
+        } catch (const AbortToMenu& abort) {
+            code = abort.code;
+        }
+    }
+}
+
+void report_not_implemented() {
+    message_line_clear();
+    video_put_string("Selected function is currently not implemented.", hi_text(), video_page);
+}
+
+void copy_menu(int) { run_sub_menu(copy_side_menu, "[ Copy File Menu ]", Dispatch::WithIndex); }
+void directory_menu(int) {
+    run_sub_menu(directory_side_menu, "[ Directory Menu ]", Dispatch::Directory);
+}
+void erase_menu(int) {
+    run_sub_menu(erase_side_menu, "[ Erase File Menu ]", Dispatch::WithoutArgument);
+}
+void format_menu(int) {
+    run_sub_menu(format_menu_table, "[ Format Diskette Menu ]", Dispatch::FormatYes);
+}
+
+}  // namespace vk

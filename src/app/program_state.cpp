@@ -1,0 +1,21 @@
+#include "app/globals.h"
+#include "app/startup.h"
+#include "app/zones.h"
+#include "browser/dir_store.h"
+#include "errors/error_state.h"
+#include "ui/colors.h"
+#include "ui/window.h"
+
+namespace vk {
+
+void reset_program_state() {
+    reset_app_globals();
+    reset_colors();
+    reset_error_state();
+    reset_store_state();
+    reset_window_state();
+    text_buffer.clear();
+    work_title.clear();
+}
+
+}  // namespace vk

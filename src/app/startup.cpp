@@ -1,0 +1,184 @@
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include "app/command_line.h"
+#include "app/globals.h"
+#include "app/pending.h"
+#include "app/zones.h"
+#include "errors/error_state.h"
+#include "errors/messages.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "ui/dos_helpers.h"
+#include "ui/window.h"
+#include "ui/video.h"
+
+namespace vk {
+
+namespace {
+
+const char* const WEEKDAYS[] = {"  Sunday", "  Monday", "  Tuesday", "Wednesday",
+                                " Thursday", "  Friday", " Saturday"};
+const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Takes the first character of word, upper-cased, as a drive number; -1 if
+// it is not one of the drive letters.
+int drive_from_word(const std::string& word) {
+    if (word.empty()) return -1;
+    char c = word[0];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (int i = 0; DRIVE_LETTERS[i] != '\0'; ++i) {
+        if (DRIVE_LETTERS[i] == c) return i;
+    }
+    return -1;
+}
+
+void apply_monochrome_defaults() {
+    colors.menu_item = 0x07;
+    colors.menu_selected = 0x70;
+    colors.border_normal = 0x07;
+    colors.border_selected = 0x07;
+    colors.hi_text = 0x0F;
+}
+
+void apply_colour_defaults() {
+    colors.menu_item = 0x0F;
+    colors.menu_selected = 0x20;
+    colors.border_normal = 0x03;
+    colors.border_selected = 0x02;
+    colors.hi_text = 0x0E;
+}
+
+void read_date_texts() {
+    const DateTime now = read_date_time();
+    weekday_text = WEEKDAYS[now.weekday % 7];
+    char buffer[20];
+    std::snprintf(buffer, sizeof buffer, "%s %2d, %04d", MONTHS[(now.month + 11) % 12], now.day,
+                  now.year);
+    date_text = buffer;
+}
+
+// The start-up failed before the primary loop could show anything: the one
+// line goes to the console and the program ends.
+int report_startup_failure() {
+    std::string line = "\nVESKAROT: ";
+    line += error_message(error_state.error_type, error_state.error_code, error_state.bad_char,
+                          error_state.bad_name);
+    line += "\n";
+    host::console_write(line);
+    return 1;
+}
+
+int run(const std::vector<std::string>& args) {
+    const CommandLine line = parse_command_line(args);
+    if (!line.usage_error.empty()) {
+        std::fprintf(stderr, "veskarot: %s\n%s", line.usage_error.c_str(), USAGE_TEXT);
+        return 1;
+    }
+    if (line.show_help) {
+        host::console_write(USAGE_TEXT);
+        return 0;
+    }
+    if (line.show_version) {
+        host::console_write(std::string("VESKAROT ") + PROGRAM_VERSION + "\n");
+        return 0;
+    }
+    if (!line.words.empty()) {
+        const int drive = drive_from_word(line.words[0]);
+        if (drive < 0) {
+            host::console_write("\nInvalid MSDOS drive specified on command line.\n");
+            return 0;
+        }
+        msdos_drive = drive;
+    }
+    if (line.words.size() > 1) {
+        const int drive = drive_from_word(line.words[1]);
+        if (drive < 0) {
+            host::console_write("\nInvalid COCO drive specified on command line.\n");
+            return 1;
+        }
+        coco_drive = drive;
+    }
+    if (coco_drive == msdos_drive) {
+        host::console_write("\nCOCO and MSDOS drives cannot be the same device.\n");
+        return 0;
+    }
+    host::dos_select_drive(msdos_drive);
+    const std::string refusal = host::console().open();
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "veskarot: %s\n", refusal.c_str());
+        return 1;
+    }
+    try {
+        if (app_init() < 0) host::dos_terminate(0);
+    } catch (const AbortToMenu&) {
+        return report_startup_failure();
+    }
+    draw_main_screen();
+    primary_loop();
+    screen_clear();
+    host::console_write(std::string("\nThank you for using VESKAROT ") + PROGRAM_VERSION + ".\n");
+    cursor_show();
+    return 0;
+}
+
+}  // namespace
+
+int app_init() {
+    host::dos_get_version(dos_major, dos_minor);
+    if (dos_major < 2) {
+        host::console_write("\nVESKAROT requires DOS 2.x or higher\n");
+        return -1;
+    }
+    load_configuration();
+    install_break_handlers();
+    cursor_hide();
+    prepare_coco_parameters();
+    window_reset();
+    if (first_start) {
+        first_start = false;
+        read_current_dir();
+    }
+    unsigned long bytes = static_cast<unsigned long>(host::dos_largest_free_paragraphs()) * 16UL;
+    unsigned long records = bytes / 32UL;
+    if (records > 9999) records = 9999;
+    files_max = static_cast<unsigned>(records);
+    store_bytes = static_cast<long>(files_max) * 32L;
+    read_date_texts();
+    const auto colour = host::dos_getenv("COLOR");
+    if (colour) {
+        const char first = colour->empty() ? '\0' : (*colour)[0];
+        colour_enabled = first == 'Y' || first == 'y';
+    } else {
+        colour_enabled = true;
+    }
+    if (!config_loaded) apply_monochrome_defaults();
+    if (video_get_mode() == 7) {
+        video_mode = 7;
+        video_segment = 0xB000;
+        colour_enabled = false;
+    } else {
+        video_mode = 3;
+        video_segment = 0xB800;
+        video_set_mode(3);
+        video_set_page(video_page);
+        if (colour_enabled && !config_loaded) apply_colour_defaults();
+    }
+    return 1;
+}
+
+int program_main(const std::vector<std::string>& args) {
+    reset_program_state();
+    int status = 0;
+    try {
+        status = run(args);
+    } catch (const host::ProgramExit& exit) {
+        status = exit.status;
+    }
+    host::console().close();
+    return status;
+}
+
+}  // namespace vk

@@ -1,0 +1,18 @@
+// Loading the directory of either side into the store, the free space of
+// both sides, and the information line that names the loaded directory.
+#pragma once
+
+namespace vk {
+
+void load_coco_directory();
+void load_msdos_directory();
+// Makes msdos_drive the DOS default drive and reads current_dir.
+void read_current_dir();
+// Free bytes of the MS-DOS drive (sets phrase to PH_NONE).
+long msdos_free_bytes();
+void show_coco_directory();
+void show_msdos_directory();
+void show_coco_free();
+void show_msdos_free();
+
+}  // namespace vk

@@ -1,0 +1,56 @@
+#include "browser/dir_store.h"
+
+#include <memory>
+#include <new>
+
+#include "app/globals.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+unsigned files_loaded = 0;
+Side loaded_side = Side::COCO;
+bool store_is_open = false;
+DirRecord work_record{};
+
+namespace {
+
+std::unique_ptr<DirRecord[]> store_block;
+unsigned capacity = 0;
+
+}  // namespace
+
+void store_open() {
+    if (store_is_open) store_close();
+    const unsigned records = static_cast<unsigned>(store_bytes / DIR_RECORD_BYTES);
+    store_block.reset(new (std::nothrow) DirRecord[records > 0 ? records : 1]);
+    if (!store_block) raise_error(ERROR_PROGRAM, PH_ALLOCATING, PE_NO_MEMORY);
+    capacity = records;
+    files_loaded = 0;
+    store_is_open = true;
+}
+
+void store_close() {
+    store_block.reset();
+    capacity = 0;
+    files_loaded = 0;
+    store_is_open = false;
+}
+
+void store_read(unsigned index) {
+    if (index >= 1 && index <= capacity) work_record = store_block[index - 1];
+}
+
+void store_write(unsigned index) {
+    if (index >= 1 && index <= capacity) store_block[index - 1] = work_record;
+}
+
+unsigned store_capacity() { return capacity; }
+
+void reset_store_state() {
+    store_close();
+    loaded_side = Side::COCO;
+    work_record = DirRecord{};
+}
+
+}  // namespace vk

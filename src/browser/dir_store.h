@@ -1,0 +1,60 @@
+// The directory entry store: the loaded directory of one side, as fixed-size
+// 32-byte records numbered from 1, and the work record every read and write
+// goes through.
+#pragma once
+
+#include <cstdint>
+
+namespace vk {
+
+enum class Side { COCO, MSDOS };
+
+// A COCO directory entry as read from the diskette, its byte count in host
+// order and its size computed at load in the first reserved bytes.
+struct CocoRecord {
+    char name[8];
+    char ext[3];
+    std::uint8_t file_type;
+    std::uint8_t ascii_flag;
+    std::uint8_t first_granule;
+    std::uint16_t last_sector_bytes;
+    std::int32_t size;
+    std::uint8_t reserved[12];
+};
+
+// An MS-DOS entry as the directory search returns it.
+struct MsdosRecord {
+    char dos_name[14];  // NAME.EXT, NUL-terminated
+    std::uint8_t attributes;
+    std::uint8_t unused_pad;
+    std::uint16_t dos_time;
+    std::uint16_t dos_date;
+    std::int32_t size;
+    std::uint8_t unused[8];
+};
+
+// Which variant a record holds is told by loaded_side, never by the record.
+union DirRecord {
+    CocoRecord coco;
+    MsdosRecord msdos;
+    std::uint8_t bytes[32];
+};
+static_assert(sizeof(CocoRecord) == 32 && sizeof(MsdosRecord) == 32 && sizeof(DirRecord) == 32);
+
+constexpr int DIR_RECORD_BYTES = 32;
+
+extern unsigned files_loaded;
+extern Side loaded_side;
+extern bool store_is_open;
+extern DirRecord work_record;
+
+void store_open();
+void store_close();
+void store_read(unsigned index);   // 1 <= index <= files_loaded
+void store_write(unsigned index);  // 1 <= index <= capacity
+// Records the store can hold (files_max once open).
+unsigned store_capacity();
+
+void reset_store_state();
+
+}  // namespace vk

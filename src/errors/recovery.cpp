@@ -1,0 +1,37 @@
+#include "errors/recovery.h"
+
+#include "app/pending.h"
+#include "app/zones.h"
+#include "errors/error_state.h"
+#include "errors/messages.h"
+#include "ui/colors.h"
+#include "ui/video.h"
+#include "ui/window.h"
+
+namespace vk {
+
+void show_error() {
+    selection_mode = false;
+    wildcard_selected = false;
+    coco_release_all();
+    while (open_window_count > 0) {
+        window_close();
+        --open_window_count;
+    }
+    text_buffer = operation_name(error_state.operation);
+    text_buffer += " - ";
+    text_buffer += error_message(error_state.error_type, error_state.error_code,
+                                 error_state.bad_char, error_state.bad_name);
+    const std::string phrase = phrase_text(error_state.phrase);
+    if (text_buffer.size() + phrase.size() <= 78) text_buffer += phrase;
+    message_line_clear();
+    video_put_string(text_buffer, hi_text(), video_page);
+    error_state.phrase = PH_NONE;
+}
+
+void critical_error_handler(int dos_code) {
+    error_state.error_type = ERROR_CRITICAL;
+    abort_to_menu(dos_code + 1);
+}
+
+}  // namespace vk

@@ -1,0 +1,43 @@
+#include "ui/dos_helpers.h"
+
+#include <cstring>
+
+#include "errors/recovery.h"
+#include "platform/dos.h"
+
+namespace vk {
+
+namespace {
+
+// The Ctrl-Break handler: the break is ignored.
+void ignore_break() {}
+
+}  // namespace
+
+DateTime read_date_time() {
+    DateTime now;
+    host::dos_get_date(now.year, now.month, now.day, now.weekday);
+    host::dos_get_time(now.hour, now.minute, now.second, now.hundredths);
+    return now;
+}
+
+std::string get_current_directory() {
+    const int drive = host::dos_current_drive();
+    std::string path;
+    host::dos_get_current_directory(0, path);
+    std::string text(1, static_cast<char>('A' + drive));
+    text += ":\\";
+    text += path;
+    return text;
+}
+
+void install_break_handlers() {
+    host::dos_set_break_handler(ignore_break);
+    host::dos_set_critical_handler(critical_error_handler);
+}
+
+void far_copy(const void* source, void* target, std::size_t count) {
+    std::memmove(target, source, count);
+}
+
+}  // namespace vk

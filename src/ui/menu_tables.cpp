@@ -1,0 +1,106 @@
+#include "ui/menu_tables.h"
+
+#include "app/startup.h"
+
+namespace vk {
+
+const MenuItem primary_menu[10] = {
+    {5, "Copy", copy_menu, "Copy a file from COCO -> MSDOS or MSDOS -> COCO"},
+    {11, "Dir", directory_menu, "Display the file directory for a COCO or MSDOS diskette"},
+    {16, "Erase", erase_menu, "Erase a file on either a COCO or MSDOS diskette"},
+    {23, "Format", format_menu, "Format a COCO compatible diskette"},
+    {31, "Insert", nullptr, "Insert linefeeds in an ASCII file"},
+    {39, "Options", nullptr, "Veskarot configuration and directory options"},
+    {48, "Print", nullptr, "Print a file in ASCII or DUMP format"},
+    {55, "Remove", nullptr, "Remove linefeeds from an ASCII file"},
+    {63, "Shell", nullptr, "Invoke the MS-DOS shell (requires COMMAND.COM on boot drive)"},
+    {70, "View", nullptr, "Display a COCO or MSDOS file on the video screen"},
+};
+
+const MenuItem terminate_menu[2] = {
+    {33, "Yes", nullptr, "Terminate VESKAROT and return to DOS"},
+    {40, "No", nullptr, "Abort terminate request - return to Primary Menu"},
+};
+
+const MenuItem copy_side_menu[2] = {
+    {33, "COCO", nullptr, "Copy a COCO file to an MSDOS diskette"},
+    {40, "MSDOS", nullptr, "Copy an MSDOS file to a COCO diskette"},
+};
+
+const MenuItem directory_side_menu[2] = {
+    {33, "COCO", nullptr, "Display the directory of the COCO diskette"},
+    {40, "MSDOS", nullptr, "Display the directory of the MSDOS diskette"},
+};
+
+const MenuItem erase_side_menu[2] = {
+    {33, "COCO", nullptr, "Erase a COCO file"},
+    {40, "MSDOS", nullptr, "Erase an MSDOS file"},
+};
+
+const MenuItem insert_side_menu[2] = {
+    {33, "COCO", nullptr, "Insert linefeeds into an ASCII COCO file"},
+    {40, "MSDOS", nullptr, "Insert linefeeds into an ASCII MSDOS file"},
+};
+
+const MenuItem remove_side_menu[2] = {
+    {33, "COCO", nullptr, "Remove linefeeds from an ASCII COCO file"},
+    {40, "MSDOS", nullptr, "Remove linefeeds from an ASCII MSDOS file"},
+};
+
+const MenuItem print_side_menu[2] = {
+    {33, "COCO", nullptr, "Print a COCO file"},
+    {40, "MSDOS", nullptr, "Print an MSDOS file"},
+};
+
+const MenuItem view_side_menu[2] = {
+    {33, "COCO", nullptr, "View a COCO file"},
+    {40, "MSDOS", nullptr, "View an MSDOS file"},
+};
+
+const MenuItem format_menu_table[2] = {
+    {33, "Yes", nullptr, "Format a COCO compatiable diskette"},
+    {40, "No", nullptr, "Abort format request - return to Primary Menu"},
+};
+
+const MenuItem print_mode_menu[2] = {
+    {32, "Ascii", nullptr, "Print file in ASCII format"},
+    {41, "Dump", nullptr, "Print file in Hex/ASCII format"},
+};
+
+const MenuItem view_mode_menu[2] = {
+    {32, "Ascii", nullptr, "View file in ASCII format"},
+    {41, "Dump", nullptr, "View file in Hex/ASCII format"},
+};
+
+const MenuItem sort_sequence_menu[2] = {
+    {29, "Ascending", nullptr, "Sort directory entries in ascending sequence"},
+    {41, "Descending", nullptr, "Sort directory entries in descending sequence"},
+};
+
+const MenuItem sort_field_table[4] = {
+    {25, "Name", nullptr, "Sort directory entries by filename and extension"},
+    {32, "Extension", nullptr, "Sort directory entries by file extension"},
+    {44, "Size", nullptr, "Sort directory entries by file size"},
+    {51, "Date", nullptr, "Sort directory entries by file date"},
+};
+
+const MenuItem coco_type_menu[4] = {
+    {19, "Basic Pgm", nullptr, "Compressed basic program in binary format"},
+    {31, "Data (Basic)", nullptr, "Data file created by a basic program"},
+    {46, "M/L Pgm", nullptr, "Machine language program or memory image file"},
+    {56, "Ascii", nullptr, "ASCII data file or word processor TXT file"},
+};
+
+const MenuItem options_menu_table[2] = {
+    {33, "Config", nullptr, "Modify the VESKAROT configuration"},
+    {42, "Dir", nullptr, "Change the current MSDOS directory"},
+};
+
+const MenuItem config_menu_table[4] = {
+    {24, "Boxes", nullptr, "Define VESKAROT box types"},
+    {32, "Colors", nullptr, "Define VESKAROT text colors"},
+    {41, "Drives", nullptr, "Define default COCO and MSDOS drives"},
+    {50, "Save", nullptr, "Save the current configuration to disk"},
+};
+
+}  // namespace vk
