@@ -6,26 +6,10 @@
 
 #include "platform/console.h"
 #include "platform/text_screen.h"
+#include "support/fake_console.h"
 
 namespace vk::host {
 namespace {
-
-// A console that only counts bells and says whether it has colours.
-class BellCountingConsole : public Console {
-public:
-    std::string open() override { return ""; }
-    void close() override {}
-    void present(const TextScreen&) override {}
-    int read_key() override { return 27; }
-    bool key_waiting() override { return false; }
-    void beep() override { ++beeps; }
-    void write_console(const std::string&) override {}
-    void suspend() override {}
-    void resume() override {}
-    bool has_colour() const override { return colour; }
-    int beeps = 0;
-    bool colour = true;
-};
 
 // Every cell gets a character naming its row and an attribute naming its column.
 void fill_screen() {
@@ -45,7 +29,7 @@ protected:
         install_console(&console_);
     }
     void TearDown() override { install_console(nullptr); }
-    BellCountingConsole console_;
+    test::FakeConsole console_;
 };
 
 TEST_F(BiosVideoTest, CursorSetAndGet) {

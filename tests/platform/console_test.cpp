@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "support/fake_clock.h"
 
 namespace vk::host {
 namespace {
-
-// A clock that only moves when the test says so.
-class SetClock : public Clock {
-public:
-    std::int64_t now_ms() override { return now; }
-    void sleep_ms(std::int64_t ms) override { now += ms; }
-    std::tm local_time() override { return {}; }
-    int hundredths() override { return 0; }
-    std::int64_t now = 1000;
-};
 
 // A console that records what is asked of it, in order.
 class RecordingConsole : public Console {
@@ -63,7 +54,7 @@ protected:
         for (const std::string& call : console_.calls) count += call == "present";
         return count;
     }
-    SetClock clock_;
+    test::FakeClock clock_;
     RecordingConsole console_;
 };
 
@@ -107,7 +98,7 @@ TEST_F(ConsoleTest, NoConsoleInstalledIsAnError) {
 }
 
 TEST(Clock, RealClockIsInstalledByDefaultAndAfterNull) {
-    SetClock fake;
+    test::FakeClock fake;
     install_clock(&fake);
     EXPECT_EQ(clock().now_ms(), 1000);
     install_clock(nullptr);
