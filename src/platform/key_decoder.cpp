@@ -113,9 +113,12 @@ void KeyDecoder::continue_escape(std::uint8_t byte) {
             pending_ += static_cast<char>(byte);
             return;
         }
-        // ESC followed by anything else was the ESC key, then another key.
-        keys_.push_back(ESC);
         pending_.clear();
+        // ESC and a printable character is what terminals send for Alt and
+        // that key, which the program has no use for: it is dropped whole.
+        if (!is_control(byte)) return;
+        // ESC and a control key (Enter, Tab, another ESC ...) are two keys.
+        keys_.push_back(ESC);
         start(byte);
         return;
     }

@@ -2,7 +2,9 @@
 // them: ordinary keys as their code (code page 437 above 127), extended keys
 // as 0 and then the scan code. The decoder is pure: bytes and the time come
 // from outside, so a lone ESC (no sequence follows within ESC_TIMEOUT_MS) is
-// decided by the clock value given, not by waiting.
+// decided by the clock value given, not by waiting. Sequences the program
+// has no key for (Alt keys, keys with modifiers, reports the terminal sends
+// of itself) are dropped whole; none of their bytes comes out as a key.
 #pragma once
 
 #include <cstdint>

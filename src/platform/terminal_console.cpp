@@ -36,18 +36,6 @@ std::int64_t steady_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void write_all(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t length = text.size();
-    while (length > 0) {
-        ssize_t written = ::write(fd, data, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        data += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 // The terminal's size from the kernel, or nothing when it does not say.
 std::optional<winsize> terminal_size(int fd) {
     winsize size{};

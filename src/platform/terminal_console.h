@@ -10,7 +10,10 @@
 
 namespace vk::host {
 
-// The terminal console on standard input and output; open() enters program mode.
+// The terminal console on standard input and output. open() checks the
+// terminal, installs the handlers that restore it on every way out (ending
+// and crash signals, an uncaught exception, exit) and enters program mode;
+// close(), or the console's destruction, restores it.
 std::unique_ptr<Console> make_terminal_console();
 
 // The refusal open() gives, or "" when the terminal will do: both standard

@@ -36,16 +36,6 @@ constexpr std::array<int, 5> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, S
 std::array<struct sigaction, CRASH_SIGNALS.size()> previous_crash_actions{};
 std::terminate_handler previous_terminate = nullptr;
 
-void write_all(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = ::write(fd, data, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        data += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 void on_ending_signal(int signal_number) {
     restore_terminal_now();
     _exit(128 + signal_number);
@@ -116,8 +106,17 @@ void disarm_terminal_restore() {
 void restore_terminal_now() {
     if (!restore_record.armed) return;
     restore_record.armed = 0;
-    write_all(restore_record.out_fd, restore_record.leave.data(), restore_record.leave_length);
+    write_all(restore_record.out_fd, std::string_view(restore_record.leave.data(), restore_record.leave_length));
     tcsetattr(restore_record.in_fd, TCSADRAIN, &restore_record.shell_mode);
+}
+
+void write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 bool take_resize_request() {

@@ -27,6 +27,10 @@ void disarm_terminal_restore();
 // Restores the terminal now if it is in program mode (signal-safe).
 void restore_terminal_now();
 
+// Writes all of bytes to fd, again after an interruption; stops on an error.
+// Safe in a signal handler.
+void write_all(int fd, std::string_view bytes);
+
 // Whether the terminal changed size since the last call.
 bool take_resize_request();
 

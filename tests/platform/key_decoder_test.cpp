@@ -110,7 +110,11 @@ const std::vector<Row> ROWS = {
     {"dropped sequence then key", "\x1b[1;5Ax", {'x'}},
     // mixtures
     {"ESC then Enter in one read", "\x1b\r", {27, 13}},
-    {"ESC then a letter", "\x1bq", {27, 'q'}},
+    {"Alt and a letter", "\x1bq", {}},
+    {"Alt and a digit", "\x1b" "1", {}},
+    {"Alt and a letter, then a letter", "\x1bxy", {'y'}},
+    {"ESC then Tab", "\x1b\t", {27, 9}},
+    {"ESC then a character above 127", "\x1b\xc3\xa9", {27, 0x82}},
     {"two ESCs", "\x1b\x1b", {27, 27}},
     {"ESC then an arrow", "\x1b\x1b[A", {27, 0, 0x48}},
     {"control byte cuts a CSI short", "\x1b[\r", {13}},
