@@ -97,6 +97,15 @@ std::string alias_with_number(const AliasParts& parts, int number) {
     return alias;
 }
 
+// The first alias of parts that is not taken, from number on (at least 1);
+// number ends as the alias's own number.
+std::string free_alias(const AliasParts& parts, const std::set<std::string>& taken, int& number) {
+    for (number = std::max(number, 1);; ++number) {
+        std::string alias = alias_with_number(parts, number);
+        if (!taken.count(alias)) return alias;
+    }
+}
+
 // The 8 + 3 places of a name or pattern, without padding.
 void split_83(const std::string& name, std::string& base, std::string& ext) {
     if (name == "." || name == "..") {
@@ -161,11 +170,7 @@ std::optional<std::string> plain_dos_name(const std::string& host_name) {
 
 std::string make_short_alias(const std::string& host_name, const std::set<std::string>& taken,
                              int first_number) {
-    const AliasParts parts = split_for_alias(host_name);
-    for (int number = std::max(first_number, 1);; ++number) {
-        std::string alias = alias_with_number(parts, number);
-        if (!taken.count(alias)) return alias;
-    }
+    return free_alias(split_for_alias(host_name), taken, first_number);
 }
 
 std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names) {
@@ -191,8 +196,8 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
     for (std::size_t index : need_alias) {
         const AliasParts parts = split_for_alias(host_names[index]);
         int& number = next_number[parts.base.substr(0, 6) + "." + parts.ext];
-        std::string alias = make_short_alias(host_names[index], taken, number);
-        number = std::stoi(alias.substr(alias.rfind('~') + 1)) + 1;
+        std::string alias = free_alias(parts, taken, number);
+        ++number;
         taken.insert(alias);
         names[index] = std::move(alias);
     }

@@ -50,6 +50,8 @@ std::filesystem::path DosLocation::host_path() const {
 }
 
 std::filesystem::path DosTarget::host_path() const {
+    // "..", "." or no component: the directory itself, never a name below it.
+    if (names_directory) return directory.host_path();
     if (const HostEntry* found = entry()) return directory.host_path() / found->host_name;
     return directory.host_path() / dos_name_to_host(name);
 }

@@ -42,7 +42,9 @@ struct DosTarget {
     bool names_directory = false;   // "." or ".." or no component: a directory itself
     std::optional<std::size_t> entry_index;
     const HostEntry* entry() const { return entry_index ? &listing[*entry_index] : nullptr; }
-    std::filesystem::path host_path() const;  // the entry, or where a new file goes
+    // The entry, or where a new file goes; the directory itself when the
+    // path names a directory.
+    std::filesystem::path host_path() const;
 };
 
 // The canonical root of drive (0 = A) if it is an MS-DOS drive whose root

@@ -41,6 +41,8 @@ TEST(DosNames, NameOfEachHostNameAlone) {
         {"☺.txt", "_~1.TXT"},                   // CP437 has it, but only as a control byte
         {"tab\there", "TAB_HE~1"},
         {"...", "_~1"},
+        {"report.~tmp", "REPORT~1.~TM"},        // a tilde in the extension too
+        {"a b.~x", "AB~1.~X"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(assign_dos_names({c.host}).front(), c.dos) << c.host;
@@ -76,6 +78,7 @@ TEST(DosNames, DirectoryNamesAreUniqueAndStable) {
          {"MYNOTE~3.TXT", "MYNOTE~2.TXT", "MYNOTE~1.TXT"}},
         {{"a b.txt", "AB~1.TXT", "ab.txt"}, {"AB~2.TXT", "AB~1.TXT", "AB.TXT"}},
         {{"Hello.Bas", "hello.bas", "HELLO.BAS"}, {"HELLO~1.BAS", "HELLO~2.BAS", "HELLO.BAS"}},
+        {{"a b.~9", "a  b.~9", "ab.~9"}, {"AB~2.~9", "AB~1.~9", "AB.~9"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(assign_dos_names(c.hosts), c.dos) << c.hosts.front();

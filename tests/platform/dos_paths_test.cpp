@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/dos.h"
+#include "platform/dos_paths.h"
 #include "platform/dos_state.h"
 #include "support/dos_drive_fixture.h"
 
@@ -97,6 +98,28 @@ TEST_F(DosPaths, NoPathResolvesOutsideTheRoot) {
     EXPECT_EQ(host::dos_host_path("\\SUB\\UP\\SUB\\UP\\TOP.TXT"),
               fs::canonical(root.path()) / "sub/up/sub/up/top.txt");
     EXPECT_FALSE(host::dos_host_path("\\LINK.TXT"));
+}
+
+TEST_F(DosPaths, ATargetThatNamesADirectoryIsThatDirectory) {
+    // The last component ".." goes up, staying at the root; it is no name in
+    // the directory it leaves.
+    const fs::path canonical_root = fs::canonical(root.path());
+    const struct {
+        const char* path;
+        fs::path host;
+    } cases[] = {
+        {"..\\..", canonical_root},
+        {"\\..", canonical_root},
+        {"\\SUB\\DEEP\\..", canonical_root / "sub"},
+        {"\\SUB\\.", canonical_root / "sub"},
+        {"A:", canonical_root},
+    };
+    for (const auto& c : cases) {
+        host::DosTarget target;
+        ASSERT_EQ(host::resolve_dos_target(c.path, target), 0) << c.path;
+        EXPECT_TRUE(target.names_directory) << c.path;
+        EXPECT_EQ(target.host_path(), c.host) << c.path;
+    }
 }
 
 TEST_F(DosPaths, FilesOutsideTheRootCannotBeReachedThroughLinks) {
