@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,29 @@ int dos_delete(const std::string& path);
 int dos_rename(const std::string& from, const std::string& to);
 int open_handle_count();  // host files open now
 
+// A test hook over the file services above (create to rename): run before
+// each call, it may fail the call as a host file system fails. An I/O error
+// is critical error 12 ("General failure") before the call does anything,
+// except that a close still closes the handle (the host file is closed, its
+// last data lost). A short write writes only `written` bytes of a dos_write
+// (fewer than asked) and reports no error, as a full disk does; on any
+// other call it is no fault. Empty hook: no faults.
+enum class DosFileOp { Create, Open, Read, Write, Close, Delete, Rename };
+struct DosFileCall {
+    DosFileOp op;
+    int handle;        // read, write and close; -1 for the others
+    std::string path;  // create, open, delete; rename: the old name
+    unsigned count;    // bytes asked of a read or write
+};
+struct DosFault {
+    enum Kind { None, IoError, ShortWrite } kind = None;
+    unsigned written = 0;  // ShortWrite: bytes that reach the file
+};
+void set_dos_fault_hook(std::function<DosFault(const DosFileCall&)> hook);
+// File calls made since the last reset of the counter.
+long dos_file_call_count();
+void reset_dos_file_call_count();
+
 // A host file that closes itself: an aborted operation never leaks it.
 class DosFile {
 public:
@@ -132,9 +156,10 @@ void dos_printer_close();
 // ---- host set-up ----------------------------------------------------------
 
 // Fresh DOS state: default drive A, every current directory at its root,
-// no handles (open ones are closed), the printer job ended, handlers
-// cleared, 512 KB free memory, environment read from the process (COMSPEC
-// set from SHELL when missing), the start directory taken from the process.
+// no handles (open ones are closed), the printer job ended, handlers, the
+// file fault hook and call counter cleared, 512 KB free memory, environment
+// read from the process (COMSPEC set from SHELL when missing), the start
+// directory taken from the process.
 void reset_dos_services();
 // The host path that a DOS path resolves to: the entry it names, or where a
 // new file of that name would go; nullopt when its directory is missing, the

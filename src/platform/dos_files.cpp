@@ -61,9 +61,28 @@ bool other_host_file_at(const std::filesystem::path& path, const struct stat& se
     return info.st_dev != self.st_dev || info.st_ino != self.st_ino;
 }
 
+// Counts a file call and asks the fault hook about it. An I/O error is
+// raised here, unless the caller has to finish first (a close).
+DosFault file_fault(const DosFileCall& call, bool raise_io_error = true) {
+    ++dos_state.file_calls;
+    if (!dos_state.file_fault_hook) return {};
+    const DosFault fault = dos_state.file_fault_hook(call);
+    if (fault.kind == DosFault::IoError && raise_io_error) dos_critical_error(CRITICAL_GENERAL_FAILURE);
+    return fault;
+}
+
 }  // namespace
 
+void set_dos_fault_hook(std::function<DosFault(const DosFileCall&)> hook) {
+    dos_state.file_fault_hook = std::move(hook);
+}
+
+long dos_file_call_count() { return dos_state.file_calls; }
+
+void reset_dos_file_call_count() { dos_state.file_calls = 0; }
+
 int dos_create(const std::string& path, int& handle) {
+    file_fault({DosFileOp::Create, -1, path, 0});
     DosTarget target;
     if (int error = resolve_dos_target(path, target)) return error;
     if (target.names_directory) return DOS_ACCESS_DENIED;
@@ -78,6 +97,7 @@ int dos_create(const std::string& path, int& handle) {
 }
 
 int dos_open(const std::string& path, OpenMode mode, int& handle) {
+    file_fault({DosFileOp::Open, -1, path, 0});
     DosTarget target;
     if (int error = resolve_dos_target(path, target)) return error;
     if (int error = usable_entry(target, false)) return error;
@@ -88,11 +108,14 @@ int dos_open(const std::string& path, OpenMode mode, int& handle) {
 }
 
 int dos_close(int handle) {
+    const DosFault fault = file_fault({DosFileOp::Close, handle, {}, 0}, false);
     OpenFile* file = file_of(handle);
     if (!file) return DOS_BAD_HANDLE;
     const int fd = file->fd;
     *file = OpenFile{};
-    if (::close(fd) != 0 && errno != EINTR) {
+    const int closed = ::close(fd);
+    if (fault.kind == DosFault::IoError) dos_critical_error(CRITICAL_GENERAL_FAILURE);
+    if (closed != 0 && errno != EINTR) {
         // The host could not write the data out: DOS saw this as a device fault.
         const bool no_space = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
         dos_critical_error(no_space ? CRITICAL_WRITE_FAULT : CRITICAL_GENERAL_FAILURE);
@@ -109,6 +132,7 @@ void close_handle_quietly(int handle) {
 
 int dos_read(int handle, void* buffer, unsigned count, unsigned& got) {
     got = 0;
+    file_fault({DosFileOp::Read, handle, {}, count});
     OpenFile* file = file_of(handle);
     if (!file) return DOS_BAD_HANDLE;
     if (!file->readable) return DOS_ACCESS_DENIED;
@@ -125,10 +149,13 @@ int dos_read(int handle, void* buffer, unsigned count, unsigned& got) {
 
 int dos_write(int handle, const void* buffer, unsigned count, unsigned& written) {
     written = 0;
+    const DosFault fault = file_fault({DosFileOp::Write, handle, {}, count});
     OpenFile* file = file_of(handle);
     if (!file) return DOS_BAD_HANDLE;
     if (!file->writable) return DOS_ACCESS_DENIED;
     const auto* bytes = static_cast<const char*>(buffer);
+    // A short write lets only the first bytes through, as a disk that fills.
+    if (fault.kind == DosFault::ShortWrite && fault.written < count) count = fault.written;
     while (written < count) {
         const ssize_t n = ::write(file->fd, bytes + written, count - written);
         if (n < 0 && errno == EINTR) continue;
@@ -142,6 +169,7 @@ int dos_write(int handle, const void* buffer, unsigned count, unsigned& written)
 }
 
 int dos_delete(const std::string& path) {
+    file_fault({DosFileOp::Delete, -1, path, 0});
     DosTarget target;
     if (int error = resolve_dos_target(path, target)) return error;
     if (int error = usable_entry(target, false)) return error;
@@ -152,6 +180,7 @@ int dos_delete(const std::string& path) {
 }
 
 int dos_rename(const std::string& from, const std::string& to) {
+    file_fault({DosFileOp::Rename, -1, from, 0});
     DosPathParts from_parts, to_parts;
     if (int error = parse_dos_path(from, from_parts)) return error;
     if (int error = parse_dos_path(to, to_parts)) return error;

@@ -1,6 +1,6 @@
 // The program-wide state behind the DOS services: default drive, current
 // directories, the handle table, the installed handlers, the environment,
-// the memory figure and the printer. reset_dos_services() (dos.h) makes it
+// the memory figure, the printer and the file fault hook. reset_dos_services() (dos.h) makes it
 // fresh; tests call it before each case.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,9 @@ struct DosState {
     // file and the default VESKAROT.PRN live.
     std::filesystem::path start_dir;
     PrinterState printer;
+    // The test hook of the file services and their call count (dos.h).
+    std::function<DosFault(const DosFileCall&)> file_fault_hook;
+    long file_calls = 0;
 };
 
 extern DosState dos_state;

@@ -282,3 +282,69 @@ TEST_F(DosFiles, FreeSpaceOfASmallDiskIsCountedInSmallClusters) {
 
 }  // namespace
 }  // namespace vk::test
+
+namespace vk::test {
+namespace {
+
+// The fault hook fails a call as the host would: an I/O error is critical
+// error 12 before the call does anything (a close still closes), a short
+// write lets only the first bytes through without an error.
+TEST_F(DosFiles, FaultHookFailsCallsAsTheHostWould) {
+    root.write("OLD.TXT", "old");
+    std::vector<host::DosFileCall> seen;
+    host::DosFileOp failing = host::DosFileOp::Create;
+    host::DosFault fault{host::DosFault::IoError, 0};
+    host::set_dos_fault_hook([&](const host::DosFileCall& call) {
+        seen.push_back(call);
+        return call.op == failing ? fault : host::DosFault{};
+    });
+    host::reset_dos_file_call_count();
+    int handle = -1;
+    EXPECT_EQ(critical_code([&] { host::dos_create("A:\\NEW.TXT", handle); }), 12);
+    EXPECT_FALSE(fs::exists(root.path() / "NEW.TXT"));
+    failing = host::DosFileOp::Delete;
+    EXPECT_EQ(critical_code([&] { host::dos_delete("A:\\OLD.TXT"); }), 12);
+    failing = host::DosFileOp::Rename;
+    EXPECT_EQ(critical_code([&] { host::dos_rename("A:\\OLD.TXT", "A:\\NEW.TXT"); }), 12);
+    EXPECT_EQ(root.read("OLD.TXT"), "old");
+
+    failing = host::DosFileOp::Write;
+    {
+        host::DosFile file = create("A:\\NEW.TXT");
+        unsigned written = 99;
+        EXPECT_EQ(critical_code([&] { host::dos_write(file.handle(), "abc", 3, written); }), 12);
+        EXPECT_EQ(written, 0u);
+        fault = {host::DosFault::ShortWrite, 2};
+        EXPECT_EQ(write(file, "wxyz"), 2u);
+        fault = {host::DosFault::ShortWrite, 9};  // more than asked: the whole write
+        EXPECT_EQ(write(file, "end"), 3u);
+        failing = host::DosFileOp::Close;
+        fault = {host::DosFault::IoError, 0};
+        EXPECT_EQ(critical_code([&] { file.close(); }), 12);
+        EXPECT_EQ(host::open_handle_count(), 0);
+    }
+    EXPECT_EQ(root.read("NEW.TXT"), "wxend");
+
+    failing = host::DosFileOp::Read;
+    {
+        host::DosFile file = open("A:\\NEW.TXT");
+        char buffer[8];
+        unsigned got = 0;
+        EXPECT_EQ(critical_code([&] { host::dos_read(file.handle(), buffer, 8, got); }), 12);
+        ASSERT_EQ(seen.back().op, host::DosFileOp::Read);
+        EXPECT_EQ(seen.back().handle, file.handle());
+        EXPECT_EQ(seen.back().count, 8u);
+    }
+    EXPECT_EQ(seen.front().path, "A:\\NEW.TXT");
+    EXPECT_EQ(host::dos_file_call_count(), static_cast<long>(seen.size()));
+    EXPECT_EQ(seen.size(), 10u);  // create, delete, rename, create, 3 writes, close, open, read
+
+    host::reset_dos_services();
+    host::dos_set_critical_handler(throw_critical);
+    EXPECT_EQ(host::dos_file_call_count(), 0);
+    EXPECT_EQ(host::dos_delete("A:\\NEW.TXT"), 0);  // the hook is gone
+    EXPECT_EQ(seen.size(), 10u);
+}
+
+}  // namespace
+}  // namespace vk::test
