@@ -1,0 +1,241 @@
+#include "support/coco_image_check.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vk::test {
+
+namespace {
+
+constexpr int SLOTS = 128;
+constexpr int GRANULES = 68;
+constexpr int GRANULE_BYTES = 9 * 256;
+constexpr std::uint8_t FREE = 0xFF;
+constexpr std::uint8_t RESERVED = 0xFE;
+
+const std::uint8_t* slot_bytes(const Bytes& image, int slot) {
+    return image.data() + coco_offset(17, 3 + slot / 8) + 32 * (slot % 8);
+}
+
+bool slot_live(const std::uint8_t* entry) { return entry[0] != 0x00 && entry[0] != 0xFF; }
+
+// Slots up to (not including) the first never-used entry are the directory.
+int directory_end(const Bytes& image) {
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        if (slot_bytes(image, slot)[0] == 0xFF) return slot;
+    }
+    return SLOTS;
+}
+
+std::string trimmed(const std::uint8_t* text, int length) {
+    std::string out(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+ImageFile read_entry(const Bytes& image, int slot) {
+    const std::uint8_t* entry = slot_bytes(image, slot);
+    const std::uint8_t* gat = gat_of(image);
+    ImageFile file;
+    file.name = trimmed(entry, 8) + "." + trimmed(entry + 8, 3);
+    file.slot = slot;
+    file.stored_bytes = stored_last_bytes(entry);
+    std::vector<bool> seen(GRANULES);
+    int granule = entry[13];
+    for (;;) {
+        if (granule >= GRANULES) {
+            file.leaves_table = true;
+            break;
+        }
+        if (seen[granule]) {
+            file.loops = true;
+            break;
+        }
+        seen[granule] = true;
+        file.chain.push_back(granule);
+        if (gat[granule] >= 0xC0) {
+            file.last_value = gat[granule];
+            break;
+        }
+        granule = gat[granule];
+    }
+    return file;
+}
+
+long granule_offset(int granule) {
+    return coco_offset(granule / 2 + (granule > 33 ? 1 : 0), (granule % 2) * 9 + 1);
+}
+
+bool granule_data_equal(const Bytes& a, const Bytes& b, int granule) {
+    const long at = granule_offset(granule);
+    return std::equal(a.begin() + at, a.begin() + at + GRANULE_BYTES, b.begin() + at);
+}
+
+bool damaged(const ImageFile& file) { return file.loops || file.leaves_table; }
+
+// A finished file: its last granule is marked 0xC0 + sectors and its entry
+// has its byte count (1-256).
+bool finished(const ImageFile& file) {
+    return file.last_value >= 0xC0 && file.last_value <= 0xC9 && file.stored_bytes != 0;
+}
+
+void add(std::vector<std::string>& problems, const std::string& text) { problems.push_back(text); }
+
+}  // namespace
+
+std::vector<ImageFile> image_files(const Bytes& image) {
+    std::vector<ImageFile> files;
+    const int end = directory_end(image);
+    for (int slot = 0; slot < end; ++slot) {
+        if (slot_live(slot_bytes(image, slot))) files.push_back(read_entry(image, slot));
+    }
+    return files;
+}
+
+Bytes image_file_data(const Bytes& image, const ImageFile& file) {
+    if (damaged(file) || file.chain.empty()) return {};
+    const long sectors = file.last_value - 0xC0;
+    long size = static_cast<long>(file.chain.size() - 1) * GRANULE_BYTES + (sectors - 1) * 256 + file.stored_bytes;
+    size = std::clamp(size, 0L, static_cast<long>(file.chain.size()) * GRANULE_BYTES);
+    Bytes data;
+    for (int granule : file.chain) {
+        const long at = granule_offset(granule);
+        const long take = std::min<long>(GRANULE_BYTES, size - static_cast<long>(data.size()));
+        if (take <= 0) break;
+        data.insert(data.end(), image.begin() + at, image.begin() + at + take);
+    }
+    return data;
+}
+
+std::vector<std::string> chain_problems(const Bytes& image) {
+    std::vector<std::string> problems;
+    std::vector<std::string> owner(GRANULES);
+    for (const ImageFile& file : image_files(image)) {
+        if (file.loops) add(problems, file.name + ": its granule chain loops");
+        if (file.leaves_table) add(problems, file.name + ": its granule chain leaves the table");
+        if (!damaged(file) && file.last_value != RESERVED && file.last_value > 0xC9) {
+            add(problems, file.name + ": its chain ends on table value " + std::to_string(file.last_value));
+        }
+        for (int granule : file.chain) {
+            if (!owner[granule].empty()) {
+                add(problems, "granule " + std::to_string(granule) + " is in the chains of " + owner[granule] +
+                                  " and " + file.name);
+            }
+            owner[granule] = file.name;
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> write_through_problems(const Bytes& before, const Bytes& after,
+                                                const WriteThroughAllowance& allowed) {
+    std::vector<std::string> problems = chain_problems(after);
+    if (before.size() != after.size()) {
+        add(problems, "the image changed size");
+        return problems;
+    }
+    const int before_end = directory_end(before);
+    const int after_end = directory_end(after);
+
+    // Entries: kept as they were, deleted, or made in a free slot (or in the
+    // slot of one deleted by the same operation).
+    std::vector<ImageFile> kept, removed, created;
+    for (int slot = 0; slot < SLOTS; ++slot) {
+        const std::uint8_t* was = slot_bytes(before, slot);
+        const std::uint8_t* now = slot_bytes(after, slot);
+        const bool was_live = slot < before_end && slot_live(was);
+        const bool now_live = slot < after_end && slot_live(now);
+        const std::string where = "directory slot " + std::to_string(slot);
+        if (std::memcmp(was, now, 32) == 0) {
+            if (was_live) kept.push_back(read_entry(before, slot));
+            continue;
+        }
+        if (was_live) {
+            const ImageFile old = read_entry(before, slot);
+            removed.push_back(old);
+            if (!allowed.may_remove.count(old.name)) add(problems, where + ": " + old.name + " is gone");
+            if (!now_live && (now[0] != 0x00 || std::memcmp(was + 1, now + 1, 31) != 0)) {
+                add(problems, where + ": " + old.name + " deleted other than by its first byte");
+            }
+        } else if (!now_live) {
+            add(problems, where + ": a free entry changed");
+        }
+        if (now_live) {
+            const ImageFile made = read_entry(after, slot);
+            created.push_back(made);
+            if (!allowed.may_create.count(made.name)) add(problems, where + ": " + made.name + " appeared");
+        }
+    }
+
+    const std::uint8_t* gat_before = gat_of(before);
+    const std::uint8_t* gat_after = gat_of(after);
+    std::vector<bool> in_removed(GRANULES), in_created(GRANULES), in_kept(GRANULES);
+    for (const ImageFile& file : removed) {
+        for (int granule : file.chain) in_removed[granule] = true;
+    }
+    for (const ImageFile& file : kept) {
+        const ImageFile now = read_entry(after, file.slot);
+        if (now.chain != file.chain || now.last_value != file.last_value) {
+            add(problems, file.name + ": its granule chain changed");
+        }
+        for (int granule : file.chain) {
+            in_kept[granule] = true;
+            if (!granule_data_equal(before, after, granule)) {
+                add(problems, file.name + ": its data in granule " + std::to_string(granule) + " changed");
+            }
+        }
+    }
+    for (const ImageFile& file : created) {
+        for (int granule : file.chain) {
+            in_created[granule] = true;
+            if (gat_before[granule] != FREE && !in_removed[granule]) {
+                add(problems, file.name + ": takes granule " + std::to_string(granule) + ", which was in use");
+            }
+        }
+        if (damaged(file)) continue;
+        if (finished(file)) {
+            const auto wanted = allowed.contents.find(file.name);
+            if (wanted != allowed.contents.end() && image_file_data(after, file) != wanted->second) {
+                add(problems, file.name + ": finished, but its data is not what was written");
+            }
+        } else if (file.stored_bytes != 0) {
+            add(problems, file.name + ": has a byte count but its last granule is not marked");
+        }
+    }
+
+    // Granules outside every chain: as they were, freed from a removed file,
+    // or at most one taken (0xFE) that no chain reaches yet.
+    int unreached_reserved = 0;
+    for (int granule = 0; granule < GRANULES; ++granule) {
+        const std::string which = "granule " + std::to_string(granule);
+        const bool in_chain = in_kept[granule] || in_created[granule];
+        if (!in_chain && gat_after[granule] != gat_before[granule]) {
+            if (gat_after[granule] == RESERVED && (gat_before[granule] == FREE || in_removed[granule])) {
+                ++unreached_reserved;
+            } else if (!(gat_after[granule] == FREE && in_removed[granule])) {
+                add(problems, which + ": table value " + std::to_string(gat_before[granule]) + " became " +
+                                  std::to_string(gat_after[granule]));
+            }
+        }
+        const bool may_hold_new_data = in_created[granule] || (!in_chain && gat_after[granule] == RESERVED);
+        if (!may_hold_new_data && !granule_data_equal(before, after, granule)) {
+            add(problems, which + ": its data changed");
+        }
+    }
+    if (unreached_reserved > 1) {
+        add(problems, std::to_string(unreached_reserved) + " granules marked 0xFE that no chain reaches");
+    }
+
+    // The rest of the directory track: sector 1, the table sector past the
+    // table, the other tracks' parts that are no granule do not exist.
+    if (!std::equal(before.begin() + coco_offset(17, 1), before.begin() + coco_offset(17, 2),
+                    after.begin() + coco_offset(17, 1))) {
+        add(problems, "sector 1 of the directory track changed");
+    }
+    if (!std::equal(gat_before + GRANULES, gat_before + 256, gat_after + GRANULES)) {
+        add(problems, "the table sector past the granule table changed");
+    }
+    return problems;
+}
+
+}  // namespace vk::test

@@ -1,0 +1,56 @@
+// Reading a COCO diskette image by the layout's own rules, independently of
+// the program's code, and the check that an image is what a failed
+// write-through operation may leave of the image before it.
+//
+// The COCO file system writes every change at once, so an operation that
+// fails part way leaves what it had written: files it was to remove deleted
+// (their granules freed, or still marked used when the granule table write
+// failed), a file it was writing in the directory with a byte count of 0 and
+// its granules allocated, the most recent one still 0xFE, possibly one 0xFE
+// granule that no chain reaches yet (taken but not linked, or taken for a
+// file whose entry could not be made), and files it had finished complete.
+// Nothing else may change.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/coco_disk.h"
+
+namespace vk::test {
+
+// One live directory entry of an image and its granule chain.
+struct ImageFile {
+    std::string name;          // "NAME.EXT", blanks cut ("NAME." without extension)
+    int slot = 0;              // 0-127: sector 3 + slot / 8, entry slot % 8
+    std::vector<int> chain;    // granules in chain order
+    int last_value = 0;        // the table value that ended the chain
+    bool loops = false;        // the chain comes back to a granule
+    bool leaves_table = false; // the chain names a granule above 67
+    int stored_bytes = 0;      // the entry's last-sector byte count (big-endian)
+};
+
+// The live entries, in directory order up to the first never-used one.
+std::vector<ImageFile> image_files(const Bytes& image);
+// A file's bytes by the size rule; empty for a damaged chain.
+Bytes image_file_data(const Bytes& image, const ImageFile& file);
+
+struct WriteThroughAllowance {
+    std::set<std::string> may_remove;  // files the operation may delete
+    std::set<std::string> may_create;  // files it may make (a rename makes its new name)
+    // What a finished file of that name must hold.
+    std::map<std::string, Bytes> contents;
+};
+
+// Empty when after is a sound image that the failure of an operation with
+// these allowances may have left of before; otherwise each problem found.
+std::vector<std::string> write_through_problems(const Bytes& before, const Bytes& after,
+                                                const WriteThroughAllowance& allowed);
+
+// Problems of one image alone: chains that loop, leave the table, end on a
+// free granule, or share a granule with another chain.
+std::vector<std::string> chain_problems(const Bytes& image);
+
+}  // namespace vk::test

@@ -1,0 +1,236 @@
+#include "support/fault_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "cocofs/coco_file.h"
+#include "errors/error_state.h"
+#include "errors/messages.h"
+#include "ui/colors.h"
+
+namespace vk::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// BIOS statuses the faults take in turn: the layer's own and a few the PC
+// gives.
+constexpr int FAULT_STATUSES[] = {0x80, 0x03, 0x10, 0x20, 0x04, 0x40, 0x02};
+
+// Failure details are printed for the first few runs that go wrong only.
+constexpr int REPORTED_RUNS = 5;
+
+struct RunResult {
+    std::string message;
+    bool failed = false;
+};
+
+// Checks what every run must end with, and whether it ended in a failure.
+// A failure line must be one of lines.
+RunResult check_run_end(Scenario& s, int operation, const std::set<std::string>& lines,
+                        std::vector<std::string>& problems) {
+    RunResult result;
+    result.message = s.message();
+    if (coco_open_slot_count() != 0) problems.push_back("a COCO slot is still taken");
+    if (host::open_handle_count() != 0) problems.push_back("a host file is still open");
+    // The message line is written from column 1.
+    const std::string prefix = " " + std::string(operation_name(operation)) + " - ";
+    result.failed = result.message.starts_with(prefix);
+    if (!result.failed) return result;
+    if (!lines.count(result.message)) problems.push_back("the failure shows \"" + result.message + "\"");
+    if (s.text(1, 31, 16) != "[ Primary Menu ]" || s.attr(2, 5) != menu_selected()) {
+        problems.push_back("the primary menu is not open on \"Copy\"");
+    }
+    return result;
+}
+
+// The program is past its start-up once it has asked for a key: only the
+// operation's own calls are failed.
+bool operation_started(const Scenario& s) { return s.console.reads > 0; }
+
+std::string describe(const char* side, std::size_t k, FaultSpan span) {
+    return std::string(side) + " call " + std::to_string(k) +
+           (span == FaultSpan::Once ? " failed once" : " failed and every call after it");
+}
+
+void report(const std::string& run, const std::vector<std::string>& problems, int& reported) {
+    if (problems.empty()) return;
+    if (reported++ >= REPORTED_RUNS) {
+        ADD_FAILURE() << run << ": " << problems.front();
+        return;
+    }
+    std::string text;
+    for (const std::string& problem : problems) text += "\n  " + problem;
+    ADD_FAILURE() << run << ":" << text;
+}
+
+}  // namespace
+
+std::set<int> phrases_for_disk_call(const host::DiskCall& call) {
+    if (call.op == host::DiskOp::Format || call.op == host::DiskOp::Reset) return {PH_NONE};
+    const bool read = call.op == host::DiskOp::Read;
+    if (call.track != 17) return {read ? PH_READING : PH_WRITING};
+    if (call.sector == 2) return {read ? PH_READING_GAT : PH_WRITING_GAT};
+    if (read) return {PH_READING_DIR, PH_LOADING_DIR, PH_UPDATING_DIR};
+    return {PH_READING_DIR, PH_DELETING, PH_RENAMING, PH_UPDATING_DIR};
+}
+
+std::string failure_line(int operation, int error_type, int error_code, int phrase) {
+    std::string line = std::string(operation_name(operation)) + " - " + error_message(error_type, error_code, 0, "");
+    const std::string text = phrase_text(phrase);
+    if (line.size() + text.size() <= 78) line += text;
+    return rtrim(" " + line);  // from column 1 of the message line
+}
+
+long run_coco_sweep(const CocoSweep& sweep) {
+    // The run without faults: its calls, its image and its message.
+    std::vector<host::DiskCall> clean_calls;
+    Bytes clean_image;
+    std::string clean_message;
+    {
+        Scenario s;
+        sweep.prepare(s);
+        host::set_disk_fault_hook([&](const host::DiskCall& call) {
+            if (operation_started(s)) clean_calls.push_back(call);
+            return 0;
+        });
+        sweep.keys(s);
+        s.run_until_idle();
+        std::vector<std::string> problems;
+        const RunResult result = check_run_end(s, sweep.operation, {}, problems);
+        EXPECT_FALSE(result.failed) << "the run without faults failed: " << result.message;
+        EXPECT_TRUE(problems.empty()) << "the run without faults: " << problems.front();
+        clean_image = read_file(s.path(sweep.image));
+        clean_message = result.message;
+    }
+    int reported = 0;
+    for (std::size_t k = 0; k < clean_calls.size(); ++k) {
+        // A reset's status is not looked at: failing one changes nothing.
+        if (clean_calls[k].op == host::DiskOp::Reset) continue;
+        for (FaultSpan span : {FaultSpan::Once, FaultSpan::FromThereOn}) {
+            const int status = FAULT_STATUSES[k % std::size(FAULT_STATUSES)];
+            Scenario s;
+            sweep.prepare(s);
+            const Bytes before = read_file(s.path(sweep.image));
+            std::size_t index = 0;
+            std::vector<host::DiskCall> failed;
+            host::set_disk_fault_hook([&](const host::DiskCall& call) {
+                if (!operation_started(s)) return 0;
+                const std::size_t at = index++;
+                if (at == k || (span == FaultSpan::FromThereOn && at > k)) {
+                    failed.push_back(call);
+                    return status;
+                }
+                return 0;
+            });
+            sweep.keys(s);
+            s.run_until_idle();
+            // The failure reported comes from the first failed call that is
+            // not a reset.
+            std::set<std::string> lines;
+            for (const host::DiskCall& call : failed) {
+                if (call.op == host::DiskOp::Reset) continue;
+                for (int phrase : phrases_for_disk_call(call)) {
+                    lines.insert(failure_line(sweep.operation, ERROR_BIOS, status, phrase));
+                }
+                break;
+            }
+            std::vector<std::string> problems;
+            const RunResult result = check_run_end(s, sweep.operation, lines, problems);
+            const Bytes after = read_file(s.path(sweep.image));
+            if (result.failed) {
+                for (const std::string& problem : sweep.image_problems(before, after)) problems.push_back(problem);
+            } else {
+                if (after != clean_image) problems.push_back("recovered, but the image differs from a run without faults");
+                if (result.message != clean_message) problems.push_back("recovered, but shows \"" + result.message + "\"");
+            }
+            report(describe("diskette", k, span), problems, reported);
+        }
+    }
+    return static_cast<long>(clean_calls.size());
+}
+
+TreeSnapshot snapshot_tree(const fs::path& root) {
+    TreeSnapshot tree;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string name = fs::relative(entry.path(), root).string();
+        if (entry.is_directory()) {
+            tree[name + "/"] = "";
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        tree[name] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return tree;
+}
+
+long run_dos_sweep(const DosSweep& sweep) {
+    std::vector<host::DosFileOp> clean_calls;
+    TreeSnapshot clean_tree;
+    std::string clean_message;
+    {
+        Scenario s;
+        sweep.prepare(s);
+        host::set_dos_fault_hook([&](const host::DosFileCall& call) {
+            if (operation_started(s)) clean_calls.push_back(call.op);
+            return host::DosFault{};
+        });
+        sweep.keys(s);
+        s.run_until_idle();
+        std::vector<std::string> problems;
+        const RunResult result = check_run_end(s, sweep.operation, {}, problems);
+        EXPECT_FALSE(result.failed) << "the run without faults failed: " << result.message;
+        EXPECT_TRUE(problems.empty()) << "the run without faults: " << problems.front();
+        clean_tree = snapshot_tree(s.msdos);
+        clean_message = result.message;
+    }
+    std::set<std::string> lines;
+    for (int phrase : sweep.phrases) {
+        lines.insert(failure_line(sweep.operation, ERROR_CRITICAL, 13, phrase));  // "General failure"
+        lines.insert(failure_line(sweep.operation, ERROR_PROGRAM, PE_DISK_FULL, phrase));
+    }
+    int reported = 0;
+    for (std::size_t k = 0; k < clean_calls.size(); ++k) {
+        for (host::DosFault::Kind kind : {host::DosFault::IoError, host::DosFault::ShortWrite}) {
+            if (kind == host::DosFault::ShortWrite && clean_calls[k] != host::DosFileOp::Write) continue;
+            for (FaultSpan span : {FaultSpan::Once, FaultSpan::FromThereOn}) {
+                Scenario s;
+                sweep.prepare(s);
+                const TreeSnapshot before = snapshot_tree(s.msdos);
+                std::size_t index = 0;
+                bool short_written = false;
+                host::set_dos_fault_hook([&](const host::DosFileCall& call) {
+                    if (!operation_started(s)) return host::DosFault{};
+                    const std::size_t at = index++;
+                    const bool failing = at == k || (span == FaultSpan::FromThereOn && at > k);
+                    if (!failing) return host::DosFault{};
+                    if (kind == host::DosFault::IoError) return host::DosFault{kind, 0};
+                    if (call.op != host::DosFileOp::Write) return host::DosFault{};
+                    // The first short write lets half through, a full disk nothing after it.
+                    const unsigned written = short_written ? 0 : call.count / 2;
+                    short_written = true;
+                    return host::DosFault{kind, written};
+                });
+                sweep.keys(s);
+                s.run_until_idle();
+                std::vector<std::string> problems;
+                const RunResult result = check_run_end(s, sweep.operation, lines, problems);
+                const TreeSnapshot after = snapshot_tree(s.msdos);
+                if (result.failed) {
+                    for (const std::string& problem : sweep.tree_problems(before, after)) problems.push_back(problem);
+                } else {
+                    if (after != clean_tree) problems.push_back("no failure shown, but the files differ from a run without faults");
+                    if (result.message != clean_message) problems.push_back("no failure shown, but it shows \"" + result.message + "\"");
+                }
+                report(describe(kind == host::DosFault::IoError ? "DOS file (I/O error)" : "DOS file (short write)", k, span),
+                       problems, reported);
+            }
+        }
+    }
+    return static_cast<long>(clean_calls.size());
+}
+
+}  // namespace vk::test

@@ -1,0 +1,79 @@
+// Fault sweeps: an operation run from the primary menu once for every host
+// call it makes, with that call failed. First a run without faults counts
+// the calls (diskette calls on the COCO side, DOS file calls on the MS-DOS
+// side) and gives the result a run must reach when a fault is recovered;
+// then, for every call index k, one run fails call k alone (a retry may
+// recover it) and one fails call k and every call after it (the medium is
+// gone).
+//
+// After each run:
+// - nothing is held: no COCO slot taken, no host file open;
+// - when the run failed, the message line shows exactly the failure's one
+//   line (the operation name, " - ", the message of the fault, and a phrase
+//   that fits the failing call), and the primary menu is open on "Copy";
+// - what the run left on the medium passes the sweep's check against what
+//   was there before (a run that did not fail must leave exactly what the
+//   run without faults left, and the same message).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/bios_disk.h"
+#include "platform/dos.h"
+#include "support/coco_disk.h"
+#include "support/scenario.h"
+
+namespace vk::test {
+
+enum class FaultSpan { Once, FromThereOn };
+
+// Phrases the failure of this diskette call may show.
+std::set<int> phrases_for_disk_call(const host::DiskCall& call);
+
+// The message line (row 24, from column 0, blanks at its end cut) that shows
+// the failure.
+std::string failure_line(int operation, int error_type, int error_code, int phrase);
+
+// What a sweep leaves to its cases.
+struct SweepCase {
+    // Sets the drives up: files on A:, an image on B: and so on.
+    std::function<void(Scenario&)> prepare;
+    // The keys that run the operation from the primary menu.
+    std::function<void(Scenario&)> keys;
+    int operation = 0;
+};
+
+// ---- the COCO side ------------------------------------------------------
+
+struct CocoSweep : SweepCase {
+    std::string image = "coco.dsk";  // under the scenario's root, mounted as B:
+    // Problems of the image a failed run left (before: the image as prepared).
+    std::function<std::vector<std::string>(const Bytes& before, const Bytes& after)> image_problems;
+};
+// Returns the number of diskette calls of the run without faults.
+long run_coco_sweep(const CocoSweep& sweep);
+
+// ---- the MS-DOS side ----------------------------------------------------
+
+// Every file under a directory, by relative path, with its bytes.
+using TreeSnapshot = std::map<std::string, std::string>;
+TreeSnapshot snapshot_tree(const std::filesystem::path& root);
+
+struct DosSweep : SweepCase {
+    // Phrases a failure may show (an I/O error shows whatever phrase the
+    // operation had set).
+    std::set<int> phrases;
+    // Problems of the A: tree a failed run left (before: as prepared).
+    std::function<std::vector<std::string>(const TreeSnapshot& before, const TreeSnapshot& after)> tree_problems;
+};
+// Sweeps the DOS file calls with I/O errors and with short writes (every
+// write from the failed one on lets half its bytes through). Returns the
+// number of file calls of the run without faults.
+long run_dos_sweep(const DosSweep& sweep);
+
+}  // namespace vk::test
