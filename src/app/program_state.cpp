@@ -1,6 +1,7 @@
 #include "app/globals.h"
 #include "app/startup.h"
 #include "app/zones.h"
+#include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
@@ -13,6 +14,7 @@ void reset_program_state() {
     reset_colors();
     reset_error_state();
     reset_store_state();
+    reset_browser_state();
     reset_window_state();
     text_buffer.clear();
     work_title.clear();
