@@ -1,5 +1,6 @@
 // Loading the COCO directory of coco_drive into the store, and the free
 // granules of the diskette.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -38,8 +39,8 @@ void fill_coco_record(int index) {
 }  // namespace
 
 void load_coco_directory() {
-    read_granule_table();
     StoreLoad load;
+    read_granule_table();
     bool end = false;
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR && !end; ++sector) {
         read_directory_track(sector, directory_sector, PH_LOADING_DIR);

@@ -1,9 +1,11 @@
 // Loading the current MS-DOS directory into the store, and the MS-DOS
 // drive's current directory and free space.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "app/globals.h"
+#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"

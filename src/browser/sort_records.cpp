@@ -56,13 +56,12 @@ struct Numbers {
 
 Numbers numbers_of(int position) {
     store_read(static_cast<unsigned>(position) + 1);
-    // size lies at the same place in both variants.
-    return {work_record.coco.size, work_record.msdos.dos_date, work_record.msdos.dos_time};
+    if (loaded_side == Side::COCO) return {work_record.coco.size, 0, 0};
+    const MsdosRecord& record = work_record.msdos;
+    return {record.size, record.dos_date, record.dos_time};
 }
 
 }  // namespace
-
-static_assert(offsetof(CocoRecord, size) == offsetof(MsdosRecord, size));
 
 void shell_sort(int n, int (*compare)(int, int), void (*swap)(int, int)) {
     for (int gap = n / 2; gap > 0; gap /= 2) {

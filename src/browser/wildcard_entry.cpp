@@ -8,6 +8,7 @@
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
+#include "ui/keyboard.h"
 #include "ui/line_input.h"
 #include "ui/video.h"
 #include "ui/window.h"
