@@ -4,7 +4,5 @@
 namespace vk {
 
 void load_configuration();
-void prepare_coco_parameters();
-void coco_release_all();
 
 }  // namespace vk

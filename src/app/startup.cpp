@@ -7,6 +7,7 @@
 #include "app/pending.h"
 #include "app/zones.h"
 #include "browser/dir_load.h"
+#include "cocodisk/diskette_parameters.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/console.h"
