@@ -89,7 +89,7 @@ TEST(BrowserKeys, SixtyRecordsSecondPageHoldsFortyNineToSixty) {
     EXPECT_EQ(listed(b.s, 11), "F60      DAT     60");
     EXPECT_EQ(rtrim(b.s.text(19, 1, 19)), "");
     EXPECT_EQ(highlighted_offset(b.s), 11);
-    EXPECT_EQ(b.s.row(3).find("F60.DAT  60  "), 21u);
+    EXPECT_EQ(centred_detail(b.s).substr(0, 13), "F60.DAT  60  ");
     // PgDn on the last page and PgUp on the first do nothing.
     Browse last(60, {SCAN_PGDN, SCAN_PGDN});
     EXPECT_EQ(listed(last.s, 0), "F49      DAT     49");
@@ -104,7 +104,7 @@ TEST(BrowserKeys, MovingRedrawsTheOldLineAndTheDetailLine) {
     EXPECT_EQ(b.s.attr(7, 1), normal_text());
     EXPECT_EQ(b.s.attr(8, 1), normal_text());
     EXPECT_EQ(highlighted_offset(b.s), 2);
-    EXPECT_EQ(b.s.row(3).find("F03.DAT  3  "), 21u);  // 37 characters, centred
+    EXPECT_EQ(centred_detail(b.s).substr(0, 12), "F03.DAT  3  ");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(BrowserListing, MsdosDirectoryAsDesigned) {
     s.press('d').press('m');
     s.run_until_idle();
 
-    EXPECT_EQ(rtrim(s.text(5, 0, 40)), " MSDOS Directory of A:\\");
+    EXPECT_EQ(rtrim(s.text(5, 1, 40)), "MSDOS Directory of A:\\");
     EXPECT_EQ(s.text(6, 23, 18), TITLE);
     EXPECT_EQ(s.attr(6, 23), border_selected());
     EXPECT_EQ(listed(s, 0), "HELLO    BAS   5476");
@@ -36,7 +36,7 @@ TEST(BrowserListing, MsdosDirectoryAsDesigned) {
     const std::string detail = "HELLO.BAS  5476  03/07/86  10:05:08  A-R-";
     EXPECT_EQ(s.text(3, (79 - 41) / 2, 41), detail);
     EXPECT_EQ(s.attr(3, 19), hi_text());
-    EXPECT_EQ(rtrim(s.row(3)), std::string(19, ' ') + detail);
+    EXPECT_EQ(centred_detail(s), detail);
     EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir");
 }
 
@@ -49,13 +49,13 @@ TEST(BrowserListing, CocoDirectoryAsDesigned) {
     s.press('d').press('c');
     s.run_until_idle();
 
-    EXPECT_EQ(rtrim(s.row(5)).substr(0, 21), " COCO Directory of B:");
+    EXPECT_EQ(s.text(5, 1, 21), "COCO Directory of B: ");
     EXPECT_EQ(s.text(5, 66, 13), "64 grans free");
     EXPECT_EQ(listed(s, 0), "MYPROG   BAS   5476");
     EXPECT_EQ(listed(s, 1), "README          300");
     EXPECT_EQ(highlighted_offset(s), 0);
     const std::string detail = "MYPROG.BAS  5476 (3)  M/L Pgm  Binary";
-    EXPECT_EQ(rtrim(s.row(3)), std::string(static_cast<std::size_t>((79 - detail.size()) / 2), ' ') + detail);
+    EXPECT_EQ(centred_detail(s), detail);
     EXPECT_EQ(s.attr(3, (79 - static_cast<int>(detail.size())) / 2), hi_text());
     EXPECT_EQ(s.text(14, 66, 12), "Loaded:    2");
 }
@@ -90,7 +90,7 @@ TEST(BrowserListing, AnEmptyDirectoryEndsTheBrowserAtOnce) {
     s.run_until_idle();
     EXPECT_EQ(s.text(1, 30, 18), "[ Directory Menu ]");
     EXPECT_EQ(s.text(14, 66, 12), "Loaded:    0");
-    EXPECT_EQ(rtrim(s.text(5, 0, 40)), " MSDOS Directory of A:\\");
+    EXPECT_EQ(rtrim(s.text(5, 1, 40)), "MSDOS Directory of A:\\");
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ TEST_F(CocoDirLoad, AFullDirectoryLoadsAll128AndReadsNoSectorBeyond18) {
     load_coco_directory();
     EXPECT_EQ(files_loaded, 128u);
     for (const host::DiskCall& call : calls) {
-        if (call.op == host::DiskOp::Read) EXPECT_LE(call.sector, 18);
+        if (call.op == host::DiskOp::Read) {
+            EXPECT_LE(call.sector, 18);
+        }
     }
     EXPECT_EQ(record_name(128), "F127    DAT");
 }

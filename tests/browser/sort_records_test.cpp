@@ -48,9 +48,10 @@ TEST_F(SortRecords, GapTwoPassThenGapOnePassInTheirOrder) {
     swaps_seen.clear();
     shell_sort(5, compare_size, recording_swap);
     // The gap-2 pass: P and R are equal and stay; Q-S, then R-T and P-T.
-    const std::vector<std::pair<int, int>> gap_two = {{1, 3}, {2, 4}, {0, 2}};
+    using Swaps = std::vector<std::pair<int, int>>;
+    const Swaps gap_two = {{1, 3}, {2, 4}, {0, 2}};
     ASSERT_GE(swaps_seen.size(), gap_two.size());
-    EXPECT_EQ(std::vector<std::pair<int, int>>(swaps_seen.begin(), swaps_seen.begin() + 3), gap_two);
+    EXPECT_EQ(Swaps(swaps_seen.begin(), swaps_seen.begin() + 3), gap_two);
     EXPECT_EQ(record_name(1).substr(0, 1) + record_name(2).substr(0, 1) + record_name(3).substr(0, 1) +
                   record_name(4).substr(0, 1) + record_name(5).substr(0, 1),
               "SQTPR");

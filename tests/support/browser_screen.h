@@ -12,6 +12,9 @@ namespace vk::test {
 int highlighted_offset(const Scenario& s);
 // The short line (19 characters) at offset k of the page.
 std::string listed(const Scenario& s, int k);
+// The text on row 3 (columns 1 to 78) when it stands where centre_text puts
+// it, else a description of where it stands.
+std::string centred_detail(const Scenario& s);
 // Writes count host files F01.DAT, F02.DAT, ... of 1, 2, ... bytes into A:.
 void write_numbered_files(Scenario& s, int count);
 
