@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "app/globals.h"
+#include "app/zones.h"
+#include "browser/dir_load.h"
+#include "cocodisk/diskette_parameters.h"
 
 namespace vk::test {
 
@@ -110,6 +113,14 @@ void fill_msdos_store(const std::vector<MsdosRecord>& records, unsigned capacity
         store_append();
     }
     loaded_side = Side::MSDOS;
+}
+
+void start_without_menu() {
+    files_max = 9999;
+    store_bytes = 9999L * DIR_RECORD_BYTES;
+    prepare_coco_parameters();
+    read_current_dir();
+    draw_main_screen();
 }
 
 std::string record_name(unsigned i) {

@@ -56,6 +56,11 @@ MsdosRecord msdos_record(const char* dos_name, long size, std::uint16_t date = 0
 void fill_coco_store(const std::vector<CocoRecord>& records, unsigned capacity = 9999);
 void fill_msdos_store(const std::vector<MsdosRecord>& records, unsigned capacity = 9999);
 
+// For tests that call the browser or a picker without the primary menu:
+// the start-up steps they rely on (store capacity 9999, COCO parameters,
+// current_dir of A:) and the main screen.
+void start_without_menu();
+
 // The 11 name and extension characters of store record i, as stored for
 // COCO, as the DOS name for MS-DOS.
 std::string record_name(unsigned i);
