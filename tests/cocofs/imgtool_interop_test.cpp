@@ -24,13 +24,13 @@ protected:
         ASSERT_EQ(made.status, 0) << made.output;
     }
     void put_with_imgtool(const Bytes& data, const std::string& name) {
-        const auto source = dir.path / "source.bin";
+        const auto source = dir.path() / "source.bin";
         write_file(source, data);
         const ImgtoolResult put = run_imgtool({"put", "coco_jvc_rsdos", image.string(), source.string(), name});
         ASSERT_EQ(put.status, 0) << put.output;
     }
     Bytes get_with_imgtool(const std::string& name) {
-        const auto out = dir.path / "got.bin";
+        const auto out = dir.path() / "got.bin";
         std::filesystem::remove(out);
         const ImgtoolResult got = run_imgtool({"get", "coco_jvc_rsdos", image.string(), name, out.string()});
         EXPECT_EQ(got.status, 0) << got.output;

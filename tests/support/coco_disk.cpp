@@ -21,17 +21,6 @@ namespace fs = std::filesystem;
 
 Bytes blank_coco_image() { return Bytes(COCO_IMAGE_BYTES, 0xFF); }
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "veskarot-coco-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-}
-
 Bytes read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -48,8 +37,8 @@ void CocoDiskTest::SetUp() {
     prepare_coco_parameters();
     reset_error_state();
     reset_cocofs_state();
-    image = dir.path / "coco.dsk";
-    host::reset_drives(dir.path);
+    image = dir.path() / "coco.dsk";
+    host::reset_drives(dir.path());
     host::mount_drive(1, image);
     coco_drive = 1;
     fail_when(nullptr);

@@ -4,6 +4,8 @@
 // directly, and the fault hook records every diskette call.
 #pragma once
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,15 +30,6 @@ constexpr long coco_offset(int track, int sector) { return (track * 18L + sector
 Bytes blank_coco_image();
 
 // A fresh temporary directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path path;
-};
-
 Bytes read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, const Bytes& bytes);
 

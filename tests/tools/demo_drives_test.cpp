@@ -26,7 +26,7 @@ class DemoDrives : public CocoDiskTest {
 protected:
     void SetUp() override {
         CocoDiskTest::SetUp();
-        demo = dir.path / "demo";
+        demo = dir.path() / "demo";
         ASSERT_EQ(run_demo(demo), 0);
         image = demo / "coco.dsk";
         host::mount_drive(1, image);
@@ -90,7 +90,7 @@ TEST_F(DemoDrives, CocoImageHoldsATextFileABinaryAndAnEmptyFile) {
     EXPECT_EQ(listed[2].name, "EMPTY.DAT");
     EXPECT_EQ(listed[2].size, 0);
     EXPECT_EQ(bytes_free, 65L * 2304);
-    const fs::path got = dir.path / "welcome.out";
+    const fs::path got = dir.path() / "welcome.out";
     ASSERT_EQ(run_imgtool({"get", "coco_jvc_rsdos", image.string(), "WELCOME.TXT", got.string()}).status, 0);
     EXPECT_EQ(read_file(got), welcome);
 }
@@ -104,7 +104,7 @@ TEST_F(DemoDrives, ASecondRunLeavesWhatIsThere) {
     EXPECT_EQ(read_file(demo / "msdos" / "README.TXT"), (Bytes{'m', 'i', 'n', 'e'}));
 
     // An empty MS-DOS directory (as the start script makes it) is filled.
-    const fs::path fresh = dir.path / "fresh";
+    const fs::path fresh = dir.path() / "fresh";
     fs::create_directories(fresh / "msdos");
     ASSERT_EQ(run_demo(fresh), 0);
     EXPECT_TRUE(fs::exists(fresh / "msdos" / "HELLO.BAS"));
