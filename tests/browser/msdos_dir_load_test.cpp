@@ -12,6 +12,7 @@
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "platform/dos.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"
 
@@ -43,7 +44,7 @@ TEST_F(MsdosDirLoad, ReadCurrentDirSelectsTheDriveAndNamesItsRoot) {
 TEST_F(MsdosDirLoad, FilesLoadInDosOrderWithoutSubdirectories) {
     s.write_msdos_file("ZETA.TXT", "zz");
     s.write_msdos_file("ALPHA.BAS", "12345");
-    s.write_msdos_file(".HIDDEN", "h");
+    s.write_msdos_file(".hidden", "h");
     fs::create_directory(s.msdos / "SUBDIR");
     s.write_msdos_file("LOCKED.DAT", "r");
     ::chmod((s.msdos / "LOCKED.DAT").c_str(), 0444);
@@ -51,10 +52,10 @@ TEST_F(MsdosDirLoad, FilesLoadInDosOrderWithoutSubdirectories) {
     load_msdos_directory();
     EXPECT_EQ(loaded_side, Side::MSDOS);
     EXPECT_EQ(error_state.phrase, PH_LOADING_DIR);
-    ASSERT_EQ(names(), (std::vector<std::string>{".HIDDEN", "ALPHA.BAS", "LOCKED.DAT", "ZETA.TXT"}));
-    store_read(1);
-    EXPECT_EQ(work_record.msdos.attributes & 0x02, 0x02);
+    ASSERT_EQ(names(), (std::vector<std::string>{"ALPHA.BAS", "HIDDEN~1", "LOCKED.DAT", "ZETA.TXT"}));
     store_read(2);
+    EXPECT_EQ(work_record.msdos.attributes & 0x02, 0x02);
+    store_read(1);
     EXPECT_EQ(work_record.msdos.size, 5);
     EXPECT_EQ(work_record.msdos.attributes, 0x20);
     store_read(3);
@@ -76,8 +77,10 @@ TEST_F(MsdosDirLoad, ASubdirectoryListsItsOwnFiles) {
     fs::create_directory(s.msdos / "UTIL");
     s.write_msdos_file("UTIL/TOOL.COM", "t");
     s.write_msdos_file("ROOT.TXT", "r");
-    current_dir = "A:\\UTIL";
-    load_msdos_directory();
+    ASSERT_EQ(host::dos_change_directory("A:\\UTIL"), 0);
+    show_msdos_directory();
+    EXPECT_EQ(current_dir, "A:\\UTIL");
+    EXPECT_EQ(s.text(5, 1, 26), "MSDOS Directory of A:\\UTIL");
     EXPECT_EQ(names(), (std::vector<std::string>{"TOOL.COM"}));
 }
 
