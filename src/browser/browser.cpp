@@ -179,6 +179,7 @@ void reset_browser_state() {
     page_last = 0;
     short_line.clear();
     detail_line.clear();
+    sort_direction = 1;
 }
 
 }  // namespace vk
