@@ -1,5 +1,5 @@
 // Mounts any bytes as the COCO drive's diskette image and runs the COCO file
-// system over it: load the directory, count the free granules, read every
+// system over it: load the directory into the store, count the free granules, read every
 // listed file to its end, delete one, write one and read it back. Every
 // failure must end its step through abort_to_menu with a failure the message
 // tables word; nothing may crash, hang or trip a sanitizer, no COCO slot or
@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "browser/dir_load.h"
+#include "browser/dir_store.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
-#include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
 #include "fuzz_support.h"
@@ -30,34 +31,26 @@ using namespace vk;
 constexpr int COCO_DRIVE = 1;  // B:
 constexpr std::size_t MAX_WRITTEN = 2 * GRANULE_SIZE + 100;  // three granules
 
-// The "NAME.EXT" text of a directory entry, as a caller would pass it.
-std::string entry_file_name(const CocoDirEntry& entry) {
-    std::string name(entry.name, COCO_NAME_LENGTH);
-    std::string ext(entry.ext, COCO_EXT_LENGTH);
+// The "NAME.EXT" text of a loaded record, as a caller would pass it.
+std::string record_file_name(const CocoRecord& record) {
+    std::string name(record.name, COCO_NAME_LENGTH);
+    std::string ext(record.ext, COCO_EXT_LENGTH);
     while (!name.empty() && name.back() == ' ') name.pop_back();
     while (!ext.empty() && ext.back() == ' ') ext.pop_back();
     return name + "." + ext;
 }
 
-// The directory listing by the layout's own rule: the granule table, then
-// sectors 3 on up to the first never-used entry, passing over deleted ones,
-// each file's size from its chain.
+// The directory as the browser loads it into the store, with each file's
+// size from its chain.
 std::vector<std::string> listed_files() {
+    load_coco_directory();
+    if (loaded_side != Side::COCO || files_loaded > 128) __builtin_trap();
     std::vector<std::string> names;
-    read_granule_table();
-    for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR; ++sector) {
-        read_directory_track(sector, directory_sector, PH_LOADING_DIR);
-        for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
-            CocoDirEntry entry = entry_at(directory_sector, index);
-            const auto first = static_cast<std::uint8_t>(entry.name[0]);
-            if (first == ENTRY_NEVER_USED) return names;
-            if (first == ENTRY_DELETED) continue;
-            swap_word_bytes(&entry.last_sector_bytes);
-            const long size = coco_file_size(walk_granule_chain(granule_table, entry.first_granule),
-                                             entry.last_sector_bytes);
-            if (size < 0 || size > GRANULE_COUNT * static_cast<long>(GRANULE_SIZE)) __builtin_trap();
-            names.push_back(entry_file_name(entry));
-        }
+    for (unsigned index = 1; index <= files_loaded; ++index) {
+        store_read(index);
+        const long size = work_record.coco.size;
+        if (size < 0 || size > GRANULE_COUNT * static_cast<long>(GRANULE_SIZE)) __builtin_trap();
+        names.push_back(record_file_name(work_record.coco));
     }
     return names;
 }
@@ -83,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_bytes(image, data, size);
     host::mount_drive(COCO_DRIVE, image);
     coco_drive = COCO_DRIVE;
+    store_bytes = 9999L * DIR_RECORD_BYTES;
     prepare_coco_parameters();
 
     std::vector<std::string> names;
