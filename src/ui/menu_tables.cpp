@@ -1,6 +1,8 @@
 #include "ui/menu_tables.h"
 
 #include "app/startup.h"
+#include "viewprint/print.h"
+#include "viewprint/view.h"
 
 namespace vk {
 
@@ -11,10 +13,10 @@ const MenuItem primary_menu[10] = {
     {23, "Format", format_menu, "Format a COCO compatible diskette"},
     {31, "Insert", nullptr, "Insert linefeeds in an ASCII file"},
     {39, "Options", nullptr, "Veskarot configuration and directory options"},
-    {48, "Print", nullptr, "Print a file in ASCII or DUMP format"},
+    {48, "Print", print_menu, "Print a file in ASCII or DUMP format"},
     {55, "Remove", nullptr, "Remove linefeeds from an ASCII file"},
     {63, "Shell", nullptr, "Invoke the MS-DOS shell (requires COMMAND.COM on boot drive)"},
-    {70, "View", nullptr, "Display a COCO or MSDOS file on the video screen"},
+    {70, "View", view_menu, "Display a COCO or MSDOS file on the video screen"},
 };
 
 const MenuItem terminate_menu[2] = {
@@ -63,13 +65,13 @@ const MenuItem format_menu_table[2] = {
 };
 
 const MenuItem print_mode_menu[2] = {
-    {32, "Ascii", nullptr, "Print file in ASCII format"},
-    {41, "Dump", nullptr, "Print file in Hex/ASCII format"},
+    {32, "Ascii", print_ascii, "Print file in ASCII format"},
+    {41, "Dump", print_dump, "Print file in Hex/ASCII format"},
 };
 
 const MenuItem view_mode_menu[2] = {
-    {32, "Ascii", nullptr, "View file in ASCII format"},
-    {41, "Dump", nullptr, "View file in Hex/ASCII format"},
+    {32, "Ascii", view_ascii, "View file in ASCII format"},
+    {41, "Dump", view_dump, "View file in Hex/ASCII format"},
 };
 
 const MenuItem sort_sequence_menu[2] = {

@@ -1,0 +1,17 @@
+// The two menu shapes the view and the print share: a mode menu that runs
+// until ESC, and the COCO / MSDOS side menu its actions run.
+#pragma once
+
+#include "browser/dir_store.h"
+#include "ui/menu.h"
+
+namespace vk {
+
+// Runs the two-item mode table under title until ESC, each time on the item
+// chosen last (first "Ascii"); a chosen item sets operation and runs its
+// action.
+void run_mode_menu(const MenuItem* table, const char* title, int operation);
+// Runs the two-item side table on "COCO" under title; false after ESC.
+bool choose_side(const MenuItem* table, const char* title, Side& side);
+
+}  // namespace vk
