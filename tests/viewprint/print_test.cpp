@@ -27,6 +27,7 @@ void print_msdos(Scenario& s, const std::string& name, const std::string& bytes,
     s.write_msdos_file(name, bytes);
     current_dir = "A:\\";
     print_file(Side::MSDOS, mode, name);
+    host::dos_printer_close();
 }
 
 TEST(PrintFile, MsdosTextGoesOutAsItIsWithCrBeforeEachLf) {
