@@ -1,5 +1,6 @@
 #include "viewprint/menu_loops.h"
 
+#include "browser/picker.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -19,6 +20,10 @@ bool choose_side(const MenuItem* table, const char* title, Side& side) {
     if (choice < 0) return false;
     side = choice == 0 ? Side::COCO : Side::MSDOS;
     return true;
+}
+
+std::optional<std::string> pick_side_file(Side side) {
+    return side == Side::COCO ? pick_coco_file() : pick_msdos_file();
 }
 
 }  // namespace vk

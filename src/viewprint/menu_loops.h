@@ -1,6 +1,9 @@
-// The two menu shapes the view and the print share: a mode menu that runs
-// until ESC, and the COCO / MSDOS side menu its actions run.
+// How the view and the print choose what to show: a mode menu that runs
+// until ESC, the COCO / MSDOS side menu its actions run, and the side's picker.
 #pragma once
+
+#include <optional>
+#include <string>
 
 #include "browser/dir_store.h"
 #include "ui/menu.h"
@@ -13,5 +16,7 @@ namespace vk {
 void run_mode_menu(const MenuItem* table, const char* title, int operation);
 // Runs the two-item side table on "COCO" under title; false after ESC.
 bool choose_side(const MenuItem* table, const char* title, Side& side);
+// The file picker of side: the picked name, or nullopt after ESC.
+std::optional<std::string> pick_side_file(Side side);
 
 }  // namespace vk

@@ -1,9 +1,9 @@
 #include <optional>
 
 #include "app/zones.h"
-#include "browser/picker.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
+#include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/poll_key.h"
 #include "viewprint/print.h"
@@ -32,7 +32,7 @@ void print_byte(Side side, int mode, std::uint8_t b) {
 }  // namespace
 
 void print_one_file(Side side, int mode) {
-    const std::optional<std::string> name = side == Side::COCO ? pick_coco_file() : pick_msdos_file();
+    const std::optional<std::string> name = pick_side_file(side);
     if (!name) return;
     print_file(side, mode, *name);
 }

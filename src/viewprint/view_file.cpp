@@ -2,12 +2,12 @@
 #include <optional>
 
 #include "app/zones.h"
-#include "browser/picker.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/window.h"
 #include "viewprint/dump_line.h"
+#include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/poll_key.h"
 #include "viewprint/source_file.h"
@@ -45,7 +45,7 @@ void show_bytes(SourceFile& file, int mode) {
 
 void view_one_file(Side side, int mode) {
     work_title = side == Side::COCO ? "[ View COCO File ]" : "[ View MSDOS File ]";
-    const std::optional<std::string> name = side == Side::COCO ? pick_coco_file() : pick_msdos_file();
+    const std::optional<std::string> name = pick_side_file(side);
     if (!name) return;
     view_file(side, mode, *name);
 }
