@@ -8,7 +8,7 @@
 #include "platform/dos.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
-#include "support/scoped_env.h"
+#include "support/environment_variable.h"
 #include "ui/dos_helpers.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
@@ -123,7 +123,7 @@ TEST(PrintDump, EighteenBytesLeaveNoPartialLine) {
 }
 
 TEST(PrintFile, UnreachablePrinterIsAWriteFaultAndClosesTheInput) {
-    ScopedEnv env("VESKAROT_PRN", "/nonexistent-veskarot-dir/printer.out");
+    EnvironmentVariable env("VESKAROT_PRN", "/nonexistent-veskarot-dir/printer.out");
     Scenario s;
     install_break_handlers();
     error_state.operation = OP_PRINT;

@@ -8,7 +8,7 @@
 #include "errors/error_state.h"
 #include "platform/dos.h"
 #include "support/scenario.h"
-#include "support/scoped_env.h"
+#include "support/environment_variable.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
 
@@ -112,23 +112,23 @@ TEST(ViewKeys, MissingMsdosFileIsNotFoundWhileOpening) {
 
 TEST(ViewPacing, CharactersArePacedToTheSetting) {
     struct Case {
-        std::optional<std::string> setting;
+        const char* setting;  // nullptr: unset
         std::int64_t slept_ms;  // for 50 characters
     };
     const Case cases[] = {
-        {std::nullopt, 25},  // the default, 2000 a second
+        {nullptr, 25},  // the default, 2000 a second
         {"100", 500},
         {"0", 0},            // no pacing
         {"fast", 25},        // not a number: the default
         {"-5", 25},
     };
     for (const Case& c : cases) {
-        ScopedEnv env("VESKAROT_VIEW_CPS", c.setting);
+        EnvironmentVariable env("VESKAROT_VIEW_CPS", c.setting);
         Scenario s;
         s.write_msdos_file("PACE.TXT", std::string(50, 'p') + "\r\n\r\n");
         current_dir = "A:\\";
         EXPECT_THROW(view_file(Side::MSDOS, ASCII_MODE, "PACE.TXT"), ScriptExhausted);
-        EXPECT_EQ(s.clock.slept, c.slept_ms) << c.setting.value_or("unset");
+        EXPECT_EQ(s.clock.slept, c.slept_ms) << (c.setting ? c.setting : "unset");
     }
 }
 
@@ -142,7 +142,7 @@ struct SlowUser : FakeConsole {
 };
 
 TEST(ViewPacing, APauseIsNotMadeUpAfterwards) {
-    ScopedEnv env("VESKAROT_VIEW_CPS", "100");
+    EnvironmentVariable env("VESKAROT_VIEW_CPS", "100");
     Scenario s;
     SlowUser user;
     user.clock = &s.clock;
