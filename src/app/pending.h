@@ -4,6 +4,5 @@
 namespace vk {
 
 void load_configuration();
-void read_current_dir();
 
 }  // namespace vk

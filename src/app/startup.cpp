@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/pending.h"
 #include "app/zones.h"
+#include "browser/dir_load.h"
 #include "cocodisk/diskette_parameters.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
