@@ -16,9 +16,6 @@
 namespace vk::test {
 namespace {
 
-// Until the browser is merged the pickers pick nothing.
-const char* const NEEDS_PICKERS = "needs the browser's file pickers";
-
 const std::string TWENTY("Hello, world!\r\n\0\0\0AB", 20);
 const std::string HEADING = "\r\nVeskarot print of file: TWENTY.BIN\r\n\r\n";
 const std::string FULL_LINE =
@@ -32,7 +29,6 @@ Scenario& dump_msdos(Scenario& s, int operation_letter) {
 }
 
 TEST(ViewScenario, DumpOfAPickedMsdosFileThenBackToTheViewMenu) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     Scenario s;
     dump_msdos(s, 'v');
     s.run_until_idle();
@@ -51,7 +47,6 @@ TEST(ViewScenario, DumpOfAPickedMsdosFileThenBackToTheViewMenu) {
 }
 
 TEST(ViewScenario, SecondDumpInOneRunStartsAgainAtOffsetZero) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     Scenario s;
     dump_msdos(s, 'v').idle(20).press(KEY_SPACE);
     s.press('d').press('m').enter();  // the store still holds the MS-DOS directory
@@ -61,7 +56,6 @@ TEST(ViewScenario, SecondDumpInOneRunStartsAgainAtOffsetZero) {
 }
 
 TEST(ViewScenario, CocoReadFailureClosesTheWindowAndReportsWhileReadingFile) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     Scenario s;
     write_file(s.path("coco.dsk"), blank_coco_image());
     s.mount('B', s.path("coco.dsk"));
@@ -81,7 +75,6 @@ TEST(ViewScenario, CocoReadFailureClosesTheWindowAndReportsWhileReadingFile) {
 }
 
 TEST(PrintScenario, DumpOfTwentyBytesEndsWithTheCompletedPartialLine) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     PrinterCapture printer;
     Scenario s;
     dump_msdos(s, 'p');
@@ -94,7 +87,6 @@ TEST(PrintScenario, DumpOfTwentyBytesEndsWithTheCompletedPartialLine) {
 }
 
 TEST(PrintScenario, EscMidLinePrintsThePartialLineCompleted) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     PrinterCapture printer;
     Scenario s;
     dump_msdos(s, 'p').idle(5).esc();
@@ -104,7 +96,6 @@ TEST(PrintScenario, EscMidLinePrintsThePartialLineCompleted) {
 }
 
 TEST(PrintScenario, EveryDumpPrintStartsAtOffsetZero) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     PrinterCapture printer;
     Scenario s;
     dump_msdos(s, 'p').idle(20).press('d').press('m').enter();
@@ -115,7 +106,6 @@ TEST(PrintScenario, EveryDumpPrintStartsAtOffsetZero) {
 }
 
 TEST(PrintScenario, PickerLeftWithEscPrintsNothing) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     PrinterCapture printer;
     Scenario s;
     s.write_msdos_file("TWENTY.BIN", TWENTY);
@@ -126,7 +116,6 @@ TEST(PrintScenario, PickerLeftWithEscPrintsNothing) {
 }
 
 TEST(PrintScenario, UnreachablePrinterIsAWriteFault) {
-    GTEST_SKIP() << NEEDS_PICKERS;
     EnvironmentVariable printer("VESKAROT_PRN", "/nonexistent-veskarot-dir/printer.out");
     Scenario s;
     dump_msdos(s, 'p');
