@@ -152,5 +152,4 @@ std::string parse_drive_option(const std::string& text, int& drive, std::string&
 
 namespace vk::host {
 void reset_dos_services() { default_drive = 0; critical_handler = nullptr; }
-void reset_diskette_services() {}
 }  // namespace vk::host

@@ -1,6 +1,7 @@
 #include "ui/menu_tables.h"
 
 #include "app/startup.h"
+#include "cocodisk/coco_format.h"
 
 namespace vk {
 
@@ -58,7 +59,7 @@ const MenuItem view_side_menu[2] = {
 };
 
 const MenuItem format_menu_table[2] = {
-    {33, "Yes", nullptr, "Format a COCO compatiable diskette"},
+    {33, "Yes", format_coco_diskette, "Format a COCO compatiable diskette"},
     {40, "No", nullptr, "Abort format request - return to Primary Menu"},
 };
 
