@@ -4,9 +4,11 @@
 #include "app/zones.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
-#include "cocofs/directory.h"
+#include "cocofs/coco_directory.h"
+#include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
-#include "cocofs/names.h"
+#include "cocodisk/coco_geometry.h"
+#include "cocofs/coco_names.h"
 #include "errors/error_state.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
@@ -20,12 +22,12 @@ namespace {
 // the file of that name that the copy replaces.
 long coco_space_for(const std::string& name) {
     long granules = count_free_granules();
-    char coco_name[9];
-    char coco_ext[4];
-    normalize_coco_name(name.c_str(), coco_name);
-    normalize_coco_extension(name.c_str(), coco_ext);
+    CocoName coco_name;
+    CocoExtension coco_ext;
+    normalize_coco_name(name, coco_name);
+    normalize_coco_extension(name, coco_ext);
     if (find_coco_entry(coco_name, coco_ext)) {
-        granules += walk_granule_chain(granule_table.data(), entry_scratch.first_granule).granules;
+        granules += walk_granule_chain(granule_table, entry_scratch.first_granule).granules;
     }
     return granules * GRANULE_SIZE;
 }

@@ -8,8 +8,8 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "browser/picker.h"
-#include "cocofs/directory.h"
-#include "cocofs/names.h"
+#include "cocofs/coco_directory.h"
+#include "cocofs/coco_names.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
 #include "transfer/wildcard.h"
@@ -56,10 +56,10 @@ void erase_msdos_file(int) {
 }
 
 int erase_coco(const std::string& name) {
-    char coco_name[9];
-    char coco_ext[4];
-    normalize_coco_name(name.c_str(), coco_name);
-    normalize_coco_extension(name.c_str(), coco_ext);
+    CocoName coco_name;
+    CocoExtension coco_ext;
+    normalize_coco_name(name, coco_name);
+    normalize_coco_extension(name, coco_ext);
     if (!find_coco_entry(coco_name, coco_ext)) {
         raise_error(ERROR_PROGRAM, PH_DELETING, PE_FILE_NOT_FOUND);
     }

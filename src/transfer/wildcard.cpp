@@ -6,7 +6,7 @@
 #include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
-#include "cocofs/names.h"
+#include "cocofs/coco_names.h"
 #include "ui/colors.h"
 
 namespace vk {
@@ -17,8 +17,8 @@ constexpr int FIELD_CHARS = 11;
 
 // Splits text into the 8-character name and 3-character extension fields.
 void split_fields(const char* text, char fields[FIELD_CHARS + 1]) {
-    char name[9];
-    char ext[4];
+    CocoName name;
+    CocoExtension ext;
     normalize_coco_name(text, name);
     normalize_coco_extension(text, ext);
     std::memcpy(fields, name, 8);
