@@ -1,6 +1,8 @@
 #include "ui/menu_tables.h"
 
 #include "app/startup.h"
+#include "transfer/copy.h"
+#include "transfer/erase.h"
 #include "browser/browser.h"
 #include "browser/sort.h"
 #include "cocodisk/coco_format.h"
@@ -28,8 +30,8 @@ const MenuItem terminate_menu[2] = {
 };
 
 const MenuItem copy_side_menu[2] = {
-    {33, "COCO", nullptr, "Copy a COCO file to an MSDOS diskette"},
-    {40, "MSDOS", nullptr, "Copy an MSDOS file to a COCO diskette"},
+    {33, "COCO", copy_coco_file, "Copy a COCO file to an MSDOS diskette"},
+    {40, "MSDOS", copy_msdos_file, "Copy an MSDOS file to a COCO diskette"},
 };
 
 const MenuItem directory_side_menu[2] = {
@@ -38,8 +40,8 @@ const MenuItem directory_side_menu[2] = {
 };
 
 const MenuItem erase_side_menu[2] = {
-    {33, "COCO", nullptr, "Erase a COCO file"},
-    {40, "MSDOS", nullptr, "Erase an MSDOS file"},
+    {33, "COCO", erase_coco_file, "Erase a COCO file"},
+    {40, "MSDOS", erase_msdos_file, "Erase an MSDOS file"},
 };
 
 const MenuItem insert_side_menu[2] = {
