@@ -11,7 +11,9 @@
 #include "platform/bios_disk.h"
 #include "platform/dos.h"
 #include "support/coco_disk.h"
+#include "support/environment_variable.h"
 #include "support/printer_capture.h"
+#include "support/temp_dir.h"
 #include "support/scenario.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
@@ -112,6 +114,36 @@ TEST(PrintCocoFile, DumpIsTheSameAsForAnMsdosFile) {
     host::dos_printer_close();
     EXPECT_EQ(printer.bytes(), "\r\nVeskarot print of file: TWO.DAT\r\n\r\n0000: 0D 0A " + std::string(48, ' ') +
                                    "*.." + std::string(16, ' ') + "*\r\n");
+}
+
+}  // namespace
+}  // namespace vk::test
+
+namespace vk::test {
+namespace {
+
+// A print that a failure abandons ends its printer job at the recovery, so
+// that the next print is a job of its own.
+TEST(PrintCocoFile, AbandonedPrintEndsItsJobAtTheRecovery) {
+    TempDir out;
+    const std::string job_log = (out.path() / "jobs.txt").string();
+    const std::string command = "|cat >> " + job_log + "; echo JOB-END >> " + job_log;
+    EnvironmentVariable env("VESKAROT_PRN", command.c_str());
+    Scenario s;
+    coco_disk_with(s, "HELLO.BAS", std::string(3000, 'h'));
+    error_state.operation = OP_PRINT;
+    int data_reads = 0;
+    host::set_disk_fault_hook([&data_reads](const host::DiskCall& call) {
+        if (call.op != host::DiskOp::Read || call.track == 17) return 0;
+        return ++data_reads > 9 ? 0x10 : 0;
+    });
+    EXPECT_THROW(print_file(Side::COCO, ASCII_MODE, "HELLO.BAS"), AbortToMenu);
+    show_error();
+    host::set_disk_fault_hook(nullptr);
+    EXPECT_EQ(s.message(), " Print File - Bad CRC on disk read while reading file");
+    const std::string printed = out.read("jobs.txt");
+    ASSERT_GE(printed.size(), 8u);
+    EXPECT_EQ(printed.substr(printed.size() - 8), "JOB-END\n");
 }
 
 }  // namespace
