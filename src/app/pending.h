@@ -3,7 +3,6 @@
 
 namespace vk {
 
-void load_configuration();
 void prepare_coco_parameters();
 void read_current_dir();
 void coco_release_all();
