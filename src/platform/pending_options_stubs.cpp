@@ -39,7 +39,9 @@ std::filesystem::path resolve(const std::string& dos_path) {
     }
     for (char& c : rest) if (c == '\\') c = '/';
     while (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
-    return drive_mount(drive).path / rest;
+    const DriveMount& mount = drive_mount(drive);
+    if (mount.kind != DriveKind::Directory) dos_critical_error(2);
+    return mount.path / rest;
 }
 
 int descriptor(int handle) {
@@ -62,6 +64,7 @@ int dos_create(const std::string& path, int& handle) {
 }
 
 int dos_open(const std::string& path, OpenMode mode, int& handle) {
+    if (std::filesystem::is_directory(resolve(path))) return 5;
     const int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
     const int fd = ::open(resolve(path).c_str(), flags);
     if (fd < 0) return dos_error_of(errno);
