@@ -13,7 +13,7 @@ void reset_program_state() {
     reset_colors();
     reset_error_state();
     reset_store_state();
-    current_window = Window{};
+    reset_window_state();
     text_buffer.clear();
     work_title.clear();
 }

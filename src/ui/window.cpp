@@ -88,9 +88,13 @@ void fill_record(int top, int left, int bottom, int right, std::uint8_t attr, Bo
 
 }  // namespace
 
-void window_reset() {
+void reset_window_state() {
     current_window = Window{};
     stack_used = 0;
+}
+
+void window_reset() {
+    reset_window_state();
     video_scroll(0, 0, 24, 79, 0, 0x07);
     video_set_cursor(0, 0, video_page);
 }

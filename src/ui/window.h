@@ -22,6 +22,8 @@ constexpr int WINDOW_SAVE_BYTES = 4002;
 extern Window current_window;
 
 void window_reset();
+// Forgets every window without touching the screen (program state reset).
+void reset_window_state();
 // Returns false (and opens nothing) when the window would not fit on the
 // save stack.
 bool window_open(int top, int left, int bottom, int right, std::uint8_t attr, BoxType box);
