@@ -40,7 +40,7 @@ std::filesystem::path resolve(const std::string& dos_path) {
     for (char& c : rest) if (c == '\\') c = '/';
     while (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
     const DriveMount& mount = drive_mount(drive);
-    if (mount.kind != DriveKind::Directory) dos_critical_error(2);
+    if (mount.kind != DriveKind::Directory) return "/nonexistent-drive" / std::filesystem::path(rest);
     return mount.path / rest;
 }
 
