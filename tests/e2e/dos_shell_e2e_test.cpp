@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/tmux_session.h"
+#include "e2e/shell_pane.h"
 
 namespace vk::test {
 namespace {
@@ -27,9 +27,9 @@ struct TempDrive {
 
 // Shell, a command in /bin/sh, exit, and back on the restored screen.
 TEST(DosShellEndToEnd, ShellRunsACommandAndExitReturnsToTheRestoredScreen) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!ShellPane::available()) GTEST_SKIP() << "tmux is not installed";
     TempDrive drive;
-    TmuxSession session(std::string(VESKAROT_BINARY) + " --drive A=.",
+    ShellPane session(std::string(VESKAROT_BINARY) + " --drive A=.",
                         {{"COMSPEC", "/bin/sh"}, {"TERM", "xterm-256color"}, {"PS1", "$ "}},
                         drive.path);
     if (!session.wait_for("[ Primary Menu ]")) {

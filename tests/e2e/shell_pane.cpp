@@ -1,4 +1,4 @@
-#include "e2e/tmux_session.h"
+#include "e2e/shell_pane.h"
 
 #include <unistd.h>
 
@@ -39,9 +39,9 @@ std::string run_and_read(const std::string& command) {
 
 }  // namespace
 
-bool TmuxSession::available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+bool ShellPane::available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
-TmuxSession::TmuxSession(const std::string& command, const Environment& environment,
+ShellPane::ShellPane(const std::string& command, const Environment& environment,
                          const std::filesystem::path& directory)
     : socket_("veskarot-e2e-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())) {
@@ -55,19 +55,19 @@ TmuxSession::TmuxSession(const std::string& command, const Environment& environm
     if (started.find("started") == std::string::npos) throw std::runtime_error("tmux did not start");
 }
 
-TmuxSession::~TmuxSession() { tmux("kill-server"); }
+ShellPane::~ShellPane() { tmux("kill-server"); }
 
-std::string TmuxSession::tmux(const std::string& arguments) const {
+std::string ShellPane::tmux(const std::string& arguments) const {
     return run_and_read("tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null");
 }
 
-void TmuxSession::type(const std::string& text) { tmux("send-keys -t e2e -l " + quoted(text)); }
+void ShellPane::type(const std::string& text) { tmux("send-keys -t e2e -l " + quoted(text)); }
 
-void TmuxSession::key(const std::string& name) { tmux("send-keys -t e2e " + name); }
+void ShellPane::key(const std::string& name) { tmux("send-keys -t e2e " + name); }
 
-std::string TmuxSession::capture() const { return tmux("capture-pane -p -t e2e"); }
+std::string ShellPane::capture() const { return tmux("capture-pane -p -t e2e"); }
 
-bool TmuxSession::wait_for(const std::string& text, int seconds) const {
+bool ShellPane::wait_for(const std::string& text, int seconds) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < until) {
         if (capture().find(text) != std::string::npos) return true;
@@ -77,7 +77,7 @@ bool TmuxSession::wait_for(const std::string& text, int seconds) const {
     return false;
 }
 
-bool TmuxSession::running() const {
+bool ShellPane::running() const {
     return tmux("display-message -p -t e2e '#{pane_dead}'").find('0') != std::string::npos;
 }
 

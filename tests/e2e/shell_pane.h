@@ -9,7 +9,7 @@
 
 namespace vk::test {
 
-class TmuxSession {
+class ShellPane {
 public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
@@ -17,11 +17,11 @@ public:
     static bool available();
 
     // Starts command (run by /bin/sh) in directory with the extra environment.
-    TmuxSession(const std::string& command, const Environment& environment,
+    ShellPane(const std::string& command, const Environment& environment,
                 const std::filesystem::path& directory);
-    ~TmuxSession();
-    TmuxSession(const TmuxSession&) = delete;
-    TmuxSession& operator=(const TmuxSession&) = delete;
+    ~ShellPane();
+    ShellPane(const ShellPane&) = delete;
+    ShellPane& operator=(const ShellPane&) = delete;
 
     // Types text as it stands.
     void type(const std::string& text);
