@@ -3,8 +3,6 @@
 
 namespace vk {
 
-void prepare_coco_parameters();
 void read_current_dir();
-void coco_release_all();
 
 }  // namespace vk

@@ -5,8 +5,6 @@
 
 namespace vk {
 
-void prepare_coco_parameters() {}
 void read_current_dir() { current_dir = get_current_directory(); }
-void coco_release_all() {}
 
 }  // namespace vk

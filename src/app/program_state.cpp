@@ -2,6 +2,8 @@
 #include "app/startup.h"
 #include "app/zones.h"
 #include "browser/dir_store.h"
+#include "cocodisk/diskette_parameters.h"
+#include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/window.h"
@@ -13,6 +15,8 @@ void reset_program_state() {
     reset_colors();
     reset_error_state();
     reset_store_state();
+    reset_cocofs_state();
+    reset_diskette_parameters();
     reset_window_state();
     text_buffer.clear();
     work_title.clear();

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/pending.h"
 #include "app/zones.h"
+#include "cocodisk/diskette_parameters.h"
 #include "config/config_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"

@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/zones.h"
 #include "errors/error_state.h"
+#include "errors/recovery.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "ui/colors.h"
@@ -57,34 +58,52 @@ void set_setting(const Setting& setting, std::uint16_t value) {
     }
 }
 
-// The next byte of the file, MISSING_BYTE at its end.
-std::uint8_t read_config_byte(int handle) {
-    std::uint8_t byte = 0;
-    unsigned got = 0;
-    if (host::dos_read(handle, &byte, 1, got) != 0 || got == 0) return MISSING_BYTE;
-    return byte;
-}
+// Thrown by the critical-error handler that reading the file installs.
+struct ConfigUnreadable {};
 
-[[noreturn]] void config_file_in_error(host::DosFile& file) {
-    host::console_write("\n\nVESKAROT: Config file is in error, delete and recreate it\n");
-    file.close();
-    host::dos_terminate(1);
+[[noreturn]] void config_unreadable(int) { throw ConfigUnreadable{}; }
+
+// Reads the file's first CONFIG_FILE_BYTES bytes, a byte beyond its end as
+// MISSING_BYTE. False when the file cannot be opened or read: missing, or on
+// a drive that is not ready, which at start-up has no error report to go to.
+bool read_config_bytes(std::array<std::uint8_t, CONFIG_FILE_BYTES>& bytes) {
+    bytes.fill(MISSING_BYTE);
+    bool read = false;
+    host::dos_set_critical_handler(config_unreadable);
+    try {
+        int handle = -1;
+        if (host::dos_open(CONFIG_FILE_NAME, host::OpenMode::Read, handle) == 0) {
+            host::DosFile file(handle);
+            for (unsigned total = 0, got = 0; total < CONFIG_FILE_BYTES; total += got) {
+                const unsigned wanted = CONFIG_FILE_BYTES - total;
+                if (host::dos_read(file.handle(), bytes.data() + total, wanted, got) != 0 || got == 0) break;
+            }
+            file.close();
+            read = true;
+        }
+    } catch (const ConfigUnreadable&) {
+        bytes.fill(MISSING_BYTE);
+        read = false;
+    }
+    host::dos_set_critical_handler(critical_error_handler);
+    return read;
 }
 
 }  // namespace
 
 void load_configuration() {
-    int handle = -1;
-    if (host::dos_open(CONFIG_FILE_NAME, host::OpenMode::Read, handle) != 0) return;
-    host::DosFile file(handle);
+    std::array<std::uint8_t, CONFIG_FILE_BYTES> bytes{};
+    if (!read_config_bytes(bytes)) return;
+    std::size_t at = 0;
     for (const Setting& setting : settings()) {
-        const std::uint8_t low = read_config_byte(file.handle());
-        const std::uint8_t high = read_config_byte(file.handle());
-        const auto value = static_cast<std::uint16_t>(low | (high << 8));
+        const auto value = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+        at += 2;
         set_setting(setting, value);
-        if (value == DAMAGED_WORD) config_file_in_error(file);
+        if (value == DAMAGED_WORD) {
+            host::console_write("\n\nVESKAROT: Config file is in error, delete and recreate it\n");
+            host::dos_terminate(1);
+        }
     }
-    file.close();
     config_loaded = true;
 }
 

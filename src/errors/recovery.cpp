@@ -1,6 +1,6 @@
 #include "errors/recovery.h"
 
-#include "app/pending.h"
+#include "cocofs/coco_file.h"
 #include "app/zones.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"

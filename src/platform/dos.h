@@ -32,21 +32,28 @@ using CriticalHandler = void (*)(int dos_code);
 void dos_set_break_handler(BreakHandler handler);       // 25h, vector 23h
 void dos_set_critical_handler(CriticalHandler handler); // 25h, vector 24h
 // Raises a critical error through the installed handler (never returns).
+// With no handler installed it ends the program with status 1.
 [[noreturn]] void dos_critical_error(int dos_code);
 
-// Ends the program: restores the terminal, then exits with status (4Ch; 00h).
+// Ends the program (4Ch): throws ProgramExit{status}. The program entry
+// catches it, restores the terminal and returns the status from main.
 struct ProgramExit { int status; };
 [[noreturn]] void dos_terminate(int status);
 
 // ---- drives and directories ---------------------------------------------
 
-int dos_select_drive(int drive);          // 0Eh, 0 = A
+int dos_select_drive(int drive);          // 0Eh, 0 = A; 15 for a drive beyond I
 int dos_current_drive();                  // 19h
 // 47h: drive 0 = default, 1 = A. path: the directory without drive and
-// leading backslash ("" at the root, "UTIL\\GAMES").
+// leading backslash ("" at the root, "UTIL\\GAMES"), in DOS names. Needs no
+// disk: an empty or COCO drive gives "". 15 for a drive beyond I.
 int dos_get_current_directory(int drive, std::string& path);
-int dos_change_directory(const std::string& path);  // 3Bh
-// 36h: drive 0 = default, 1 = A. The product never exceeds 2,147,483,647.
+// 3Bh: "\X" absolute, "X" relative, ".." up (staying at the root), "B:\X"
+// changes B's directory (not the default drive). 3 when it is no directory.
+int dos_change_directory(const std::string& path);
+// 36h: drive 0 = default, 1 = A. 512-byte sectors, the smallest cluster
+// (1 to 64 sectors) that counts the space in at most FFFFh clusters; the
+// product never exceeds 2,147,483,647. 15 for a drive beyond I.
 int dos_get_free_space(int drive, unsigned& sectors_per_cluster, unsigned& free_clusters,
                        unsigned& bytes_per_sector);
 
@@ -63,21 +70,29 @@ struct DosSearch {
     std::vector<FindData> entries;
     std::size_t next = 0;
 };
+// Entries in DOS-name order ("." and ".." first, in subdirectories only).
+// 0, or 18 when nothing (more) matches, 3 for a missing directory.
 int dos_find_first(const std::string& spec, int attributes, DosSearch& search, FindData& found);
 int dos_find_next(DosSearch& search, FindData& found);
 
 // ---- files ---------------------------------------------------------------
 
 enum class OpenMode { Read = 0, Write = 1, ReadWrite = 2 };
-int dos_create(const std::string& path, int& handle);              // 3Ch
+// 3Ch: empties the existing file of that DOS name (any case, or its alias),
+// else creates one under the name as given (an 8.3 name). A read-only file
+// or a directory: 5.
+int dos_create(const std::string& path, int& handle);
 int dos_open(const std::string& path, OpenMode mode, int& handle); // 3Dh
 int dos_close(int handle);                                          // 3Eh
 // 3Fh: got 0 at end of file.
 int dos_read(int handle, void* buffer, unsigned count, unsigned& got);
 // 40h: a full disk is a short write (written < count, no error).
 int dos_write(int handle, const void* buffer, unsigned count, unsigned& written);
-int dos_delete(const std::string& path);                            // 41h
-int dos_rename(const std::string& from, const std::string& to);     // 56h
+// 41h: a read-only file (no write permission) is refused with 5.
+int dos_delete(const std::string& path);
+// 56h: 5 when the new name is taken, 17 across drives; a directory is
+// renamed in place only.
+int dos_rename(const std::string& from, const std::string& to);
 int open_handle_count();  // host files open now
 
 // A host file that closes itself: an aborted operation never leaks it.
@@ -99,21 +114,31 @@ private:
 
 // ---- program execution and the printer ----------------------------------
 
-// 4Bh: runs program with the host environment and the current MS-DOS
-// directory as working directory, the terminal out of program mode.
+// 4Bh: runs program (a host path, or a name looked up on the PATH) with no
+// arguments, the DOS environment and the current MS-DOS directory of the
+// current drive as working directory, the terminal out of program mode
+// (console().suspend() / resume()). 0 once it ran, whatever its exit status;
+// 2 not found, 5 not executable, 11 not a format the host runs; a program
+// that cannot start leaves the terminal alone.
 int dos_exec(const std::string& program);
-// The standard printer (handle 4), text mode: CR before every LF. A printer
-// that cannot be reached or a failed write is critical error 10.
+// The standard printer (handle 4), text mode: CR before every LF. The first
+// write of a job opens the printer (VESKAROT_PRN, see dos_printer.cpp). A
+// printer that cannot be reached or a failed write is critical error 10.
 void dos_printer_write(const void* data, unsigned count);
+// Ends the job: a command gets the end of its input and is waited for; one
+// that failed (exit status not 0) is critical error 10.
 void dos_printer_close();
 
 // ---- host set-up ----------------------------------------------------------
 
 // Fresh DOS state: default drive A, every current directory at its root,
-// no handles, handlers cleared, environment read from the process (COMSPEC
-// set from SHELL when missing).
+// no handles (open ones are closed), the printer job ended, handlers
+// cleared, 512 KB free memory, environment read from the process (COMSPEC
+// set from SHELL when missing), the start directory taken from the process.
 void reset_dos_services();
-// The host directory that a DOS path resolves to (tests and diagnostics).
+// The host path that a DOS path resolves to: the entry it names, or where a
+// new file of that name would go; nullopt when its directory is missing, the
+// drive is no MS-DOS drive, or the entry is unusable (tests and diagnostics).
 std::optional<std::filesystem::path> dos_host_path(const std::string& dos_path);
 
 }  // namespace vk::host

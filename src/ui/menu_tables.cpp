@@ -2,6 +2,7 @@
 
 #include "app/dos_shell.h"
 #include "app/startup.h"
+#include "cocodisk/coco_format.h"
 #include "config/config_file.h"
 #include "config/options.h"
 #include "config/pickers.h"
@@ -63,7 +64,7 @@ const MenuItem view_side_menu[2] = {
 };
 
 const MenuItem format_menu_table[2] = {
-    {33, "Yes", nullptr, "Format a COCO compatiable diskette"},
+    {33, "Yes", format_coco_diskette, "Format a COCO compatiable diskette"},
     {40, "No", nullptr, "Abort format request - return to Primary Menu"},
 };
 

@@ -1,0 +1,42 @@
+// The COCO diskette parameter table and interrupt vector 1Eh. The PC BIOS
+// takes the sector size and the sectors per track from the table the vector
+// points to; the COCO table is in force only while a COCO diskette call runs,
+// the system's table at every other moment.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/bios_disk.h"
+
+namespace vk {
+
+// Byte offsets in the table that differ between the system's and ours.
+constexpr int PARAMETER_SIZE_CODE = 3;
+constexpr int PARAMETER_LAST_SECTOR = 4;
+constexpr int PARAMETER_FORMAT_GAP = 7;
+constexpr int PARAMETER_FILL_BYTE = 8;
+
+extern host::DisketteParameterTable coco_parameter_table;
+// What vector 1Eh held at start-up.
+extern const std::uint8_t* saved_parameter_vector;
+
+// Once, at start-up: saves vector 1Eh and builds the COCO copy of the table
+// it points to (256-byte sectors, 18 a track, format gap 5, fill 0xFF).
+void prepare_coco_parameters();
+void install_coco_parameters();
+void restore_diskette_parameters();
+
+// Keeps the COCO table installed for its lifetime, so that no path out of a
+// COCO diskette operation, a failure included, leaves it in force.
+class CocoParametersInstalled {
+public:
+    CocoParametersInstalled() { install_coco_parameters(); }
+    ~CocoParametersInstalled() { restore_diskette_parameters(); }
+    CocoParametersInstalled(const CocoParametersInstalled&) = delete;
+    CocoParametersInstalled& operator=(const CocoParametersInstalled&) = delete;
+};
+
+// Back to the state before start-up (tests).
+void reset_diskette_parameters();
+
+}  // namespace vk

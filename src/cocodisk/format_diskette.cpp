@@ -1,0 +1,36 @@
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/zones.h"
+#include "cocodisk/coco_format.h"
+#include "errors/error_state.h"
+#include "ui/colors.h"
+#include "ui/video.h"
+
+namespace vk {
+
+namespace {
+
+// Phrase of a failed track: none of the phrases names formatting, so the
+// message ends with the status text.
+constexpr int FORMAT_FAILURE_PHRASE = PH_NONE;
+
+constexpr std::uint8_t CLEAR_ATTRIBUTE = 0x07;
+
+void show_format_progress(int drive, int track) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Formating COCO disk in drive %c:, track %d", drive_letter(drive), track);
+    centre_text(2, line, normal_text(), video_page);
+}
+
+}  // namespace
+
+void format_coco_diskette(int) {
+    error_state.operation = OP_FORMAT;
+    error_state.phrase = PH_NONE;
+    video_scroll(2, 1, 3, 78, 0, CLEAR_ATTRIBUTE);
+    const int status = format_coco_tracks(coco_drive, show_format_progress);
+    if (status != 0) raise_error(ERROR_BIOS, FORMAT_FAILURE_PHRASE, status);
+}
+
+}  // namespace vk

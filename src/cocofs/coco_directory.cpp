@@ -1,0 +1,108 @@
+#include "cocofs/coco_directory.h"
+
+#include <bit>
+#include <cstring>
+#include <utility>
+
+#include "cocofs/granule_chain.h"
+#include "cocofs/granule_table.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+static_assert(std::endian::native == std::endian::little,
+              "the PC's byte order of last_sector_bytes is little-endian");
+
+SectorBuffer directory_sector{};
+CocoDirEntry entry_scratch{};
+int found_sector = 0;
+int found_index = 0;
+
+CocoDirEntry entry_at(const SectorBuffer& sector, int index) {
+    CocoDirEntry entry;
+    std::memcpy(&entry, sector.data() + index * DIR_ENTRY_BYTES, DIR_ENTRY_BYTES);
+    return entry;
+}
+
+void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry) {
+    std::memcpy(sector.data() + index * DIR_ENTRY_BYTES, &entry, DIR_ENTRY_BYTES);
+}
+
+void swap_word_bytes(void* field) {
+    auto* bytes = static_cast<std::uint8_t*>(field);
+    std::swap(bytes[0], bytes[1]);
+}
+
+bool find_coco_entry(const CocoName& name, const CocoExtension& ext) {
+    for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR; ++sector) {
+        read_directory_track(sector, directory_sector, PH_READING_DIR);
+        for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
+            const CocoDirEntry entry = entry_at(directory_sector, index);
+            if (std::memcmp(entry.name, name, COCO_NAME_LENGTH) == 0 &&
+                std::memcmp(entry.ext, ext, COCO_EXT_LENGTH) == 0) {
+                found_sector = sector;
+                found_index = index;
+                entry_scratch = entry;
+                swap_word_bytes(&entry_scratch.last_sector_bytes);
+                return true;
+            }
+            if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_NEVER_USED) return false;
+        }
+    }
+    return false;
+}
+
+void create_coco_entry() {
+    for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR; ++sector) {
+        read_directory_track(sector, directory_sector, PH_READING_DIR);
+        for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
+            const auto first = directory_sector[index * DIR_ENTRY_BYTES];
+            if (first == ENTRY_DELETED || first == ENTRY_NEVER_USED) {
+                found_sector = sector;
+                found_index = index;
+                store_entry(directory_sector, index, entry_scratch);
+                write_directory_track(sector, directory_sector, PH_READING_DIR);
+                return;
+            }
+        }
+    }
+    raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
+}
+
+void delete_coco_file(std::string_view file_name) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(file_name, name);
+    normalize_coco_extension(file_name, ext);
+    read_granule_table();
+    if (!find_coco_entry(name, ext)) return;
+    directory_sector[found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
+    write_directory_track(found_sector, directory_sector, PH_DELETING);
+    const ChainWalk walk = walk_granule_chain(granule_table, entry_scratch.first_granule);
+    for (int i = 0; i < walk.granules; ++i) granule_table[walk.chain[i]] = GRANULE_FREE;
+    write_granule_table();
+}
+
+void rename_coco_file(std::string_view old_name, std::string_view new_name) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(old_name, name);
+    normalize_coco_extension(old_name, ext);
+    if (!find_coco_entry(name, ext)) return;
+    normalize_coco_name(new_name, name);
+    normalize_coco_extension(new_name, ext);
+    CocoDirEntry entry = entry_at(directory_sector, found_index);
+    std::memcpy(entry.name, name, COCO_NAME_LENGTH);
+    std::memcpy(entry.ext, ext, COCO_EXT_LENGTH);
+    store_entry(directory_sector, found_index, entry);
+    write_directory_track(found_sector, directory_sector, PH_RENAMING);
+}
+
+void reset_coco_directory() {
+    directory_sector = {};
+    entry_scratch = {};
+    found_sector = 0;
+    found_index = 0;
+}
+
+}  // namespace vk

@@ -1,0 +1,70 @@
+// The COCO directory: sectors 3-18 of the directory track, 8 entries of 32
+// bytes each. Searching, creating an entry, deleting and renaming a file.
+// Nothing is cached: each operation reads what it needs, and every change is
+// written at once.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "cocofs/coco_names.h"
+#include "cocofs/coco_sectors.h"
+
+namespace vk {
+
+constexpr int FIRST_DIRECTORY_SECTOR = 3;
+constexpr int LAST_DIRECTORY_SECTOR = 18;
+constexpr int ENTRIES_PER_SECTOR = 8;
+constexpr int DIR_ENTRY_BYTES = 32;
+
+// First byte of a name.
+constexpr std::uint8_t ENTRY_DELETED = 0x00;     // slot free
+constexpr std::uint8_t ENTRY_NEVER_USED = 0xFF;  // slot free, and the end of the directory
+
+enum CocoFileType { COCO_BASIC_PROGRAM = 0, COCO_BASIC_DATA = 1, COCO_MACHINE_LANGUAGE = 2, COCO_ASCII_TEXT = 3 };
+
+constexpr std::uint8_t ASCII_FLAG_TEXT = 0xFF;    // file type 3
+constexpr std::uint8_t ASCII_FLAG_BINARY = 0x00;  // the other types
+
+// One directory entry as it lies in the sector.
+struct CocoDirEntry {
+    char name[COCO_NAME_LENGTH];  // blank-padded
+    char ext[COCO_EXT_LENGTH];    // blank-padded
+    std::uint8_t file_type;       // CocoFileType
+    std::uint8_t ascii_flag;
+    std::uint8_t first_granule;
+    // Bytes used in the last sector: big-endian on the diskette, in the PC's
+    // order once swap_word_bytes has been applied.
+    std::uint16_t last_sector_bytes;
+    std::uint8_t reserved[16];
+};
+static_assert(sizeof(CocoDirEntry) == DIR_ENTRY_BYTES);
+
+// Module state, meaningful only within the operation that filled it.
+extern SectorBuffer directory_sector;
+extern CocoDirEntry entry_scratch;  // last_sector_bytes in the PC's order
+extern int found_sector;            // 3-18
+extern int found_index;             // 0-7
+
+// Entry index of a sector buffer, copied out or in.
+CocoDirEntry entry_at(const SectorBuffer& sector, int index);
+void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry);
+
+// Exchanges the two bytes of a 16-bit field.
+void swap_word_bytes(void* field);
+
+// Looks for the entry named name/ext (as normalised), byte for byte. When
+// found, directory_sector holds its sector, found_sector/found_index locate
+// it and entry_scratch holds a copy.
+bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
+// Stores entry_scratch in the first free slot and writes that sector;
+// found_sector/found_index name the slot.
+void create_coco_entry();
+// Deletes the named file and frees its granules; no such file: nothing.
+void delete_coco_file(std::string_view file_name);
+// Gives the named file a new name; no such file: nothing.
+void rename_coco_file(std::string_view old_name, std::string_view new_name);
+
+void reset_coco_directory();
+
+}  // namespace vk

@@ -1,0 +1,176 @@
+#include "cocofs/coco_file.h"
+
+#include <cassert>
+#include <cstring>
+#include <new>
+
+#include "cocofs/coco_directory.h"
+#include "cocofs/granule_chain.h"
+#include "cocofs/granule_table.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+std::array<std::unique_ptr<CocoFile>, MAX_COCO_FILES> coco_files;
+
+namespace {
+
+CocoFile& open_file(int slot) {
+    assert(slot >= 0 && slot < MAX_COCO_FILES && coco_files[slot]);
+    return *coco_files[slot];
+}
+
+// The first empty slot with a new zero-filled record, or -1.
+int allocate_file_slot() {
+    for (int slot = 0; slot < MAX_COCO_FILES; ++slot) {
+        if (!coco_files[slot]) {
+            coco_files[slot].reset(new (std::nothrow) CocoFile{});
+            return coco_files[slot] ? slot : -1;
+        }
+    }
+    return -1;
+}
+
+int take_slot() {
+    const int slot = allocate_file_slot();
+    if (slot < 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_TOO_MANY_COCO_FILES);
+    return slot;
+}
+
+int open_for_reading(const CocoName& name, const CocoExtension& ext) {
+    if (!find_coco_entry(name, ext)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    const int slot = take_slot();
+    CocoFile& file = *coco_files[slot];
+    file.mode = COCO_READ_MODE;
+    file.dir_sector = found_sector;
+    file.entry_index = found_index;
+    file.buffer_limit = GRANULE_SIZE;
+    file.buffer_index = GRANULE_SIZE + 1;  // past the limit: the first read loads
+    file.granule = entry_scratch.first_granule;
+    file.position = 0;
+    file.last_sector_bytes = entry_scratch.last_sector_bytes;
+    const ChainWalk walk = walk_granule_chain(granule_table, file.granule);
+    file.last_granule_sectors = walk.damaged ? GRANULE_SECTORS : walk.last_value - GRANULE_LAST;
+    file.size = coco_file_size(walk, file.last_sector_bytes);
+    return slot;
+}
+
+int open_for_writing(const CocoName& name, const CocoExtension& ext, int type) {
+    const int slot = take_slot();
+    CocoFile& file = *coco_files[slot];
+    file.mode = type;
+    file.buffer_limit = GRANULE_SIZE;
+    file.granule = allocate_granule();
+    std::memcpy(entry_scratch.name, name, COCO_NAME_LENGTH);
+    std::memcpy(entry_scratch.ext, ext, COCO_EXT_LENGTH);
+    entry_scratch.file_type = static_cast<std::uint8_t>(type);
+    entry_scratch.ascii_flag = type == COCO_ASCII_TEXT ? ASCII_FLAG_TEXT : ASCII_FLAG_BINARY;
+    entry_scratch.first_granule = static_cast<std::uint8_t>(file.granule);
+    entry_scratch.last_sector_bytes = 0;
+    create_coco_entry();
+    file.dir_sector = found_sector;
+    file.entry_index = found_index;
+    return slot;
+}
+
+void load_next_granule(CocoFile& file) {
+    read_granule(file.granule, file.buffer.data(), PH_READING);
+    file.granule = granule_table[file.granule] & 0x7F;
+    file.buffer_index = 0;
+}
+
+void flush_granule(CocoFile& file) {
+    if (file.position > GRANULE_SIZE) {
+        const int next = allocate_granule();
+        granule_table[file.granule] = static_cast<std::uint8_t>(next);
+        write_granule_table();
+        file.granule = next;
+    }
+    write_granule(file.granule, file.buffer.data(), PH_WRITING);
+    file.buffer_index = 0;
+}
+
+// Last granule's table value and the entry's byte count of a file written.
+void finish_written_file(CocoFile& file) {
+    const int waiting = file.buffer_index;
+    const int sectors = (waiting + COCO_SECTOR_SIZE - 1) / COCO_SECTOR_SIZE;
+    if (waiting > 0) flush_granule(file);
+    granule_table[file.granule] = static_cast<std::uint8_t>(GRANULE_LAST + sectors);
+    write_granule_table();
+    read_directory_track(file.dir_sector, directory_sector, PH_UPDATING_DIR);
+    CocoDirEntry entry = entry_at(directory_sector, file.entry_index);
+    entry.last_sector_bytes = static_cast<std::uint16_t>(waiting - (sectors - 1) * COCO_SECTOR_SIZE);
+    swap_word_bytes(&entry.last_sector_bytes);
+    store_entry(directory_sector, file.entry_index, entry);
+    write_directory_track(file.dir_sector, directory_sector, PH_UPDATING_DIR);
+}
+
+}  // namespace
+
+int coco_open(std::string_view file_name, int type) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(file_name, name);
+    normalize_coco_extension(file_name, ext);
+    read_granule_table();
+    if (type == COCO_READ_MODE) return open_for_reading(name, ext);
+    delete_coco_file(file_name);
+    return open_for_writing(name, ext, type);
+}
+
+int coco_read_byte(int slot) {
+    CocoFile& file = open_file(slot);
+    if (file.position >= file.size) return -1;
+    if (file.buffer_index >= file.buffer_limit) load_next_granule(file);
+    ++file.position;
+    return file.buffer[file.buffer_index++];
+}
+
+int coco_read_block(int slot, std::uint8_t* destination, int count) {
+    int stored = 0;
+    while (stored < count) {
+        const int byte = coco_read_byte(slot);
+        if (byte < 0) break;
+        destination[stored++] = static_cast<std::uint8_t>(byte);
+    }
+    return stored;
+}
+
+int coco_write_byte(int slot, int byte) {
+    CocoFile& file = open_file(slot);
+    if (file.buffer_index >= file.buffer_limit) flush_granule(file);
+    ++file.position;
+    file.buffer[file.buffer_index++] = static_cast<std::uint8_t>(byte);
+    return byte;
+}
+
+int coco_write_block(int slot, const std::uint8_t* source, int count) {
+    for (int i = 0; i < count; ++i) coco_write_byte(slot, source[i]);
+    return count;
+}
+
+void coco_close(int slot) {
+    if (slot < 0 || slot >= MAX_COCO_FILES || !coco_files[slot]) return;
+    if (coco_files[slot]->mode != COCO_READ_MODE) finish_written_file(*coco_files[slot]);
+    coco_files[slot].reset();
+}
+
+void coco_release_all() {
+    for (auto& file : coco_files) file.reset();
+}
+
+int coco_open_slot_count() {
+    int open = 0;
+    for (const auto& file : coco_files) {
+        if (file) ++open;
+    }
+    return open;
+}
+
+void reset_cocofs_state() {
+    coco_release_all();
+    reset_granule_table();
+    reset_coco_directory();
+}
+
+}  // namespace vk

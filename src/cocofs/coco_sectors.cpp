@@ -1,0 +1,41 @@
+#include "cocofs/coco_sectors.h"
+
+#include "app/globals.h"
+#include "cocodisk/sector_io.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+namespace {
+
+void raise_on_failure(int status, int phrase) {
+    if (status != 0) raise_error(ERROR_BIOS, phrase, status);
+}
+
+}  // namespace
+
+void read_directory_track(int sector, SectorBuffer& buffer, int phrase) {
+    raise_on_failure(coco_read_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
+}
+
+void write_directory_track(int sector, const SectorBuffer& buffer, int phrase) {
+    raise_on_failure(coco_write_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
+}
+
+void read_granule(int granule, std::uint8_t* data, int phrase) {
+    const int track = granule_track(granule);
+    const int first = granule_first_sector(granule);
+    for (int i = 0; i < GRANULE_SECTORS; ++i) {
+        raise_on_failure(coco_read_sector(coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE), phrase);
+    }
+}
+
+void write_granule(int granule, const std::uint8_t* data, int phrase) {
+    const int track = granule_track(granule);
+    const int first = granule_first_sector(granule);
+    for (int i = 0; i < GRANULE_SECTORS; ++i) {
+        raise_on_failure(coco_write_sector(coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE), phrase);
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,24 @@
+// Sector and granule transfers of the COCO file system on coco_drive, head 0.
+// A failed transfer ends the operation as a BIOS error with the phrase of
+// the step that needed it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "cocodisk/coco_geometry.h"
+
+namespace vk {
+
+using SectorBuffer = std::array<std::uint8_t, COCO_SECTOR_SIZE>;
+
+// Sector of the directory track (17).
+void read_directory_track(int sector, SectorBuffer& buffer, int phrase);
+void write_directory_track(int sector, const SectorBuffer& buffer, int phrase);
+
+// The nine sectors of a granule, first sector first, from or to GRANULE_SIZE
+// bytes at data.
+void read_granule(int granule, std::uint8_t* data, int phrase);
+void write_granule(int granule, const std::uint8_t* data, int phrase);
+
+}  // namespace vk

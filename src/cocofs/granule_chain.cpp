@@ -1,0 +1,36 @@
+#include "cocofs/granule_chain.h"
+
+#include <algorithm>
+
+namespace vk {
+
+ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule) {
+    ChainWalk walk;
+    std::array<bool, GRANULE_COUNT> visited{};
+    int granule = first_granule;
+    for (;;) {
+        if (granule < 0 || granule >= GRANULE_COUNT || visited[granule]) {
+            walk.damaged = true;
+            walk.last_value = granule;
+            return walk;
+        }
+        visited[granule] = true;
+        walk.chain[walk.granules++] = static_cast<std::uint8_t>(granule);
+        const int value = table[granule];
+        if (value >= GRANULE_LAST) {
+            walk.last_value = value;
+            return walk;
+        }
+        granule = value;
+    }
+}
+
+long coco_file_size(const ChainWalk& walk, int last_sector_bytes) {
+    const long whole_granules = static_cast<long>(walk.granules) * GRANULE_SIZE;
+    if (walk.damaged) return whole_granules;
+    const long sectors = walk.last_value - GRANULE_LAST;
+    const long size = (walk.granules - 1L) * GRANULE_SIZE + (sectors - 1) * COCO_SECTOR_SIZE + last_sector_bytes;
+    return std::clamp(size, 0L, whole_granules);
+}
+
+}  // namespace vk

@@ -1,0 +1,58 @@
+// One host directory as DOS sees it: every entry with its DOS name, its kind
+// and the host's facts about it.
+//
+// Symbolic links: a link whose target lies inside the drive's root is the
+// file or directory it points to. A link that points outside the root, or
+// nowhere, is Unusable, and so is anything that is neither a regular file nor
+// a directory (a FIFO, a socket, a device): it keeps its name, so no other
+// file can be created under it, but it is never listed, opened, entered,
+// deleted or renamed.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vk::host {
+
+enum class EntryKind { File, Directory, Unusable };
+
+struct HostEntry {
+    std::string host_name;
+    std::string dos_name;
+    EntryKind kind = EntryKind::Unusable;
+    struct stat info {};  // of the link's target for a followed link
+};
+
+// Whether the canonical path is root (canonical) or lies below it.
+bool is_within_root(const std::filesystem::path& canonical, const std::filesystem::path& root);
+
+// The kind of the host path (a direct child of a directory inside root),
+// with its facts in info.
+EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root,
+                          struct stat& info);
+
+// What a listing learns about each entry: a lookup needs only the names
+// (and then the facts of the one entry it finds, see learn_entry); a
+// directory search needs everything.
+enum class Facts { NamesOnly, All };
+
+// Reads dir (inside the canonical root). Returns 0, 3 when it is missing or
+// not a directory, 5 when it cannot be read; an I/O error is critical 12.
+// With Facts::NamesOnly every entry's kind is left Unusable and its info empty.
+int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
+                        std::vector<HostEntry>& entries, Facts facts);
+// Fills in the kind and facts of one entry of dir.
+void learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
+
+// The entry whose DOS name is name in any case, or nullptr.
+const HostEntry* find_dos_entry(const std::vector<HostEntry>& entries, const std::string& name);
+
+// Read-only as DOS shows it: the user the program runs as has no write
+// permission by the file's mode bits (the owner's bits for root, who could
+// write anyway).
+bool lacks_write_permission(const struct stat& info);
+
+}  // namespace vk::host

@@ -1,0 +1,170 @@
+#include "platform/dos_paths.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "platform/dos.h"
+#include "platform/dos_errors.h"
+#include "platform/dos_names.h"
+#include "platform/dos_state.h"
+#include "platform/drives.h"
+
+namespace vk::host {
+
+namespace {
+
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool is_dot_name(const std::string& part) {
+    return part == "." || part == "..";
+}
+
+std::optional<std::filesystem::path> existing_root(const DriveMount& mount) {
+    std::error_code ec;
+    auto root = std::filesystem::canonical(mount.path, ec);
+    if (ec || !std::filesystem::is_directory(root, ec)) return std::nullopt;
+    return root;
+}
+
+// Enters the current directory of the drive again, checking each level: the
+// host may have removed a directory or replaced it by a link since.
+int enter_current_directory(DosLocation& location) {
+    for (const std::string& host_name : dos_state.current_dirs[static_cast<std::size_t>(location.drive)]) {
+        struct stat info {};
+        if (host_entry_kind(location.host_path() / host_name, location.root, info) != EntryKind::Directory) {
+            return DOS_PATH_NOT_FOUND;
+        }
+        location.components.push_back(host_name);
+    }
+    return DOS_OK;
+}
+
+}  // namespace
+
+std::filesystem::path DosLocation::host_path() const {
+    std::filesystem::path path = root;
+    for (const std::string& component : components) path /= component;
+    return path;
+}
+
+std::filesystem::path DosTarget::host_path() const {
+    if (const HostEntry* found = entry()) return directory.host_path() / found->host_name;
+    return directory.host_path() / dos_name_to_host(name);
+}
+
+int parse_dos_path(const std::string& text, DosPathParts& path) {
+    path = DosPathParts{};
+    path.drive = dos_state.default_drive;
+    std::string_view rest(text);
+    if (rest.size() >= 2 && rest[1] == ':') {
+        const char letter = dos_upper(std::string(1, rest[0]))[0];
+        if (letter < 'A' || letter >= 'A' + DRIVE_COUNT) return DOS_PATH_NOT_FOUND;
+        path.drive = letter - 'A';
+        rest.remove_prefix(2);
+    }
+    if (!rest.empty() && is_separator(rest.front())) {
+        path.absolute = true;
+        rest.remove_prefix(1);
+    }
+    while (!rest.empty()) {
+        std::size_t end = 0;
+        while (end < rest.size() && !is_separator(rest[end])) ++end;
+        if (end == 0) return DOS_PATH_NOT_FOUND;
+        path.parts.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end < rest.size() ? end + 1 : end);
+    }
+    return DOS_OK;
+}
+
+std::filesystem::path msdos_drive_root(int drive) {
+    const DriveMount& mount = drive_mount(drive);
+    if (mount.kind == DriveKind::Image) dos_critical_error(CRITICAL_GENERAL_FAILURE);
+    if (mount.kind == DriveKind::Empty) dos_critical_error(CRITICAL_NOT_READY);
+    auto root = existing_root(mount);
+    if (!root) dos_critical_error(CRITICAL_NOT_READY);  // the medium is gone
+    return *root;
+}
+
+std::optional<std::filesystem::path> msdos_drive_root_if_any(int drive) {
+    const DriveMount& mount = drive_mount(drive);
+    if (mount.kind != DriveKind::Directory) return std::nullopt;
+    return existing_root(mount);
+}
+
+int resolve_directory_parts(const DosPathParts& path, std::size_t count, DosLocation& location) {
+    location = DosLocation{};
+    location.drive = path.drive;
+    location.root = msdos_drive_root(path.drive);
+    if (!path.absolute) {
+        if (int error = enter_current_directory(location)) return error;
+    }
+    std::vector<HostEntry> listing;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& part = path.parts[i];
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!location.components.empty()) location.components.pop_back();
+            continue;
+        }
+        const auto dir = location.host_path();
+        if (int error = read_host_directory(dir, location.root, listing, Facts::NamesOnly)) return error;
+        const HostEntry* found = find_dos_entry(listing, part);
+        if (!found) return DOS_PATH_NOT_FOUND;
+        HostEntry entry = *found;
+        learn_entry(dir, location.root, entry);
+        if (entry.kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
+        location.components.push_back(entry.host_name);
+    }
+    return DOS_OK;
+}
+
+int resolve_dos_directory(const std::string& dos_path, DosLocation& location) {
+    DosPathParts path;
+    if (int error = parse_dos_path(dos_path, path)) return error;
+    return resolve_directory_parts(path, path.parts.size(), location);
+}
+
+int resolve_dos_target(const std::string& dos_path, DosTarget& target) {
+    target = DosTarget{};
+    DosPathParts path;
+    if (int error = parse_dos_path(dos_path, path)) return error;
+    if (path.parts.empty() || is_dot_name(path.parts.back())) {
+        target.names_directory = true;
+        if (!path.parts.empty()) target.name = path.parts.back();
+        return resolve_directory_parts(path, path.parts.size(), target.directory);
+    }
+    if (int error = resolve_directory_parts(path, path.parts.size() - 1, target.directory)) return error;
+    target.name = path.parts.back();
+    const DosLocation& dir = target.directory;
+    const auto host_dir = dir.host_path();
+    if (int error = read_host_directory(host_dir, dir.root, target.listing, Facts::NamesOnly)) return error;
+    if (const HostEntry* entry = find_dos_entry(target.listing, target.name)) {
+        const auto index = static_cast<std::size_t>(entry - target.listing.data());
+        learn_entry(host_dir, dir.root, target.listing[index]);
+        target.entry_index = index;
+    }
+    return DOS_OK;
+}
+
+std::string dos_directory_text(const DosLocation& location) {
+    std::string text;
+    DosLocation parent{location.drive, location.root, {}};
+    std::vector<HostEntry> listing;
+    for (const std::string& host_name : location.components) {
+        std::string dos_name;
+        if (read_host_directory(parent.host_path(), parent.root, listing, Facts::NamesOnly) == DOS_OK) {
+            for (const HostEntry& entry : listing) {
+                if (entry.host_name == host_name) dos_name = entry.dos_name;
+            }
+        }
+        if (dos_name.empty()) dos_name = assign_dos_names({host_name}).front();
+        if (!text.empty()) text += '\\';
+        text += dos_name;
+        parent.components.push_back(host_name);
+    }
+    return text;
+}
+
+}  // namespace vk::host

@@ -1,0 +1,66 @@
+// The program-wide state behind the DOS services: default drive, current
+// directories, the handle table, the installed handlers, the environment,
+// the memory figure and the printer. reset_dos_services() (dos.h) makes it
+// fresh; tests call it before each case.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/drives.h"
+
+namespace vk::host {
+
+// DOS handles 0 to 4 are the predefined devices; files get 5 and up, and a
+// process has 20 handles (FILES=20), so at most 15 files are open at once.
+constexpr int FIRST_FILE_HANDLE = 5;
+constexpr int HANDLE_COUNT = 20;
+constexpr long DEFAULT_FREE_MEMORY = 512L * 1024L;
+
+struct OpenFile {
+    int fd = -1;
+    bool readable = false;
+    bool writable = false;
+};
+
+enum class PrinterKind { Closed, File, Pipe };
+
+struct PrinterState {
+    PrinterKind kind = PrinterKind::Closed;
+    int fd = -1;
+    pid_t pid = -1;  // the command a pipe printer feeds
+};
+
+struct DosState {
+    int default_drive = 0;
+    // Host names of the directories below each drive's root, outermost first.
+    std::array<std::vector<std::string>, DRIVE_COUNT> current_dirs;
+    std::array<OpenFile, HANDLE_COUNT> handles;
+    BreakHandler break_handler = nullptr;
+    CriticalHandler critical_handler = nullptr;
+    // The environment as read at reset, in the process's order.
+    std::vector<std::pair<std::string, std::string>> environment;
+    long free_memory_bytes = DEFAULT_FREE_MEMORY;
+    // The process's working directory at reset: where a relative printer
+    // file and the default VESKAROT.PRN live.
+    std::filesystem::path start_dir;
+    PrinterState printer;
+};
+
+extern DosState dos_state;
+
+// The environment as "NAME=value" strings, for a child program.
+std::vector<std::string> environment_strings();
+
+// Closes a handle without reporting anything (DosFile's destructor, reset).
+void close_handle_quietly(int handle);
+// Ends the printer job without reporting anything (reset).
+void printer_close_quietly();
+
+}  // namespace vk::host

@@ -1,0 +1,37 @@
+// Puts the terminal back on every way out of the program that can still run
+// code: SIGTERM and SIGHUP (restore, then exit with 128 + the signal), a
+// crash signal (restore, then the crash goes on as before), and an uncaught
+// exception (restore, then the usual terminate). The handlers only use calls
+// that are safe in a signal handler: they write a prepared byte sequence and
+// set the terminal modes saved before program mode.
+//
+// SIGWINCH is noted here too, for the view to follow the new size.
+#pragma once
+
+#include <string_view>
+
+#include <termios.h>
+
+namespace vk::host {
+
+// Installs the handlers; only the first call does anything. Call it before
+// ncurses starts, so that ncurses leaves these signals to us.
+void install_terminal_restore_handlers();
+
+// What a restore does while the terminal is in program mode: write leave
+// (attributes off, cursor shown, out of the alternate screen) to out_fd and
+// set shell_mode on in_fd.
+void arm_terminal_restore(int in_fd, int out_fd, const termios& shell_mode, std::string_view leave);
+// The terminal is out of program mode: a restore has nothing to do.
+void disarm_terminal_restore();
+// Restores the terminal now if it is in program mode (signal-safe).
+void restore_terminal_now();
+
+// Writes all of bytes to fd, again after an interruption; stops on an error.
+// Safe in a signal handler.
+void write_all(int fd, std::string_view bytes);
+
+// Whether the terminal changed size since the last call.
+bool take_resize_request();
+
+}  // namespace vk::host

@@ -1,0 +1,74 @@
+#include "support/imgtool.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace vk::test {
+
+namespace {
+
+std::string shell_quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
+
+// Looked for on PATH, then where Debian puts games' tools.
+std::string imgtool_path() {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(std::string(path ? path : "") + ":/usr/games");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        if (dir.empty()) continue;
+        const std::filesystem::path candidate = std::filesystem::path(dir) / "imgtool";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return "";
+}
+
+ImgtoolResult run_imgtool(const std::vector<std::string>& args) {
+    std::string command = shell_quote(imgtool_path());
+    for (const std::string& arg : args) command += " " + shell_quote(arg);
+    command += " 2>&1";
+    ImgtoolResult result{-1, ""};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) result.output.append(chunk, got);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// The listing runs between two dashed lines; "N bytes free" ends the last line.
+std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free) {
+    const ImgtoolResult result = run_imgtool({"dir", "coco_jvc_rsdos", image.string()});
+    std::vector<ImgtoolEntry> entries;
+    bytes_free = -1;
+    std::istringstream lines(result.output);
+    int dashes = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("----", 0) == 0) {
+            ++dashes;
+            continue;
+        }
+        std::istringstream words(line);
+        if (dashes == 1) {
+            ImgtoolEntry entry;
+            if (words >> entry.name >> entry.size >> entry.type >> entry.ascii) entries.push_back(entry);
+        } else if (dashes == 2) {
+            const std::size_t at = line.find(" bytes free");
+            if (at == std::string::npos) continue;
+            const std::size_t start = line.find_last_of(' ', at - 1);
+            bytes_free = std::atol(line.substr(start + 1, at - start - 1).c_str());
+        }
+    }
+    return entries;
+}
+
+}  // namespace vk::test

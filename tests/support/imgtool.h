@@ -1,0 +1,32 @@
+// Runs imgtool (Debian's mame-tools), a COCO disk tool none of us wrote, to
+// cross-check our images.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vk::test {
+
+// imgtool's path, or "" when it is not installed.
+std::string imgtool_path();
+
+struct ImgtoolResult {
+    int status;
+    std::string output;  // standard output and standard error
+};
+
+// imgtool with the arguments (each quoted for the shell).
+ImgtoolResult run_imgtool(const std::vector<std::string>& args);
+
+struct ImgtoolEntry {
+    std::string name;
+    long size;
+    std::string type;   // file type number as imgtool shows it
+    std::string ascii;  // "A" or "B"
+};
+
+// The listing of `imgtool dir coco_jvc_rsdos image`, and its bytes free.
+std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free);
+
+}  // namespace vk::test
