@@ -8,5 +8,6 @@ namespace vk {
 void show_msdos_directory() {}
 void draw_page(unsigned) {}
 std::optional<std::string> pick_msdos_file() { return std::nullopt; }
+std::optional<std::string> pick_coco_file() { return std::nullopt; }
 
 }  // namespace vk

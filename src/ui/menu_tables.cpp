@@ -44,12 +44,12 @@ const MenuItem erase_side_menu[2] = {
 };
 
 const MenuItem insert_side_menu[2] = {
-    {33, "COCO", nullptr, "Insert linefeeds into an ASCII COCO file"},
+    {33, "COCO", convert_coco_file, "Insert linefeeds into an ASCII COCO file"},
     {40, "MSDOS", convert_msdos_file, "Insert linefeeds into an ASCII MSDOS file"},
 };
 
 const MenuItem remove_side_menu[2] = {
-    {33, "COCO", nullptr, "Remove linefeeds from an ASCII COCO file"},
+    {33, "COCO", convert_coco_file, "Remove linefeeds from an ASCII COCO file"},
     {40, "MSDOS", convert_msdos_file, "Remove linefeeds from an ASCII MSDOS file"},
 };
 

@@ -7,7 +7,7 @@
 #include "config/config_file.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
-#include "support/env_guard.h"
+#include "support/environment_variable.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 
@@ -24,8 +24,7 @@ std::string baseline_screen() {
 
 TEST(DosShell, RunsComspecAndComesBackToTheSavedScreen) {
     const std::string baseline = baseline_screen();
-    EnvGuard env;
-    env.set("COMSPEC", "/bin/true");
+    EnvironmentVariable comspec("COMSPEC", "/bin/true");
     Scenario s;
     s.press('s').press_ext(SCAN_RIGHT).press_ext(SCAN_RIGHT);  // Shell, then round to "Copy"
     s.run_until_idle();
@@ -41,8 +40,8 @@ TEST(DosShell, RunsComspecAndComesBackToTheSavedScreen) {
 
 TEST(DosShell, ProgramThatCannotStartIsNotReported) {
     const std::string baseline = baseline_screen();
-    EnvGuard env;
-    env.set("COMSPEC", (std::string(VESKAROT_SOURCE_DIR) + "/no/such/shell"));
+    const std::string missing = std::string(VESKAROT_SOURCE_DIR) + "/no/such/shell";
+    EnvironmentVariable comspec("COMSPEC", missing.c_str());
     Scenario s;
     s.press('s').press_ext(SCAN_RIGHT).press_ext(SCAN_RIGHT);
     s.run_until_idle();
@@ -51,8 +50,8 @@ TEST(DosShell, ProgramThatCannotStartIsNotReported) {
 }
 
 TEST(DosShell, MissingComspecAndShellIsAProgramError) {
-    EnvGuard env;
-    env.unset("COMSPEC").unset("SHELL");
+    EnvironmentVariable comspec("COMSPEC", nullptr);
+    EnvironmentVariable shell("SHELL", nullptr);
     Scenario s;
     s.press('s');
     s.run_until_idle();
@@ -64,10 +63,9 @@ TEST(DosShell, MissingComspecAndShellIsAProgramError) {
 }
 
 TEST(DosShell, ShellFromSetsComspecWhenItIsMissing) {
-    EnvGuard env;
-    env.unset("COMSPEC").set("SHELL", "/bin/true");
+    EnvironmentVariable comspec("COMSPEC", nullptr);
+    EnvironmentVariable shell("SHELL", "/bin/true");
     Scenario s;
-    if (!host::dos_getenv("COMSPEC")) GTEST_SKIP() << "needs the host environment's SHELL fallback";
     s.press('s');
     s.run_until_idle();
     EXPECT_EQ(s.console.suspends, 1);
@@ -75,8 +73,7 @@ TEST(DosShell, ShellFromSetsComspecWhenItIsMissing) {
 }
 
 TEST(DosShell, UnsavedSettingsGiveWayToTheConfigurationFile) {
-    EnvGuard env;
-    env.set("COMSPEC", "/bin/true");
+    EnvironmentVariable comspec("COMSPEC", "/bin/true");
     Scenario s;
     s.write_msdos_file(CONFIG_FILE_NAME, std::string("\x00\x00\x01\x00\x07\x00\x0F\x00\x07\x00"
                                                      "\x70\x00\x07\x00\x07\x00\x00\x00\x01\x00",

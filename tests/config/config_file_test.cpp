@@ -81,6 +81,14 @@ TEST(ConfigFile, WithoutAFileTheDefaultsStayAndSaveWritesThem) {
                           20));
 }
 
+TEST(ConfigFile, ADriveThatIsNotReadyCountsAsNoFile) {
+    Scenario s;
+    s.quit();
+    EXPECT_EQ(s.run({"c", "b"}), 0);  // nothing mounted on C:
+    EXPECT_FALSE(config_loaded);
+    EXPECT_EQ(s.console.console_text, "\nThank you for using VESKAROT V2.10.\n");
+}
+
 TEST(ConfigFile, BothDrivesTheSameAreTakenAsStored) {
     Scenario s;
     std::string same = EXAMPLE_FILE;

@@ -1,62 +1,42 @@
+// The shell in a real terminal: the program leaves its screen for the
+// command processor named by COMSPEC and comes back to it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "e2e/shell_pane.h"
+#include "e2e/tmux_session.h"
+#include "support/temp_dir.h"
 
 namespace vk::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A fresh directory for drive A:, removed afterwards.
-struct TempDrive {
-    TempDrive() {
-        std::string pattern = (fs::temp_directory_path() / "veskarot-e2e-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDrive() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
-// Shell, a command in /bin/sh, exit, and back on the restored screen.
 TEST(DosShellEndToEnd, ShellRunsACommandAndExitReturnsToTheRestoredScreen) {
-    if (!ShellPane::available()) GTEST_SKIP() << "tmux is not installed";
-    TempDrive drive;
-    ShellPane session(std::string(VESKAROT_BINARY) + " --drive A=.",
-                        {{"COMSPEC", "/bin/sh"}, {"TERM", "xterm-256color"}, {"PS1", "$ "}},
-                        drive.path);
-    if (!session.wait_for("[ Primary Menu ]")) {
-        GTEST_SKIP() << "the program does not show its screen in a real terminal yet:\n"
-                     << session.capture();
-    }
-    const std::string before = session.capture();
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    TempDir drive;
+    const std::string program = "env COMSPEC=/bin/sh PS1='$ ' " + shell_quote(VESKAROT_BINARY) +
+                                " --drive " + shell_quote("A=" + drive.path().string());
+    TmuxSession session(80, 25, "sh -c " + shell_quote(program + "; echo EXIT=$?; sleep 60"), drive.path());
+    ASSERT_TRUE(session.wait_for_text("[ Primary Menu ]")) << session.screen_text();
+    const std::string before = session.screen_text();
     ASSERT_NE(before.find("Loaded:    0"), std::string::npos) << before;
 
-    session.type("s");
-    ASSERT_TRUE(session.wait_for("Enter \"EXIT\" to return to VESKAROT.")) << session.capture();
-    session.type("echo shell-ran-$((6 * 7)) > proof.txt; echo done-$((1 + 1))");
-    session.key("Enter");
-    ASSERT_TRUE(session.wait_for("done-2")) << session.capture();
-    session.type("exit");
-    session.key("Enter");
-    ASSERT_TRUE(session.wait_for("[ Primary Menu ]")) << session.capture();
-    ASSERT_TRUE(session.wait_for("Loaded:    0")) << session.capture();
-    const std::string after = session.capture();
+    session.send_keys({"s"});
+    ASSERT_TRUE(session.wait_for_text("Enter \"EXIT\" to return to VESKAROT.")) << session.screen_text();
+    EXPECT_EQ(session.screen_text().find("[ Primary Menu ]"), std::string::npos);
+    session.send_keys({"echo shell-ran > proof.txt; echo done-$((1 + 1))", "Enter"});
+    ASSERT_TRUE(session.wait_for_text("done-2")) << session.screen_text();
+    session.send_keys({"exit", "Enter"});
+    ASSERT_TRUE(session.wait_for_text("[ Primary Menu ]")) << session.screen_text();
+    ASSERT_TRUE(session.wait_for_text("Loaded:    0")) << session.screen_text();
+    const std::string after = session.screen_text();
     EXPECT_NE(after.find("VESKAROT - V2.10"), std::string::npos) << after;
     EXPECT_NE(after.find("MSDOS Drive: A"), std::string::npos) << after;
     EXPECT_EQ(after.find("done-2"), std::string::npos) << after;  // the shell's lines are gone
-    EXPECT_TRUE(fs::exists(drive.path / "proof.txt"));          // ran in the MS-DOS directory
+    EXPECT_EQ(drive.read("proof.txt"), "shell-ran\n");            // ran in the MS-DOS directory
 
-    session.key("Escape");
-    session.key("Enter");
-    ASSERT_TRUE(session.wait_for("Thank you for using VESKAROT V2.10.")) << session.capture();
+    session.send_keys({"Escape", "Enter"});
+    ASSERT_TRUE(session.wait_for_text("EXIT=0")) << session.screen_text();
+    EXPECT_NE(session.screen_text().find("Thank you for using VESKAROT V2.10."), std::string::npos);
 }
 
 }  // namespace
