@@ -1,6 +1,6 @@
-#include "app/startup.h"
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
+#include "ui/menu_loop.h"
 #include "ui/menu_tables.h"
 
 namespace vk {
@@ -12,20 +12,12 @@ constexpr int INSERT_ITEM_INDEX = 4;
 }  // namespace
 
 void linefeed_menu(int index) {
-    const int mode = index == INSERT_ITEM_INDEX ? LF_INSERT : LF_REMOVE;
-    const MenuItem* table = mode == LF_INSERT ? insert_side_menu : remove_side_menu;
-    const char* title = mode == LF_INSERT ? "[ Insert Linefeeds Menu ]" : "[ Remove Linefeeds Menu ]";
-    error_state.operation = mode == LF_INSERT ? OP_INSERT_LF : OP_REMOVE_LF;
-    int selection = 0;
-    for (;;) {
-        selection = menu_run(table, 2, selection, title);
-        if (selection < 0) return;
-        if (table[selection].handler == nullptr) {
-            report_not_implemented();
-            continue;
-        }
-        table[selection].handler(mode);
-    }
+    const bool insert = index == INSERT_ITEM_INDEX;
+    // The operation is set once, before the menu first runs.
+    error_state.operation = insert ? OP_INSERT_LF : OP_REMOVE_LF;
+    run_menu_loop(insert ? insert_side_menu : remove_side_menu, 2,
+                  insert ? "[ Insert Linefeeds Menu ]" : "[ Remove Linefeeds Menu ]",
+                  insert ? LF_INSERT : LF_REMOVE, KEEP_OPERATION);
 }
 
 }  // namespace vk
