@@ -1,6 +1,7 @@
 #include "app/globals.h"
 #include "app/startup.h"
 #include "app/zones.h"
+#include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_file.h"
@@ -17,6 +18,7 @@ void reset_program_state() {
     reset_store_state();
     reset_cocofs_state();
     reset_diskette_parameters();
+    reset_browser_state();
     reset_window_state();
     text_buffer.clear();
     work_title.clear();

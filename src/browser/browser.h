@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "browser/dir_store.h"
+
 namespace vk {
 
 extern unsigned current_index;  // highlighted record, 1-based
@@ -13,6 +15,9 @@ extern std::string short_line;
 extern std::string detail_line;
 
 constexpr int PAGE_RECORDS = 48;
+constexpr int PAGE_ROWS = 16;
+constexpr int LISTING_TOP_ROW = 7;
+constexpr int DETAIL_ROW = 3;
 constexpr int COLUMN_START[3] = {1, 23, 45};
 
 // Returns 27 (ESC) or 13 (Enter, only when picking).
@@ -24,6 +29,18 @@ void draw_current_entry(unsigned char attr, int with_detail);
 void draw_key_line();
 void format_coco_lines(int with_detail);
 void format_msdos_lines(int with_detail);
+
+// F3: the Directory sub-menu titled "[ Reload Directory ]"; returns 1 when a
+// directory was loaded and shown, 0 after ESC.
+int reload_directory();
+// F5: the wildcard field; returns 13 with the pattern in work_record's name
+// and ext positions, 0 when nothing was typed (or outside a copy or erase).
+int enter_wildcard();
+
+// The file name of a COCO record as the user types it: the name without its
+// trailing blanks and, when the extension is not blank, "." and the
+// extension without its trailing blanks ("HELLO.BAS", "README").
+std::string coco_file_name(const CocoRecord& record);
 
 // The Directory sub-menu's operations (index ignored).
 void show_coco_listing(int index);

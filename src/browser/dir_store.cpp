@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/globals.h"
+#include "app/zones.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -46,6 +47,27 @@ void store_write(unsigned index) {
 }
 
 unsigned store_capacity() { return capacity; }
+
+bool store_append() {
+    if (files_loaded >= capacity) return false;
+    ++files_loaded;
+    store_write(files_loaded);
+    return true;
+}
+
+StoreLoad::StoreLoad() { store_open(); }
+
+StoreLoad::~StoreLoad() {
+    if (finished_) return;
+    files_loaded = 0;
+    show_loaded();
+}
+
+void StoreLoad::finish(Side side) {
+    show_loaded();
+    loaded_side = side;
+    finished_ = true;
+}
 
 void reset_store_state() {
     store_close();

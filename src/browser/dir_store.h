@@ -51,9 +51,29 @@ extern DirRecord work_record;
 void store_open();
 void store_close();
 void store_read(unsigned index);   // 1 <= index <= files_loaded
-void store_write(unsigned index);  // 1 <= index <= capacity
+void store_write(unsigned index);  // 1 <= index <= capacity; beyond it nothing
 // Records the store can hold (files_max once open).
 unsigned store_capacity();
+// Stores work_record as record files_loaded + 1 and counts it; returns false
+// (and stores nothing) when the store is full.
+bool store_append();
+
+// One load of the store from a directory. The constructor opens the store
+// empty; finish marks the records as side's. A load left before finish (a
+// failure ends it through abort_to_menu) empties the store again, so that no
+// part of a directory is ever taken for a whole one, nor records of one side
+// for the other's.
+class StoreLoad {
+public:
+    StoreLoad();
+    ~StoreLoad();
+    StoreLoad(const StoreLoad&) = delete;
+    StoreLoad& operator=(const StoreLoad&) = delete;
+    void finish(Side side);
+
+private:
+    bool finished_ = false;
+};
 
 void reset_store_state();
 

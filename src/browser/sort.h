@@ -6,6 +6,8 @@ namespace vk {
 extern int sort_direction;  // +1 ascending, -1 descending
 
 void sort_dialogue();
+// The field menu of one sequence: sorts by each field chosen until ESC.
+void sort_field_menu();
 void sort_by(int field);
 void shell_sort(int n, int (*compare)(int, int), void (*swap)(int, int));
 int compare_name(int a, int b);

@@ -2,6 +2,8 @@
 
 #include "app/dos_shell.h"
 #include "app/startup.h"
+#include "browser/browser.h"
+#include "browser/sort.h"
 #include "cocodisk/coco_format.h"
 #include "config/config_file.h"
 #include "config/options.h"
@@ -34,8 +36,8 @@ const MenuItem copy_side_menu[2] = {
 };
 
 const MenuItem directory_side_menu[2] = {
-    {33, "COCO", nullptr, "Display the directory of the COCO diskette"},
-    {40, "MSDOS", nullptr, "Display the directory of the MSDOS diskette"},
+    {33, "COCO", show_coco_listing, "Display the directory of the COCO diskette"},
+    {40, "MSDOS", show_msdos_listing, "Display the directory of the MSDOS diskette"},
 };
 
 const MenuItem erase_side_menu[2] = {
@@ -84,10 +86,10 @@ const MenuItem sort_sequence_menu[2] = {
 };
 
 const MenuItem sort_field_table[4] = {
-    {25, "Name", nullptr, "Sort directory entries by filename and extension"},
-    {32, "Extension", nullptr, "Sort directory entries by file extension"},
-    {44, "Size", nullptr, "Sort directory entries by file size"},
-    {51, "Date", nullptr, "Sort directory entries by file date"},
+    {25, "Name", sort_by, "Sort directory entries by filename and extension"},
+    {32, "Extension", sort_by, "Sort directory entries by file extension"},
+    {44, "Size", sort_by, "Sort directory entries by file size"},
+    {51, "Date", sort_by, "Sort directory entries by file date"},
 };
 
 const MenuItem coco_type_menu[4] = {

@@ -38,6 +38,20 @@ TEST(DosShell, RunsComspecAndComesBackToTheSavedScreen) {
     EXPECT_EQ(s.message(), "");
 }
 
+TEST(DosShell, TheLoadedListingIsReleasedAndItsWorkAreaCleared) {
+    const std::string baseline = baseline_screen();
+    EnvironmentVariable comspec("COMSPEC", "/bin/true");
+    Scenario s;
+    s.write_msdos_file("README.TXT", "text");
+    s.press('d').press('m').esc().esc();  // list the MS-DOS directory, back to the primary menu
+    s.press('s');
+    s.run_until_idle();
+    EXPECT_FALSE(store_is_open);
+    EXPECT_EQ(s.text(14, 66, 12), "Loaded:    0");
+    for (int row = 7; row <= 22; ++row) EXPECT_EQ(s.text(row, 1, 63), std::string(63, ' ')) << row;
+    EXPECT_EQ(s.text(5, 1, 21), "MSDOS Directory of A:");  // the information line stays
+}
+
 TEST(DosShell, ProgramThatCannotStartIsNotReported) {
     const std::string baseline = baseline_screen();
     const std::string missing = std::string(VESKAROT_SOURCE_DIR) + "/no/such/shell";

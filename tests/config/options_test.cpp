@@ -156,5 +156,31 @@ TEST(ChangeDirectory, ReturnsOneAfterAChangeAndZeroForNothing) {
     EXPECT_EQ(current_dir, "A:\\GAMES");
 }
 
+TEST(ChangeDirectory, FromTheOptionsMenuTheWorkPanelShowsTheNewDirectory) {
+    Scenario s;
+    std::filesystem::create_directory(s.msdos / "GAMES");
+    s.write_msdos_file("ROOT.TXT", "r");
+    s.write_msdos_file("GAMES/CHESS.BAS", "c");
+    s.press('o').press('d').type("games").enter();
+    s.run_until_idle();
+    EXPECT_EQ(current_dir, "A:\\GAMES");
+    EXPECT_EQ(s.text(5, 1, 27), "MSDOS Directory of A:\\GAMES");
+    EXPECT_EQ(s.text(7, 1, 12), "CHESS    BAS");
+    EXPECT_EQ(s.text(14, 66, 12), "Loaded:    1");
+}
+
+TEST(ChangeDirectory, TheBrowsersF4ChangesAndListsTheNewDirectory) {
+    Scenario s;
+    std::filesystem::create_directory(s.msdos / "GAMES");
+    s.write_msdos_file("ROOT.TXT", "r");
+    s.write_msdos_file("GAMES/CHESS.BAS", "c");
+    s.press('d').press('m').press_ext(SCAN_F4).type("\\games").enter();
+    s.run_until_idle();
+    EXPECT_EQ(current_dir, "A:\\GAMES");
+    EXPECT_EQ(s.text(7, 1, 12), "CHESS    BAS");
+    EXPECT_EQ(s.text(6, 23, 18), "[ File Directory ]");  // still in the browser
+    EXPECT_EQ(open_window_count, 0);
+}
+
 }  // namespace
 }  // namespace vk::test

@@ -1,0 +1,181 @@
+// The browser's loop: moving the highlight, paging, and the function keys
+// that sort, reload, change the directory and take a wildcard pattern.
+#include "browser/browser.h"
+
+#include "app/zones.h"
+#include "browser/dir_load.h"
+#include "browser/sort.h"
+#include "config/options.h"
+#include "errors/error_state.h"
+#include "ui/colors.h"
+#include "ui/keyboard.h"
+#include "ui/menu.h"
+#include "ui/menu_tables.h"
+
+namespace vk {
+
+unsigned current_index = 1;
+unsigned page_first = 1;
+unsigned page_last = 0;
+std::string short_line;
+std::string detail_line;
+
+namespace {
+
+// What one key of the browser did.
+enum class KeyResult { Continue, Reloaded, Picked };
+
+// The new highlighted record for a move key; current_index when the move
+// does nothing.
+unsigned move_target(int scan) {
+    const unsigned at = current_index;
+    switch (scan) {
+    case SCAN_UP: return at <= page_first ? page_last : at - 1;
+    case SCAN_DOWN: return at >= page_last ? page_first : at + 1;
+    case SCAN_LEFT: return at >= page_first + PAGE_ROWS ? at - PAGE_ROWS : at;
+    case SCAN_RIGHT: return at + PAGE_ROWS <= page_last ? at + PAGE_ROWS : at;
+    case SCAN_HOME: return page_first;
+    case SCAN_END: return page_last;
+    default: return at;
+    }
+}
+
+void move_highlight(unsigned target) {
+    if (target == current_index) return;
+    draw_current_entry(normal_text(), 0);
+    current_index = target;
+    draw_current_entry(menu_selected(), 1);
+}
+
+void page_up() {
+    if (page_first <= 1) return;
+    draw_page(page_first > PAGE_RECORDS ? page_first - PAGE_RECORDS : 1);
+    draw_current_entry(menu_selected(), 1);
+}
+
+void page_down() {
+    if (page_last >= files_loaded) return;
+    draw_page(page_last + 1);
+    draw_current_entry(menu_selected(), 1);
+}
+
+KeyResult extended_key(int scan) {
+    switch (scan) {
+    case SCAN_UP: case SCAN_DOWN: case SCAN_LEFT: case SCAN_RIGHT: case SCAN_HOME: case SCAN_END:
+        move_highlight(move_target(scan));
+        break;
+    case SCAN_PGUP: case SCAN_F7:
+        page_up();
+        break;
+    case SCAN_PGDN: case SCAN_F8:
+        page_down();
+        break;
+    case SCAN_F2:
+        sort_dialogue();
+        break;
+    case SCAN_F3:
+        if (reload_directory() != 0) return KeyResult::Reloaded;
+        break;
+    case SCAN_F4:
+        if (change_directory(0) != 0) return KeyResult::Reloaded;
+        break;
+    case SCAN_F5:
+        if (enter_wildcard() == KEY_ENTER) {
+            wildcard_selected = true;
+            return KeyResult::Picked;
+        }
+        break;
+    default:
+        break;
+    }
+    return KeyResult::Continue;
+}
+
+// Shows the browser on page 1 of the store.
+void draw_browser() {
+    clear_menu_rows();
+    draw_work_panel(border_selected(), selected_box, work_title);
+    draw_page(1);
+    draw_key_line();
+    draw_current_entry(menu_selected(), 1);
+}
+
+// Reads keys until one ends the browser (ESC, or Enter when picking) or a
+// reload asks for the screen to be rebuilt; returns that key, or 0 for a reload.
+int browse_keys(int picking) {
+    for (;;) {
+        const int key = key_read();
+        if (key == KEY_ESC) return KEY_ESC;
+        if (key == KEY_ENTER && picking) return KEY_ENTER;
+        if (key == 0) {
+            const KeyResult result = extended_key(key_read());
+            if (result == KeyResult::Reloaded) return 0;
+            if (result == KeyResult::Picked) return KEY_ENTER;
+            draw_key_line();
+        }
+    }
+}
+
+}  // namespace
+
+int browse(int picking) {
+    wildcard_selected = false;
+    int key = 0;
+    while (key == 0) {
+        if (files_loaded == 0) {
+            clear_work_area();
+            return KEY_ESC;
+        }
+        draw_browser();
+        key = browse_keys(picking);
+    }
+    if (!wildcard_selected) {
+        draw_current_entry(normal_text(), 0);
+        draw_work_panel(border_normal(), normal_box, "");
+    }
+    message_line_clear();
+    return key;
+}
+
+int browse_coco(int picking) {
+    show_coco_directory();
+    return browse(picking);
+}
+
+int browse_msdos(int picking) {
+    show_msdos_directory();
+    return browse(picking);
+}
+
+void show_coco_listing(int) { browse_coco(0); }
+void show_msdos_listing(int) { browse_msdos(0); }
+
+int reload_directory() {
+    draw_current_entry(normal_text(), 0);
+    draw_work_panel(border_normal(), normal_box, "");
+    const int choice = menu_run(directory_side_menu, 2, 0, "[ Reload Directory ]");
+    if (choice == MENU_ESCAPE) {
+        clear_menu_rows();
+        draw_work_panel(border_selected(), selected_box, work_title);
+        draw_key_line();
+        draw_current_entry(menu_selected(), 1);
+        return 0;
+    }
+    if (choice == 0) {
+        show_coco_directory();
+    } else {
+        show_msdos_directory();
+    }
+    return 1;
+}
+
+void reset_browser_state() {
+    current_index = 1;
+    page_first = 1;
+    page_last = 0;
+    short_line.clear();
+    detail_line.clear();
+    sort_direction = 1;
+}
+
+}  // namespace vk

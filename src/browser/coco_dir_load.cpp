@@ -1,0 +1,77 @@
+// Loading the COCO directory of coco_drive into the store, and the free
+// granules of the diskette.
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/zones.h"
+#include "browser/browser.h"
+#include "browser/dir_load.h"
+#include "browser/dir_store.h"
+#include "browser/info_line.h"
+#include "cocofs/coco_directory.h"
+#include "cocofs/granule_chain.h"
+#include "cocofs/granule_table.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+namespace {
+
+static_assert(sizeof(CocoRecord) == sizeof(CocoDirEntry));
+static_assert(offsetof(CocoRecord, last_sector_bytes) == offsetof(CocoDirEntry, last_sector_bytes));
+static_assert(offsetof(CocoRecord, size) == offsetof(CocoDirEntry, reserved));
+
+// The COCO variant of work_record from entry index of directory_sector: the
+// entry as read, its byte count in host order and its size from the chain
+// walk that reading the file uses, so that listing and reading agree even on
+// a damaged granule table.
+void fill_coco_record(int index) {
+    std::memcpy(work_record.bytes, directory_sector.data() + index * DIR_ENTRY_BYTES,
+                DIR_ENTRY_BYTES);
+    CocoRecord& record = work_record.coco;
+    swap_word_bytes(&record.last_sector_bytes);
+    const ChainWalk walk = walk_granule_chain(granule_table, record.first_granule);
+    record.size = static_cast<std::int32_t>(coco_file_size(walk, record.last_sector_bytes));
+}
+
+}  // namespace
+
+void load_coco_directory() {
+    StoreLoad load;
+    read_granule_table();
+    bool end = false;
+    for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR && !end; ++sector) {
+        read_directory_track(sector, directory_sector, PH_LOADING_DIR);
+        for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
+            const std::uint8_t first = directory_sector[index * DIR_ENTRY_BYTES];
+            if (first == ENTRY_NEVER_USED) {
+                end = true;
+            } else if (first != ENTRY_DELETED) {
+                fill_coco_record(index);
+                // A store smaller than the directory holds what fits.
+                if (!store_append()) end = true;
+            }
+        }
+    }
+    load.finish(Side::COCO);
+}
+
+void show_coco_directory() {
+    clear_work_area();
+    load_coco_directory();
+    char heading[40];
+    std::snprintf(heading, sizeof heading, "COCO Directory of %c:", drive_letter(coco_drive));
+    show_info_heading(heading);
+    show_coco_free();
+    current_index = 1;
+}
+
+void show_coco_free() {
+    char text[40];
+    std::snprintf(text, sizeof text, "%d grans free", count_free_granules());
+    show_info_right(text);
+}
+
+}  // namespace vk

@@ -1,0 +1,71 @@
+#include "browser/wildcard_entry.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/zones.h"
+#include "browser/browser.h"
+#include "browser/dir_store.h"
+#include "errors/error_state.h"
+#include "ui/colors.h"
+#include "ui/keyboard.h"
+#include "ui/line_input.h"
+#include "ui/video.h"
+#include "ui/window.h"
+
+namespace vk {
+
+namespace {
+
+constexpr int PATTERN_MAX = 13;
+
+// From the first "*" on, every position of the field becomes "?".
+void expand_star(char* field, int length) {
+    char* star = static_cast<char*>(std::memchr(field, '*', static_cast<std::size_t>(length)));
+    if (star != nullptr) std::memset(star, '?', static_cast<std::size_t>(field + length - star));
+}
+
+void put_at(int row, int col, const char* text, std::uint8_t attr) {
+    window_goto(row, col);
+    video_put_string(text, attr, video_page);
+}
+
+}  // namespace
+
+void make_wildcard_pattern(std::string_view text, CocoName& name, CocoExtension& ext) {
+    normalize_coco_name(text, name);
+    normalize_coco_extension(text, ext);
+    expand_star(name, COCO_NAME_LENGTH);
+    expand_star(ext, COCO_EXT_LENGTH);
+}
+
+int enter_wildcard() {
+    if (!selection_mode) return 0;
+    draw_work_panel(border_normal(), normal_box, "");
+    draw_current_entry(normal_text(), 0);
+    window_open(9, 16, 15, 41, border_selected(), selected_box);
+    ++open_window_count;
+    put_at(1, 1, "Enter wildcard filespec:", normal_text());
+    put_at(5, 1, "ESC = Abort", normal_text());
+    put_at(3, 3, ">>", normal_text());
+    put_at(3, 20, "<<", normal_text());
+    put_at(3, 6, std::string(PATTERN_MAX, '_').c_str(), hi_text());
+    window_goto(3, 6);
+    std::string text;
+    const int length = line_input(text, PATTERN_MAX, '_');
+    window_close();
+    --open_window_count;
+    if (length == 0) {
+        draw_work_panel(border_selected(), selected_box, work_title);
+        draw_current_entry(menu_selected(), 0);
+        return 0;
+    }
+    CocoName name;
+    CocoExtension ext;
+    make_wildcard_pattern(text, name, ext);
+    std::memcpy(work_record.coco.name, name, COCO_NAME_LENGTH);
+    std::memcpy(work_record.coco.ext, ext, COCO_EXT_LENGTH);
+    return KEY_ENTER;
+}
+
+}  // namespace vk
