@@ -42,6 +42,15 @@ private:
     Scenario& s_;
 };
 
+// Whether the COCO diskette has the file; entry_scratch then holds its entry.
+bool coco_entry(const std::string& file_name) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(file_name, name);
+    normalize_coco_extension(file_name, ext);
+    return find_coco_entry(name, ext);
+}
+
 // Insert or Remove, COCO, and Enter on the first file of the listing.
 void convert_first_file(Scenario& s, int mode) {
     s.press(mode == LF_INSERT ? 'i' : 'r').press('c').enter();
@@ -72,11 +81,7 @@ TEST(ConvertCoco, EachByteIsJudgedAloneAndTheCountReported) {
         EXPECT_EQ(s.message(), c.message);
         EXPECT_EQ(s.attr(24, 1), normal_text());
         EXPECT_EQ(disk.get("LETTER.TXT"), c.after) << c.message;
-        CocoName name;
-        CocoExtension ext;
-        normalize_coco_name("IRLF1.$$$", name);
-        normalize_coco_extension("IRLF1.$$$", ext);
-        EXPECT_FALSE(find_coco_entry(name, ext)) << c.message;
+        EXPECT_FALSE(coco_entry("IRLF1.$$$")) << c.message;
         EXPECT_EQ(coco_open_slot_count(), 0);
     }
 }
@@ -118,11 +123,7 @@ TEST(ConvertCoco, TheFileKeepsNameAndTypeAndGetsTheFlagOfItsType) {
         convert_first_file(s, LF_INSERT);
         s.run_until_idle();
         EXPECT_EQ(s.message(), " 1 linefeeds inserted into COCO file PROG.BAS");
-        CocoName name;
-        CocoExtension ext;
-        normalize_coco_name("PROG.BAS", name);
-        normalize_coco_extension("PROG.BAS", ext);
-        ASSERT_TRUE(find_coco_entry(name, ext)) << c.type;
+        ASSERT_TRUE(coco_entry("PROG.BAS")) << c.type;
         EXPECT_EQ(entry_scratch.file_type, c.type);
         EXPECT_EQ(entry_scratch.ascii_flag, c.flag_after) << c.type;
         EXPECT_EQ(disk.get("PROG.BAS"), "10 PRINT\r\n");
