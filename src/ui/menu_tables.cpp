@@ -9,6 +9,10 @@
 #include "config/options.h"
 #include "config/pickers.h"
 #include "linefeed/linefeed.h"
+#include "transfer/copy.h"
+#include "transfer/erase.h"
+#include "viewprint/print.h"
+#include "viewprint/view.h"
 
 namespace vk {
 
@@ -19,10 +23,10 @@ const MenuItem primary_menu[10] = {
     {23, "Format", format_menu, "Format a COCO compatible diskette"},
     {31, "Insert", linefeed_menu, "Insert linefeeds in an ASCII file"},
     {39, "Options", options_menu, "Veskarot configuration and directory options"},
-    {48, "Print", nullptr, "Print a file in ASCII or DUMP format"},
+    {48, "Print", print_menu, "Print a file in ASCII or DUMP format"},
     {55, "Remove", linefeed_menu, "Remove linefeeds from an ASCII file"},
     {63, "Shell", dos_shell, "Invoke the MS-DOS shell (requires COMMAND.COM on boot drive)"},
-    {70, "View", nullptr, "Display a COCO or MSDOS file on the video screen"},
+    {70, "View", view_menu, "Display a COCO or MSDOS file on the video screen"},
 };
 
 const MenuItem terminate_menu[2] = {
@@ -31,8 +35,8 @@ const MenuItem terminate_menu[2] = {
 };
 
 const MenuItem copy_side_menu[2] = {
-    {33, "COCO", nullptr, "Copy a COCO file to an MSDOS diskette"},
-    {40, "MSDOS", nullptr, "Copy an MSDOS file to a COCO diskette"},
+    {33, "COCO", copy_coco_file, "Copy a COCO file to an MSDOS diskette"},
+    {40, "MSDOS", copy_msdos_file, "Copy an MSDOS file to a COCO diskette"},
 };
 
 const MenuItem directory_side_menu[2] = {
@@ -41,8 +45,8 @@ const MenuItem directory_side_menu[2] = {
 };
 
 const MenuItem erase_side_menu[2] = {
-    {33, "COCO", nullptr, "Erase a COCO file"},
-    {40, "MSDOS", nullptr, "Erase an MSDOS file"},
+    {33, "COCO", erase_coco_file, "Erase a COCO file"},
+    {40, "MSDOS", erase_msdos_file, "Erase an MSDOS file"},
 };
 
 const MenuItem insert_side_menu[2] = {
@@ -71,13 +75,13 @@ const MenuItem format_menu_table[2] = {
 };
 
 const MenuItem print_mode_menu[2] = {
-    {32, "Ascii", nullptr, "Print file in ASCII format"},
-    {41, "Dump", nullptr, "Print file in Hex/ASCII format"},
+    {32, "Ascii", print_ascii, "Print file in ASCII format"},
+    {41, "Dump", print_dump, "Print file in Hex/ASCII format"},
 };
 
 const MenuItem view_mode_menu[2] = {
-    {32, "Ascii", nullptr, "View file in ASCII format"},
-    {41, "Dump", nullptr, "View file in Hex/ASCII format"},
+    {32, "Ascii", view_ascii, "View file in ASCII format"},
+    {41, "Dump", view_dump, "View file in Hex/ASCII format"},
 };
 
 const MenuItem sort_sequence_menu[2] = {
