@@ -1,0 +1,29 @@
+// Copying files between the COCO diskette and the current MS-DOS directory,
+// byte for byte in both directions.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/dos.h"
+
+namespace vk {
+
+constexpr int COPY_BUFFER_SIZE = 23040;  // ten granules
+
+// The Copy sub-menu's operations.
+void copy_coco_file(int index);
+void copy_msdos_file(int index);
+
+// Per-file copies: 1 when copied, 0 when skipped for lack of space.
+int copy_coco_to_msdos(const std::string& name);
+int copy_msdos_to_coco(const std::string& name, int type);
+
+// Returns only when MS-DOS accepts name; otherwise program error 8.
+void check_msdos_name(const std::string& name);
+// Reads size * count bytes one at a time, stopping early at the end of the
+// file; returns the bytes read (0 at the end).
+unsigned read_msdos_block(std::uint8_t* buffer, unsigned size, unsigned count,
+                          const host::DosFile& file);
+
+}  // namespace vk

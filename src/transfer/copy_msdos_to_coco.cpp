@@ -1,0 +1,63 @@
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/zones.h"
+#include "browser/dir_store.h"
+#include "cocofs/coco_file.h"
+#include "cocofs/coco_directory.h"
+#include "cocofs/granule_chain.h"
+#include "cocofs/granule_table.h"
+#include "cocodisk/coco_geometry.h"
+#include "cocofs/coco_names.h"
+#include "errors/error_state.h"
+#include "transfer/copy.h"
+#include "transfer/copy_buffer.h"
+#include "ui/colors.h"
+
+namespace vk {
+
+namespace {
+
+// Free COCO bytes for a file called name: the free granules and those of
+// the file of that name that the copy replaces.
+long coco_space_for(const std::string& name) {
+    long granules = count_free_granules();
+    CocoName coco_name;
+    CocoExtension coco_ext;
+    normalize_coco_name(name, coco_name);
+    normalize_coco_extension(name, coco_ext);
+    if (find_coco_entry(coco_name, coco_ext)) {
+        granules += walk_granule_chain(granule_table, entry_scratch.first_granule).granules;
+    }
+    return granules * GRANULE_SIZE;
+}
+
+}  // namespace
+
+int copy_msdos_to_coco(const std::string& name, int type) {
+    char text[120];
+    if (work_record.msdos.size > coco_space_for(name)) {
+        std::snprintf(text, sizeof text, "Insufficient COCO free space for file %s", name.c_str());
+        show_message(text, hi_text());
+        return 0;
+    }
+    int handle = -1;
+    if (host::dos_open(msdos_path(name), host::OpenMode::Read, handle) != 0) {
+        raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    }
+    const host::DosFile input(handle);
+    const int slot = coco_open(name, type);
+    long bytes = 0;
+    for (;;) {
+        const unsigned n = read_msdos_block(copy_buffer.data(), 1, COPY_BUFFER_SIZE, input);
+        if (n == 0) break;
+        coco_write_block(slot, copy_buffer.data(), static_cast<int>(n));
+        bytes += n;
+    }
+    coco_close(slot);
+    std::snprintf(text, sizeof text, "MSDOS file %s copied, %ld bytes", name.c_str(), bytes);
+    show_message(text, normal_text());
+    return 1;
+}
+
+}  // namespace vk

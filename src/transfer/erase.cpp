@@ -1,0 +1,95 @@
+#include "transfer/erase.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/zones.h"
+#include "browser/browser.h"
+#include "browser/dir_load.h"
+#include "browser/dir_store.h"
+#include "browser/picker.h"
+#include "cocofs/coco_directory.h"
+#include "cocofs/coco_names.h"
+#include "errors/error_state.h"
+#include "platform/dos.h"
+#include "transfer/wildcard.h"
+#include "ui/colors.h"
+
+namespace vk {
+
+namespace {
+
+void show_erased(const char* side, const std::string& name) {
+    char text[120];
+    std::snprintf(text, sizeof text, "%s file %s erased", side, name.c_str());
+    show_message(text, normal_text());
+}
+
+}  // namespace
+
+void erase_coco_file(int) {
+    error_state.operation = OP_ERASE;
+    selection_mode = true;
+    work_title = "[ Erase COCO File ]";
+    if (const auto name = pick_coco_file()) {
+        if (wildcard_selected) {
+            for_each_coco_match(*name, erase_coco, "erased", 1);
+        } else {
+            erase_coco(*name);
+        }
+    }
+    selection_mode = false;
+}
+
+void erase_msdos_file(int) {
+    error_state.operation = OP_ERASE;
+    selection_mode = true;
+    work_title = "[ Erase MSDOS File ]";
+    if (const auto name = pick_msdos_file()) {
+        if (wildcard_selected) {
+            for_each_msdos_match(*name, 0, erase_msdos, "erased", 1);
+        } else {
+            erase_msdos(*name, 0);
+        }
+    }
+    selection_mode = false;
+}
+
+int erase_coco(const std::string& name) {
+    CocoName coco_name;
+    CocoExtension coco_ext;
+    normalize_coco_name(name, coco_name);
+    normalize_coco_extension(name, coco_ext);
+    if (!find_coco_entry(coco_name, coco_ext)) {
+        raise_error(ERROR_PROGRAM, PH_DELETING, PE_FILE_NOT_FOUND);
+    }
+    delete_coco_file(name);
+    show_coco_free();
+    remove_current_record();
+    show_erased("COCO", name);
+    return 1;
+}
+
+int erase_msdos(const std::string& name, int) {
+    const int status = host::dos_delete(msdos_path(name));
+    if (status != 0) raise_error(ERROR_MSDOS, PH_DELETING, status);
+    show_msdos_free();
+    remove_current_record();
+    show_erased("MSDOS", name);
+    return 1;
+}
+
+void remove_current_record() {
+    for (unsigned i = current_index; i + 1 <= files_loaded; ++i) {
+        store_read(i + 1);
+        store_write(i);
+    }
+    if (files_loaded > 0) --files_loaded;
+    if (page_first > files_loaded) page_first = files_loaded;
+    if (page_last > files_loaded) page_last = files_loaded;
+    if (current_index > files_loaded) current_index = files_loaded;
+    show_loaded();
+    draw_page(page_first);
+}
+
+}  // namespace vk

@@ -1,0 +1,107 @@
+#include "transfer/wildcard.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/zones.h"
+#include "browser/browser.h"
+#include "browser/dir_store.h"
+#include "cocofs/coco_names.h"
+#include "ui/colors.h"
+
+namespace vk {
+
+namespace {
+
+constexpr int FIELD_CHARS = 11;
+
+// Splits text into the 8-character name and 3-character extension fields.
+void split_fields(const char* text, char fields[FIELD_CHARS + 1]) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(text, name);
+    normalize_coco_extension(text, ext);
+    std::memcpy(fields, name, 8);
+    std::memcpy(fields + 8, ext, 3);
+    fields[FIELD_CHARS] = '\0';
+}
+
+// The field up to its first blank.
+std::string up_to_blank(const char* field, int width) {
+    std::string text;
+    for (int i = 0; i < width && field[i] != ' '; ++i) text += field[i];
+    return text;
+}
+
+void show_summary(int selected, int done, const char* verb, const std::string& pattern_text) {
+    char text[120];
+    std::snprintf(text, sizeof text, "%d file(s) selected by wildcard, %d file(s) %s (%s)", selected,
+                  done, verb, pattern_text.c_str());
+    show_message(text, normal_text());
+}
+
+}  // namespace
+
+int wildcard_match(const char* field, const char* pattern) {
+    for (int i = 0; i < FIELD_CHARS; ++i) {
+        if (pattern[i] != '?' && pattern[i] != field[i]) return 0;
+    }
+    return 1;
+}
+
+namespace {
+
+// The loop both sides share: runs operation (which gets the record number
+// through current_index and the record in work_record) on every record
+// whose fields match the pattern, counting the records it did; with removal
+// set a record that was done has left the store and the next one moved up.
+template <typename Fields, typename Operation>
+void for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation,
+                    const char* verb, int removal) {
+    char pattern[FIELD_CHARS + 1];
+    split_fields(pattern_text.c_str(), pattern);
+    int selected = 0;
+    int done = 0;
+    for (unsigned i = 1; i <= files_loaded; ++i) {
+        store_read(i);
+        char fields[FIELD_CHARS + 1];
+        fields_of(fields);
+        if (!wildcard_match(fields, pattern)) continue;
+        current_index = i;
+        if (operation() != 0) {
+            ++done;
+            if (removal) --i;
+        }
+        ++selected;
+    }
+    show_summary(selected, done, verb, pattern_text);
+}
+
+}  // namespace
+
+void for_each_coco_match(const std::string& pattern_text, CocoFileOperation operation,
+                         const char* verb, int removal) {
+    const auto fields_of = [](char* fields) {
+        std::memcpy(fields, work_record.coco.name, 8);
+        std::memcpy(fields + 8, work_record.coco.ext, 3);
+        fields[FIELD_CHARS] = '\0';
+    };
+    const auto run = [operation] {
+        const std::string name = up_to_blank(work_record.coco.name, 8) + "." +
+                                 up_to_blank(work_record.coco.ext, 3);
+        return operation(name);
+    };
+    for_each_match(pattern_text, fields_of, run, verb, removal);
+}
+
+void for_each_msdos_match(const std::string& pattern_text, int extra,
+                          MsdosFileOperation operation, const char* verb, int removal) {
+    const auto fields_of = [](char* fields) { split_fields(work_record.msdos.dos_name, fields); };
+    const auto run = [operation, extra] {
+        const std::string name = work_record.msdos.dos_name;
+        return operation(name, extra);
+    };
+    for_each_match(pattern_text, fields_of, run, verb, removal);
+}
+
+}  // namespace vk
