@@ -4,6 +4,10 @@
 // and leave the diskette as write-through leaves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
 #include "errors/error_state.h"
 #include "support/coco_image_check.h"
 #include "support/fault_sweep.h"
@@ -17,6 +21,75 @@ void mount_image(Scenario& s, const Bytes& image) {
     write_file(s.path("coco.dsk"), image);
     s.mount('B', s.path("coco.dsk"));
 }
+
+// A text of CR-ended lines, 2500 bytes in two granules.
+Bytes notes_text() {
+    Bytes text;
+    for (int line = 0; text.size() < 2500; ++line) {
+        for (char c : "Line " + std::to_string(line) + " of the notes") text.push_back(static_cast<std::uint8_t>(c));
+        text.push_back('\r');
+    }
+    text.resize(2500);
+    return text;
+}
+
+Bytes with_line_feeds(const Bytes& text) {
+    Bytes out;
+    for (std::uint8_t byte : text) {
+        out.push_back(byte);
+        if (byte == '\r') out.push_back('\n');
+    }
+    return out;
+}
+
+void put_granules(Bytes& image, std::initializer_list<int> chain, const Bytes& data) {
+    std::size_t at = 0;
+    const int* granule = chain.begin();
+    for (; granule != chain.end(); ++granule) {
+        const long offset = coco_offset(*granule / 2 + (*granule > 33 ? 1 : 0), (*granule % 2) * 9 + 1);
+        const std::size_t take = std::min<std::size_t>(2304, data.size() - at);
+        std::copy_n(data.begin() + static_cast<long>(at), take, image.begin() + offset);
+        at += take;
+        const int last_sectors = static_cast<int>((take + 255) / 256);
+        gat_of(image)[*granule] = static_cast<std::uint8_t>(granule + 1 != chain.end() ? granule[1] : 0xC0 + last_sectors);
+    }
+}
+
+// NOTES.TXT (ASCII, granules 0 and 1), a deleted entry, HELLO.BAS
+// (granule 2) and PROG.BIN (granules 33 and 34, either side of the
+// directory track), the rest of the diskette free.
+Bytes sample_image() {
+    Bytes image = blank_coco_image();
+    put_dir_entry(image, 3, 0, "NOTES   TXT", 3, 0, 2500 - 2304);
+    put_granules(image, {0, 1}, notes_text());
+    put_dir_entry(image, 3, 1, "GONE    DAT", 1, 5, 10);
+    image[coco_offset(17, 3) + 32] = 0x00;
+    put_dir_entry(image, 3, 2, "HELLO   BAS", 0, 2, 200);
+    put_granules(image, {2}, test_pattern(200, 1));
+    put_dir_entry(image, 3, 3, "PROG    BIN", 2, 33, 256);
+    put_granules(image, {33, 34}, test_pattern(4608, 2));
+    return image;
+}
+
+std::string text_of(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A sweep of one of the COCO operations that go through the file system.
+CocoSweep file_system_sweep(int operation, std::function<void(Scenario&)> files_on_a,
+                            std::function<void(Scenario&)> keys, WriteThroughAllowance allowed) {
+    CocoSweep sweep;
+    sweep.prepare = [files_on_a](Scenario& s) {
+        mount_image(s, sample_image());
+        files_on_a(s);
+    };
+    sweep.keys = std::move(keys);
+    sweep.operation = operation;
+    sweep.image_problems = [allowed](const Bytes& before, const Bytes& after) {
+        return write_through_problems(before, after, allowed);
+    };
+    return sweep;
+}
+
+void no_files(Scenario&) {}
 
 // Format writes the tracks in order: those before the failed one are blank,
 // the failed one and those after it are as they were.
@@ -41,6 +114,50 @@ TEST(CocoFaultSweep, Format) {
     sweep.operation = OP_FORMAT;
     sweep.image_problems = format_problems;
     EXPECT_EQ(run_coco_sweep(sweep), 35);
+}
+
+TEST(CocoFaultSweep, CopyOneFileReplacingTheCocoFile) {
+    const Bytes data = test_pattern(3000, 5);
+    const auto files = [data](Scenario& s) { s.write_msdos_file("HELLO.BAS", text_of(data)); };
+    // Copy, MSDOS, the only file, "Basic Pgm".
+    const auto keys = [](Scenario& s) { s.press('c').press('m').enter().enter(); };
+    const long calls = run_coco_sweep(
+        file_system_sweep(OP_COPY, files, keys, {{"HELLO.BAS"}, {"HELLO.BAS"}, {{"HELLO.BAS", data}}}));
+    EXPECT_GT(calls, 30);
+}
+
+TEST(CocoFaultSweep, CopyAWildcardRun) {
+    const Bytes hello = test_pattern(3000, 5), first = test_pattern(10, 6), second = test_pattern(2400, 7);
+    const auto files = [=](Scenario& s) {
+        s.write_msdos_file("HELLO.BAS", text_of(hello));
+        s.write_msdos_file("NEW1.TXT", text_of(first));
+        s.write_msdos_file("NEW2.TXT", text_of(second));
+    };
+    // Copy, MSDOS, F5 with "*.*", "Basic Pgm".
+    const auto keys = [](Scenario& s) { s.press('c').press('m').press_ext(SCAN_F5).type("*.*").enter().enter(); };
+    const long calls = run_coco_sweep(file_system_sweep(
+        OP_COPY, files, keys,
+        {{"HELLO.BAS"}, {"HELLO.BAS", "NEW1.TXT", "NEW2.TXT"},
+         {{"HELLO.BAS", hello}, {"NEW1.TXT", first}, {"NEW2.TXT", second}}}));
+    EXPECT_GT(calls, 60);
+}
+
+TEST(CocoFaultSweep, EraseOneFile) {
+    // Erase, COCO, the first file (NOTES.TXT).
+    const auto keys = [](Scenario& s) { s.press('e').press('c').enter(); };
+    const long calls = run_coco_sweep(file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT"}, {}, {}}));
+    EXPECT_GT(calls, 5);
+}
+
+TEST(CocoFaultSweep, InsertLineFeeds) {
+    const Bytes converted = with_line_feeds(notes_text());
+    // Insert, COCO, the first file (NOTES.TXT).
+    const auto keys = [](Scenario& s) { s.press('i').press('c').enter(); };
+    const long calls = run_coco_sweep(file_system_sweep(
+        OP_INSERT_LF, no_files, keys,
+        {{"NOTES.TXT", "IRLF1.$$$"}, {"IRLF1.$$$", "NOTES.TXT"},
+         {{"NOTES.TXT", converted}, {"IRLF1.$$$", converted}}}));
+    EXPECT_GT(calls, 40);
 }
 
 }  // namespace

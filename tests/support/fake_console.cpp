@@ -3,6 +3,7 @@
 namespace vk::test {
 
 int FakeConsole::read_key() {
+    if (stop_before_read && stop_before_read()) throw ScriptExhausted();
     while (!keys.empty() && keys.front() == IDLE) keys.pop_front();
     if (keys.empty()) throw ScriptExhausted();
     const int key = keys.front();

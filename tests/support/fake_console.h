@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     bool is_open() const { return open_; }
 
     std::deque<int> keys;
+    // Asked before each key is read: true ends the script there, as if it
+    // had run out (a test that stops where something happened).
+    std::function<bool()> stop_before_read;
     std::string console_text;
     std::string refusal;  // what open() answers
     bool colour = true;

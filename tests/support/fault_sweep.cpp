@@ -51,6 +51,13 @@ RunResult check_run_end(Scenario& s, int operation, const std::set<std::string>&
 // operation's own calls are failed.
 bool operation_started(const Scenario& s) { return s.console.reads > 0; }
 
+// A failed run stops at the first key asked for after the failure, which
+// the primary menu asks for once the failure is shown; the keys the
+// operation did not get are not played into the menus.
+void stop_at_failure(Scenario& s) {
+    s.console.stop_before_read = [] { return error_state.error_code != 0; };
+}
+
 std::string describe(const char* side, std::size_t k, FaultSpan span) {
     return std::string(side) + " call " + std::to_string(k) +
            (span == FaultSpan::Once ? " failed once" : " failed and every call after it");
@@ -97,6 +104,7 @@ long run_coco_sweep(const CocoSweep& sweep) {
             if (operation_started(s)) clean_calls.push_back(call);
             return 0;
         });
+        stop_at_failure(s);
         sweep.keys(s);
         s.run_until_idle();
         std::vector<std::string> problems;
@@ -126,6 +134,7 @@ long run_coco_sweep(const CocoSweep& sweep) {
                 }
                 return 0;
             });
+            stop_at_failure(s);
             sweep.keys(s);
             s.run_until_idle();
             // The failure reported comes from the first failed call that is
@@ -178,6 +187,7 @@ long run_dos_sweep(const DosSweep& sweep) {
             if (operation_started(s)) clean_calls.push_back(call.op);
             return host::DosFault{};
         });
+        stop_at_failure(s);
         sweep.keys(s);
         s.run_until_idle();
         std::vector<std::string> problems;
@@ -214,6 +224,7 @@ long run_dos_sweep(const DosSweep& sweep) {
                     short_written = true;
                     return host::DosFault{kind, written};
                 });
+                stop_at_failure(s);
                 sweep.keys(s);
                 s.run_until_idle();
                 std::vector<std::string> problems;

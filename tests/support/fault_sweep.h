@@ -4,7 +4,9 @@
 // side) and gives the result a run must reach when a fault is recovered;
 // then, for every call index k, one run fails call k alone (a retry may
 // recover it) and one fails call k and every call after it (the medium is
-// gone).
+// gone). A run ends where its keys run out, or at the first key asked for
+// after a failure (the primary menu's), so that keys the failed operation
+// did not take are not played into the menus.
 //
 // After each run:
 // - nothing is held: no COCO slot taken, no host file open;
