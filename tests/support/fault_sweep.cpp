@@ -176,6 +176,32 @@ TreeSnapshot snapshot_tree(const fs::path& root) {
     return tree;
 }
 
+std::vector<std::string> tree_change_problems(const TreeSnapshot& before, const TreeSnapshot& after,
+                                              const std::map<std::string, std::string>& partial,
+                                              const std::set<std::string>& may_delete) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : before) names.insert(name);
+    for (const auto& [name, bytes] : after) names.insert(name);
+    std::vector<std::string> problems;
+    for (const std::string& name : names) {
+        const auto was = before.find(name);
+        const auto now = after.find(name);
+        const bool existed = was != before.end();
+        if (now == after.end()) {
+            if (existed && !may_delete.count(name)) problems.push_back(name + " is gone");
+            continue;
+        }
+        if (existed && now->second == was->second) continue;
+        const auto wanted = partial.find(name);
+        if (wanted == partial.end()) {
+            problems.push_back(name + (existed ? " changed" : " appeared"));
+        } else if (!wanted->second.starts_with(now->second)) {
+            problems.push_back(name + " holds bytes that were never to be written");
+        }
+    }
+    return problems;
+}
+
 long run_dos_sweep(const DosSweep& sweep) {
     std::vector<host::DosFileOp> clean_calls;
     TreeSnapshot clean_tree;

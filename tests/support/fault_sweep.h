@@ -66,6 +66,13 @@ long run_coco_sweep(const CocoSweep& sweep);
 using TreeSnapshot = std::map<std::string, std::string>;
 TreeSnapshot snapshot_tree(const std::filesystem::path& root);
 
+// Problems of a tree a failed run left: every file as it was, except that a
+// file of partial may hold any beginning of the bytes given (or be missing
+// when it did not exist), and a file of may_delete may be gone.
+std::vector<std::string> tree_change_problems(const TreeSnapshot& before, const TreeSnapshot& after,
+                                              const std::map<std::string, std::string>& partial,
+                                              const std::set<std::string>& may_delete);
+
 struct DosSweep : SweepCase {
     // Phrases a failure may show (an I/O error shows whatever phrase the
     // operation had set).
