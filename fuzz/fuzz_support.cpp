@@ -44,7 +44,8 @@ const std::filesystem::path& fuzz_directory() {
 void fresh_program_state() {
     static test::FakeConsole console;
     static test::FakeClock clock;
-    console.keys.clear();
+    console = test::FakeConsole();
+    clock = test::FakeClock();
     host::install_console(&console);
     host::install_clock(&clock);
     const auto msdos = fuzz_directory() / "msdos";
