@@ -58,6 +58,38 @@ void stop_at_failure(Scenario& s) {
     s.console.stop_before_read = [] { return error_state.error_code != 0; };
 }
 
+// Plays the case's keys in the prepared scenario and checks the end of
+// the run.
+RunResult play(const SweepCase& sweep, Scenario& s, const std::set<std::string>& lines,
+               std::vector<std::string>& problems) {
+    stop_at_failure(s);
+    sweep.keys(s);
+    s.run_until_idle();
+    return check_run_end(s, sweep.operation, lines, problems);
+}
+
+// The run without faults, which must succeed; returns its message.
+std::string play_without_faults(const SweepCase& sweep, Scenario& s) {
+    std::vector<std::string> problems;
+    const RunResult result = play(sweep, s, {}, problems);
+    EXPECT_FALSE(result.failed) << "the run without faults failed: " << result.message;
+    EXPECT_TRUE(problems.empty()) << "the run without faults: " << problems.front();
+    return result.message;
+}
+
+// A failed run leaves what medium_problems accepts; a run that did not fail
+// must end as the run without faults did.
+template <typename Medium, typename Check>
+void check_outcome(const RunResult& result, const Medium& after, const Medium& clean,
+                   const std::string& clean_message, Check medium_problems, std::vector<std::string>& problems) {
+    if (result.failed) {
+        for (const std::string& problem : medium_problems()) problems.push_back(problem);
+        return;
+    }
+    if (after != clean) problems.push_back("no failure shown, but the medium differs from a run without faults");
+    if (result.message != clean_message) problems.push_back("no failure shown, but it shows \"" + result.message + "\"");
+}
+
 std::string describe(const char* side, std::size_t k, FaultSpan span) {
     return std::string(side) + " call " + std::to_string(k) +
            (span == FaultSpan::Once ? " failed once" : " failed and every call after it");
@@ -104,15 +136,8 @@ long run_coco_sweep(const CocoSweep& sweep) {
             if (operation_started(s)) clean_calls.push_back(call);
             return 0;
         });
-        stop_at_failure(s);
-        sweep.keys(s);
-        s.run_until_idle();
-        std::vector<std::string> problems;
-        const RunResult result = check_run_end(s, sweep.operation, {}, problems);
-        EXPECT_FALSE(result.failed) << "the run without faults failed: " << result.message;
-        EXPECT_TRUE(problems.empty()) << "the run without faults: " << problems.front();
+        clean_message = play_without_faults(sweep, s);
         clean_image = read_file(s.path(sweep.image));
-        clean_message = result.message;
     }
     int reported = 0;
     for (std::size_t k = 0; k < clean_calls.size(); ++k) {
@@ -134,12 +159,13 @@ long run_coco_sweep(const CocoSweep& sweep) {
                 }
                 return 0;
             });
+            // The failure reported comes from the first failed call that is
+            // not a reset; the lines are known once the run is over.
+            std::set<std::string> lines;
+            std::vector<std::string> problems;
             stop_at_failure(s);
             sweep.keys(s);
             s.run_until_idle();
-            // The failure reported comes from the first failed call that is
-            // not a reset.
-            std::set<std::string> lines;
             for (const host::DiskCall& call : failed) {
                 if (call.op == host::DiskOp::Reset) continue;
                 for (int phrase : phrases_for_disk_call(call)) {
@@ -147,15 +173,10 @@ long run_coco_sweep(const CocoSweep& sweep) {
                 }
                 break;
             }
-            std::vector<std::string> problems;
             const RunResult result = check_run_end(s, sweep.operation, lines, problems);
             const Bytes after = read_file(s.path(sweep.image));
-            if (result.failed) {
-                for (const std::string& problem : sweep.image_problems(before, after)) problems.push_back(problem);
-            } else {
-                if (after != clean_image) problems.push_back("recovered, but the image differs from a run without faults");
-                if (result.message != clean_message) problems.push_back("recovered, but shows \"" + result.message + "\"");
-            }
+            check_outcome(result, after, clean_image, clean_message,
+                          [&] { return sweep.image_problems(before, after); }, problems);
             report(describe("diskette", k, span), problems, reported);
         }
     }
@@ -213,15 +234,8 @@ long run_dos_sweep(const DosSweep& sweep) {
             if (operation_started(s)) clean_calls.push_back(call.op);
             return host::DosFault{};
         });
-        stop_at_failure(s);
-        sweep.keys(s);
-        s.run_until_idle();
-        std::vector<std::string> problems;
-        const RunResult result = check_run_end(s, sweep.operation, {}, problems);
-        EXPECT_FALSE(result.failed) << "the run without faults failed: " << result.message;
-        EXPECT_TRUE(problems.empty()) << "the run without faults: " << problems.front();
+        clean_message = play_without_faults(sweep, s);
         clean_tree = snapshot_tree(s.msdos);
-        clean_message = result.message;
     }
     std::set<std::string> lines;
     for (int phrase : sweep.phrases) {
@@ -250,18 +264,11 @@ long run_dos_sweep(const DosSweep& sweep) {
                     short_written = true;
                     return host::DosFault{kind, written};
                 });
-                stop_at_failure(s);
-                sweep.keys(s);
-                s.run_until_idle();
                 std::vector<std::string> problems;
-                const RunResult result = check_run_end(s, sweep.operation, lines, problems);
+                const RunResult result = play(sweep, s, lines, problems);
                 const TreeSnapshot after = snapshot_tree(s.msdos);
-                if (result.failed) {
-                    for (const std::string& problem : sweep.tree_problems(before, after)) problems.push_back(problem);
-                } else {
-                    if (after != clean_tree) problems.push_back("no failure shown, but the files differ from a run without faults");
-                    if (result.message != clean_message) problems.push_back("no failure shown, but it shows \"" + result.message + "\"");
-                }
+                check_outcome(result, after, clean_tree, clean_message,
+                              [&] { return sweep.tree_problems(before, after); }, problems);
                 report(describe(kind == host::DosFault::IoError ? "DOS file (I/O error)" : "DOS file (short write)", k, span),
                        problems, reported);
             }
