@@ -142,6 +142,33 @@ TEST(CocoFaultSweep, CopyAWildcardRun) {
     EXPECT_GT(calls, 60);
 }
 
+TEST(CocoFaultSweep, CopyOneFileToMsdosOnlyReads) {
+    CocoSweep sweep;
+    sweep.prepare = [](Scenario& s) { mount_image(s, sample_image()); };
+    // Copy, COCO, the first file (NOTES.TXT).
+    sweep.keys = [](Scenario& s) { s.press('c').press('c').enter(); };
+    sweep.operation = OP_COPY;
+    sweep.image_problems = [](const Bytes& before, const Bytes& after) {
+        return after == before ? std::vector<std::string>{} : std::vector<std::string>{"the diskette changed"};
+    };
+    EXPECT_GT(run_coco_sweep(sweep), 18);  // the granule table, the directory, the file's 18 sectors
+}
+
+// A failure inside the view's window: the window is closed before the line
+// is shown.
+TEST(CocoFaultSweep, ViewOneFile) {
+    CocoSweep sweep;
+    sweep.prepare = [](Scenario& s) { mount_image(s, sample_image()); };
+    // View, Ascii, COCO, the first file (NOTES.TXT); no key while its bytes
+    // are shown, ESC at the end closes it.
+    sweep.keys = [](Scenario& s) { s.press('v').press('a').press('c').enter().idle(3000).esc(); };
+    sweep.operation = OP_VIEW;
+    sweep.image_problems = [](const Bytes& before, const Bytes& after) {
+        return after == before ? std::vector<std::string>{} : std::vector<std::string>{"the diskette changed"};
+    };
+    EXPECT_GT(run_coco_sweep(sweep), 18);
+}
+
 TEST(CocoFaultSweep, EraseOneFile) {
     // Erase, COCO, the first file (NOTES.TXT).
     const auto keys = [](Scenario& s) { s.press('e').press('c').enter(); };
