@@ -73,6 +73,22 @@ TEST(MsdosFaultSweep, CopyAWildcardRunOfCocoFiles) {
     EXPECT_EQ(run_dos_sweep(sweep), 6);
 }
 
+TEST(MsdosFaultSweep, CopyToCocoOnlyReads) {
+    DosSweep sweep;
+    sweep.prepare = [](Scenario& s) {
+        prepare_copy(s);
+        s.write_msdos_file("A.BIN", text_of(test_pattern(30000, 8)));  // two blocks of the copy
+    };
+    // Copy, MSDOS, the first file (A.BIN), "Basic Pgm".
+    sweep.keys = [](Scenario& s) { s.press('c').press('m').enter().enter(); };
+    sweep.operation = OP_COPY;
+    sweep.phrases = {PH_NONE};
+    sweep.tree_problems = [](const TreeSnapshot& before, const TreeSnapshot& after) {
+        return tree_change_problems(before, after, {}, {});
+    };
+    EXPECT_EQ(run_dos_sweep(sweep), 5);  // open, and the reads of two blocks and of the end
+}
+
 TEST(MsdosFaultSweep, InsertLineFeeds) {
     // 120 lines: more than one block of the conversion.
     const std::string letter = lines_of_text(120);
