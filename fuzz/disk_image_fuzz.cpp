@@ -1,10 +1,10 @@
 // Mounts any bytes as the COCO drive's diskette image and runs the COCO file
-// system over it: load the directory into the store, count the free granules, read every
-// listed file to its end, delete one, write one and read it back. Every
-// failure must end its step through abort_to_menu with a failure the message
-// tables word; nothing may crash, hang or trip a sanitizer, no COCO slot or
-// host file may stay open, and a file written without failure must read back
-// as written.
+// system over it: load the directory into the store, count the free
+// granules, read every listed file to its end, delete one, write one and
+// read it back. Every failure must end its step through abort_to_menu with a
+// failure the message tables word; nothing may crash, hang or trip a
+// sanitizer, no COCO slot or host file may stay open, and a file written
+// without failure must read back as written.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
