@@ -176,6 +176,14 @@ TEST(CocoFaultSweep, EraseOneFile) {
     EXPECT_GT(calls, 5);
 }
 
+TEST(CocoFaultSweep, EraseAWildcardRun) {
+    // Erase, COCO, F5 with "*.*": every file.
+    const auto keys = [](Scenario& s) { s.press('e').press('c').press_ext(SCAN_F5).type("*.*").enter(); };
+    const long calls = run_coco_sweep(
+        file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT", "HELLO.BAS", "PROG.BIN"}, {}, {}}));
+    EXPECT_GT(calls, 15);
+}
+
 TEST(CocoFaultSweep, InsertLineFeeds) {
     const Bytes converted = with_line_feeds(notes_text());
     // Insert, COCO, the first file (NOTES.TXT).
