@@ -4,11 +4,13 @@
 
 #include "app/startup.h"
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/drives.h"
 #include "platform/terminal_console.h"
 
 int main(int argc, char** argv) {
     vk::host::reset_drives(std::filesystem::current_path());
+    vk::host::reset_dos_services();  // the environment, COMSPEC among it
     auto console = vk::host::make_terminal_console();
     vk::host::install_console(console.get());
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -8,6 +8,7 @@
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "viewprint/viewprint_state.h"
 
 namespace vk {
 
@@ -22,6 +23,7 @@ void reset_program_state() {
     reset_window_state();
     text_buffer.clear();
     work_title.clear();
+    reset_viewprint_state();
 }
 
 }  // namespace vk

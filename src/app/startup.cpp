@@ -4,10 +4,10 @@
 
 #include "app/command_line.h"
 #include "app/globals.h"
-#include "app/pending.h"
 #include "app/zones.h"
 #include "browser/dir_load.h"
 #include "cocodisk/diskette_parameters.h"
+#include "config/config_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/console.h"

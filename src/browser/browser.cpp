@@ -5,6 +5,7 @@
 #include "app/zones.h"
 #include "browser/dir_load.h"
 #include "browser/sort.h"
+#include "config/options.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
@@ -18,7 +19,6 @@ unsigned page_first = 1;
 unsigned page_last = 0;
 std::string short_line;
 std::string detail_line;
-DirectoryChange change_directory_handler = nullptr;
 
 namespace {
 
@@ -59,10 +59,6 @@ void page_down() {
     draw_current_entry(menu_selected(), 1);
 }
 
-int change_directory_key() {
-    return change_directory_handler != nullptr ? change_directory_handler(0) : 0;
-}
-
 KeyResult extended_key(int scan) {
     switch (scan) {
     case SCAN_UP: case SCAN_DOWN: case SCAN_LEFT: case SCAN_RIGHT: case SCAN_HOME: case SCAN_END:
@@ -81,7 +77,7 @@ KeyResult extended_key(int scan) {
         if (reload_directory() != 0) return KeyResult::Reloaded;
         break;
     case SCAN_F4:
-        if (change_directory_key() != 0) return KeyResult::Reloaded;
+        if (change_directory(0) != 0) return KeyResult::Reloaded;
         break;
     case SCAN_F5:
         if (enter_wildcard() == KEY_ENTER) {

@@ -37,12 +37,6 @@ int reload_directory();
 // and ext positions, 0 when nothing was typed (or outside a copy or erase).
 int enter_wildcard();
 
-// F4's directory change (the options module's change_directory, called with
-// 0): returns 1 after a change that loaded and showed the new directory.
-// Until the options module installs it, F4 does nothing.
-using DirectoryChange = int (*)(int from_options);
-extern DirectoryChange change_directory_handler;
-
 // The file name of a COCO record as the user types it: the name without its
 // trailing blanks and, when the extension is not blank, "." and the
 // extension without its trailing blanks ("HELLO.BAS", "README").

@@ -4,6 +4,7 @@
 #include "app/zones.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
+#include "platform/dos.h"
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/window.h"
@@ -14,6 +15,7 @@ void show_error() {
     selection_mode = false;
     wildcard_selected = false;
     coco_release_all();
+    host::dos_printer_abandon();
     while (open_window_count > 0) {
         window_close();
         --open_window_count;

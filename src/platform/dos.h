@@ -128,6 +128,9 @@ void dos_printer_write(const void* data, unsigned count);
 // Ends the job: a command gets the end of its input and is waited for; one
 // that failed (exit status not 0) is critical error 10.
 void dos_printer_close();
+// Ends a job that a failure abandoned, reporting nothing: what was sent
+// stays printed and the next print starts a job of its own.
+void dos_printer_abandon();
 
 // ---- host set-up ----------------------------------------------------------
 

@@ -110,4 +110,8 @@ void printer_close_quietly() {
     end_job();
 }
 
+void dos_printer_abandon() {
+    if (dos_state.printer.kind != PrinterKind::Closed) printer_close_quietly();
+}
+
 }  // namespace vk::host

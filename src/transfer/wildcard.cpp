@@ -49,8 +49,15 @@ int wildcard_match(const char* field, const char* pattern) {
     return 1;
 }
 
-void for_each_coco_match(const std::string& pattern_text, CocoFileOperation operation,
-                         const char* verb, int removal) {
+namespace {
+
+// The loop both sides share: runs operation (which gets the record number
+// through current_index and the record in work_record) on every record
+// whose fields match the pattern, counting the records it did; with removal
+// set a record that was done has left the store and the next one moved up.
+template <typename Fields, typename Operation>
+void for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation,
+                    const char* verb, int removal) {
     char pattern[FIELD_CHARS + 1];
     split_fields(pattern_text.c_str(), pattern);
     int selected = 0;
@@ -58,13 +65,10 @@ void for_each_coco_match(const std::string& pattern_text, CocoFileOperation oper
     for (unsigned i = 1; i <= files_loaded; ++i) {
         store_read(i);
         char fields[FIELD_CHARS + 1];
-        std::memcpy(fields, work_record.coco.name, 8);
-        std::memcpy(fields + 8, work_record.coco.ext, 3);
+        fields_of(fields);
         if (!wildcard_match(fields, pattern)) continue;
-        const std::string name = up_to_blank(work_record.coco.name, 8) + "." +
-                                 up_to_blank(work_record.coco.ext, 3);
         current_index = i;
-        if (operation(name) != 0) {
+        if (operation() != 0) {
             ++done;
             if (removal) --i;
         }
@@ -73,26 +77,31 @@ void for_each_coco_match(const std::string& pattern_text, CocoFileOperation oper
     show_summary(selected, done, verb, pattern_text);
 }
 
+}  // namespace
+
+void for_each_coco_match(const std::string& pattern_text, CocoFileOperation operation,
+                         const char* verb, int removal) {
+    const auto fields_of = [](char* fields) {
+        std::memcpy(fields, work_record.coco.name, 8);
+        std::memcpy(fields + 8, work_record.coco.ext, 3);
+        fields[FIELD_CHARS] = '\0';
+    };
+    const auto run = [operation] {
+        const std::string name = up_to_blank(work_record.coco.name, 8) + "." +
+                                 up_to_blank(work_record.coco.ext, 3);
+        return operation(name);
+    };
+    for_each_match(pattern_text, fields_of, run, verb, removal);
+}
+
 void for_each_msdos_match(const std::string& pattern_text, int extra,
                           MsdosFileOperation operation, const char* verb, int removal) {
-    char pattern[FIELD_CHARS + 1];
-    split_fields(pattern_text.c_str(), pattern);
-    int selected = 0;
-    int done = 0;
-    for (unsigned i = 1; i <= files_loaded; ++i) {
-        store_read(i);
-        char fields[FIELD_CHARS + 1];
-        split_fields(work_record.msdos.dos_name, fields);
-        if (!wildcard_match(fields, pattern)) continue;
+    const auto fields_of = [](char* fields) { split_fields(work_record.msdos.dos_name, fields); };
+    const auto run = [operation, extra] {
         const std::string name = work_record.msdos.dos_name;
-        current_index = i;
-        if (operation(name, extra) != 0) {
-            ++done;
-            if (removal) --i;
-        }
-        ++selected;
-    }
-    show_summary(selected, done, verb, pattern_text);
+        return operation(name, extra);
+    };
+    for_each_match(pattern_text, fields_of, run, verb, removal);
 }
 
 }  // namespace vk

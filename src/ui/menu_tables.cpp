@@ -1,11 +1,18 @@
 #include "ui/menu_tables.h"
 
+#include "app/dos_shell.h"
 #include "app/startup.h"
-#include "transfer/copy.h"
-#include "transfer/erase.h"
 #include "browser/browser.h"
 #include "browser/sort.h"
 #include "cocodisk/coco_format.h"
+#include "config/config_file.h"
+#include "config/options.h"
+#include "config/pickers.h"
+#include "linefeed/linefeed.h"
+#include "transfer/copy.h"
+#include "transfer/erase.h"
+#include "viewprint/print.h"
+#include "viewprint/view.h"
 
 namespace vk {
 
@@ -14,12 +21,12 @@ const MenuItem primary_menu[10] = {
     {11, "Dir", directory_menu, "Display the file directory for a COCO or MSDOS diskette"},
     {16, "Erase", erase_menu, "Erase a file on either a COCO or MSDOS diskette"},
     {23, "Format", format_menu, "Format a COCO compatible diskette"},
-    {31, "Insert", nullptr, "Insert linefeeds in an ASCII file"},
-    {39, "Options", nullptr, "Veskarot configuration and directory options"},
-    {48, "Print", nullptr, "Print a file in ASCII or DUMP format"},
-    {55, "Remove", nullptr, "Remove linefeeds from an ASCII file"},
-    {63, "Shell", nullptr, "Invoke the MS-DOS shell (requires COMMAND.COM on boot drive)"},
-    {70, "View", nullptr, "Display a COCO or MSDOS file on the video screen"},
+    {31, "Insert", linefeed_menu, "Insert linefeeds in an ASCII file"},
+    {39, "Options", options_menu, "Veskarot configuration and directory options"},
+    {48, "Print", print_menu, "Print a file in ASCII or DUMP format"},
+    {55, "Remove", linefeed_menu, "Remove linefeeds from an ASCII file"},
+    {63, "Shell", dos_shell, "Invoke the MS-DOS shell (requires COMMAND.COM on boot drive)"},
+    {70, "View", view_menu, "Display a COCO or MSDOS file on the video screen"},
 };
 
 const MenuItem terminate_menu[2] = {
@@ -43,13 +50,13 @@ const MenuItem erase_side_menu[2] = {
 };
 
 const MenuItem insert_side_menu[2] = {
-    {33, "COCO", nullptr, "Insert linefeeds into an ASCII COCO file"},
-    {40, "MSDOS", nullptr, "Insert linefeeds into an ASCII MSDOS file"},
+    {33, "COCO", convert_coco_file, "Insert linefeeds into an ASCII COCO file"},
+    {40, "MSDOS", convert_msdos_file, "Insert linefeeds into an ASCII MSDOS file"},
 };
 
 const MenuItem remove_side_menu[2] = {
-    {33, "COCO", nullptr, "Remove linefeeds from an ASCII COCO file"},
-    {40, "MSDOS", nullptr, "Remove linefeeds from an ASCII MSDOS file"},
+    {33, "COCO", convert_coco_file, "Remove linefeeds from an ASCII COCO file"},
+    {40, "MSDOS", convert_msdos_file, "Remove linefeeds from an ASCII MSDOS file"},
 };
 
 const MenuItem print_side_menu[2] = {
@@ -68,13 +75,13 @@ const MenuItem format_menu_table[2] = {
 };
 
 const MenuItem print_mode_menu[2] = {
-    {32, "Ascii", nullptr, "Print file in ASCII format"},
-    {41, "Dump", nullptr, "Print file in Hex/ASCII format"},
+    {32, "Ascii", print_ascii, "Print file in ASCII format"},
+    {41, "Dump", print_dump, "Print file in Hex/ASCII format"},
 };
 
 const MenuItem view_mode_menu[2] = {
-    {32, "Ascii", nullptr, "View file in ASCII format"},
-    {41, "Dump", nullptr, "View file in Hex/ASCII format"},
+    {32, "Ascii", view_ascii, "View file in ASCII format"},
+    {41, "Dump", view_dump, "View file in Hex/ASCII format"},
 };
 
 const MenuItem sort_sequence_menu[2] = {
@@ -97,15 +104,15 @@ const MenuItem coco_type_menu[4] = {
 };
 
 const MenuItem options_menu_table[2] = {
-    {33, "Config", nullptr, "Modify the VESKAROT configuration"},
-    {42, "Dir", nullptr, "Change the current MSDOS directory"},
+    {33, "Config", config_menu, "Modify the VESKAROT configuration"},
+    {42, "Dir", [](int from_options) { change_directory(from_options); }, "Change the current MSDOS directory"},
 };
 
 const MenuItem config_menu_table[4] = {
-    {24, "Boxes", nullptr, "Define VESKAROT box types"},
-    {32, "Colors", nullptr, "Define VESKAROT text colors"},
-    {41, "Drives", nullptr, "Define default COCO and MSDOS drives"},
-    {50, "Save", nullptr, "Save the current configuration to disk"},
+    {24, "Boxes", [](int) { box_picker(); }, "Define VESKAROT box types"},
+    {32, "Colors", [](int) { colour_picker(); }, "Define VESKAROT text colors"},
+    {41, "Drives", [](int) { drive_picker(); }, "Define default COCO and MSDOS drives"},
+    {50, "Save", [](int) { save_configuration(); }, "Save the current configuration to disk"},
 };
 
 }  // namespace vk

@@ -158,31 +158,21 @@ TEST(BrowserReload, ReloadingAnEmptyDirectoryEndsTheBrowser) {
     EXPECT_EQ(s.text(5, 66, 13), "68 grans free");
 }
 
-int fake_directory_changes = 0;
-int fake_change_directory(int from_options) {
-    EXPECT_EQ(from_options, 0);
-    ++fake_directory_changes;
-    show_msdos_directory();
-    return 1;
-}
-
-TEST(BrowserChangeDirectory, F4CallsTheDirectoryChangeWithZeroAndRebuildsPageOne) {
+TEST(BrowserChangeDirectory, F4ChangesTheDirectoryAndRebuildsPageOne) {
     Scenario s;
     write_numbered_files(s, 60);
-    s.press('d').press('m').press_ext(SCAN_F4);
+    s.press('d').press('m').press_ext(SCAN_F8).press_ext(SCAN_F4).esc();  // nothing entered
     s.run_until_idle();
-    EXPECT_EQ(s.text(6, 23, 18), "[ File Directory ]");  // without the options module nothing happens
+    EXPECT_EQ(s.text(6, 23, 18), "[ File Directory ]");
+    EXPECT_EQ(listed(s, 0), "F49      DAT     49");  // still on page 2
 
     Scenario changed;
     write_numbered_files(changed, 60);
-    changed.press('d').press('m').press_ext(SCAN_F8).press_ext(SCAN_F4);
-    fake_directory_changes = 0;
-    change_directory_handler = fake_change_directory;
+    changed.press('d').press('m').press_ext(SCAN_F8).press_ext(SCAN_F4).type("\\").enter();
     changed.run_until_idle();
-    change_directory_handler = nullptr;
-    EXPECT_EQ(fake_directory_changes, 1);
     EXPECT_EQ(listed(changed, 0), "F01      DAT      1");
     EXPECT_EQ(highlighted_offset(changed), 0);
+    EXPECT_EQ(changed.text(6, 23, 18), "[ File Directory ]");
 }
 
 // The browser in picking mode during a copy or erase, called directly.

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/dos.h"
+#include "support/dir_fixtures.h"
 #include "support/dos_drive_fixture.h"
 
 namespace vk::test {
@@ -19,23 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
-
-void set_mtime(const fs::path& path, std::time_t when) {
-    const timespec times[2] = {{when, 0}, {when, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-std::time_t local(int year, int month, int day, int hour, int minute, int second) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
 
 using DosSearchTest = DosDriveTest;
 
@@ -150,13 +134,13 @@ TEST_F(DosSearchTest, DatesAndTimesPackedAndClampedToTheDosRange) {
         std::uint16_t time;
     };
     const DateCase cases[] = {
-        {"A", local(2001, 2, 3, 4, 5, 7), (21 << 9) | (2 << 5) | 3, (4 << 11) | (5 << 5) | 3},
-        {"B", local(1980, 1, 1, 0, 0, 0), (0 << 9) | (1 << 5) | 1, 0},
-        {"C", local(1979, 12, 31, 23, 59, 59), (0 << 9) | (1 << 5) | 1, 0},
+        {"A", local_moment(2001, 2, 3, 4, 5, 7), (21 << 9) | (2 << 5) | 3, (4 << 11) | (5 << 5) | 3},
+        {"B", local_moment(1980, 1, 1, 0, 0, 0), (0 << 9) | (1 << 5) | 1, 0},
+        {"C", local_moment(1979, 12, 31, 23, 59, 59), (0 << 9) | (1 << 5) | 1, 0},
         {"D", 0, (0 << 9) | (1 << 5) | 1, 0},
         {"E", -86400L * 365 * 30, (0 << 9) | (1 << 5) | 1, 0},
-        {"F", local(2107, 12, 31, 23, 59, 58), (127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29},
-        {"G", local(2200, 6, 1, 12, 0, 0), (127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29},
+        {"F", local_moment(2107, 12, 31, 23, 59, 58), (127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29},
+        {"G", local_moment(2200, 6, 1, 12, 0, 0), (127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29},
     };
     for (const auto& c : cases) set_mtime(root.write(c.name), c.when);
     for (const auto& c : cases) {

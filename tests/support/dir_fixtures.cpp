@@ -51,8 +51,7 @@ CocoImage& CocoImage::delete_last() {
     return *this;
 }
 
-void set_local_mtime(const std::filesystem::path& path, int year, int month, int day, int hour,
-                     int minute, int second) {
+std::time_t local_moment(int year, int month, int day, int hour, int minute, int second) {
     std::tm local{};
     local.tm_year = year - 1900;
     local.tm_mon = month - 1;
@@ -61,9 +60,17 @@ void set_local_mtime(const std::filesystem::path& path, int year, int month, int
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;
-    const std::time_t when = std::mktime(&local);
+    return std::mktime(&local);
+}
+
+void set_mtime(const std::filesystem::path& path, std::time_t when) {
     const timeval times[2] = {{when, 0}, {when, 0}};
     ::utimes(path.c_str(), times);
+}
+
+void set_local_mtime(const std::filesystem::path& path, int year, int month, int day, int hour,
+                     int minute, int second) {
+    set_mtime(path, local_moment(year, month, day, hour, minute, second));
 }
 
 CocoRecord coco_record(const char* name_ext, long size, int type, int ascii_flag) {

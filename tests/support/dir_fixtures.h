@@ -45,6 +45,9 @@ constexpr std::uint16_t dos_time(int hour, int minute, int second) {
 }
 
 // Sets a host file's modification time to a local date and time.
+// The moment of a local date and time, and a file's modification time.
+std::time_t local_moment(int year, int month, int day, int hour, int minute, int second);
+void set_mtime(const std::filesystem::path& path, std::time_t when);
 void set_local_mtime(const std::filesystem::path& path, int year, int month, int day, int hour,
                      int minute, int second);
 

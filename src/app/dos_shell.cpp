@@ -1,0 +1,38 @@
+#include "app/dos_shell.h"
+
+#include "app/startup.h"
+#include "app/zones.h"
+#include "browser/dir_store.h"
+#include "errors/error_state.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "ui/dos_helpers.h"
+#include "ui/video.h"
+
+namespace vk {
+
+std::array<std::uint8_t, host::SCREEN_BYTES> screen_save{};
+
+void dos_shell(int) {
+    error_state.operation = OP_SHELL;
+    // The store's memory goes back for the child; the next directory
+    // function loads it again.
+    if (store_is_open) store_close();
+    const auto comspec = host::dos_getenv("COMSPEC");
+    if (!comspec) raise_error(ERROR_PROGRAM, PH_NONE, PE_NO_COMSPEC);
+    // The released listing must not come back with the saved screen.
+    clear_work_area();
+    far_copy(host::text_screen().memory.data(), screen_save.data(), screen_save.size());
+    screen_clear();
+    cursor_show();
+    host::console_write("Enter \"EXIT\" to return to VESKAROT.\n");
+    // A command processor that cannot be started is not reported: the
+    // screen simply comes back.
+    host::dos_exec(*comspec);
+    app_init();
+    cursor_hide();
+    far_copy(screen_save.data(), host::text_screen().memory.data(), screen_save.size());
+    show_loaded();
+}
+
+}  // namespace vk

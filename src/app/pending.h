@@ -1,8 +1,0 @@
-// Start-up steps of modules still to come.
-#pragma once
-
-namespace vk {
-
-void load_configuration();
-
-}  // namespace vk

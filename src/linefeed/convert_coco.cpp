@@ -1,0 +1,34 @@
+#include "app/zones.h"
+#include "browser/dir_store.h"
+#include "browser/picker.h"
+#include "cocofs/coco_directory.h"
+#include "cocofs/coco_file.h"
+#include "linefeed/linefeed.h"
+#include "linefeed/linefeed_rule.h"
+
+namespace vk {
+
+void convert_coco_file(int mode) {
+    work_title = mode == LF_INSERT ? "[ Insert COCO Linefeeds ]" : "[ Remove COCO Linefeeds ]";
+    const auto name = pick_coco_file();
+    if (!name) return;
+    refuse_linefeed_temp(*name);
+    const int source = coco_open(*name, COCO_READ_MODE);
+    // A new file of the source's type, with the ASCII flag every new file of
+    // that type gets.
+    const int temp = coco_open(LINEFEED_TEMP_NAME, work_record.coco.file_type);
+    std::uint16_t count = 0;
+    for (int byte = coco_read_byte(source); byte >= 0; byte = coco_read_byte(source)) {
+        count = static_cast<std::uint16_t>(
+            count + convert_byte(mode, static_cast<std::uint8_t>(byte),
+                                 [temp](std::uint8_t b) { coco_write_byte(temp, b); }));
+    }
+    coco_close(source);
+    coco_close(temp);
+    // Only now, with the converted copy complete, does the source go.
+    delete_coco_file(*name);
+    rename_coco_file(LINEFEED_TEMP_NAME, *name);
+    report_linefeeds(mode, count, "COCO", *name);
+}
+
+}  // namespace vk

@@ -1,0 +1,23 @@
+#include "errors/error_state.h"
+#include "linefeed/linefeed.h"
+#include "ui/menu_loop.h"
+#include "ui/menu_tables.h"
+
+namespace vk {
+
+namespace {
+
+constexpr int INSERT_ITEM_INDEX = 4;
+
+}  // namespace
+
+void linefeed_menu(int index) {
+    const bool insert = index == INSERT_ITEM_INDEX;
+    // The operation is set once, before the menu first runs.
+    error_state.operation = insert ? OP_INSERT_LF : OP_REMOVE_LF;
+    run_menu_loop(insert ? insert_side_menu : remove_side_menu, 2,
+                  insert ? "[ Insert Linefeeds Menu ]" : "[ Remove Linefeeds Menu ]",
+                  insert ? LF_INSERT : LF_REMOVE, KEEP_OPERATION);
+}
+
+}  // namespace vk

@@ -1,0 +1,23 @@
+#include "ui/menu_loop.h"
+
+#include "app/startup.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+void run_menu_loop(const MenuItem* table, int count, const char* title, int argument, int operation) {
+    int selection = 0;
+    for (;;) {
+        selection = menu_run(table, count, selection, title);
+        if (selection < 0) return;
+        const MenuItem& item = table[selection];
+        if (item.handler == nullptr) {
+            report_not_implemented();
+            continue;
+        }
+        if (operation != KEEP_OPERATION) error_state.operation = operation;
+        item.handler(argument);
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,16 @@
+// A sub-menu that runs until ESC and calls the operation of each chosen item.
+#pragma once
+
+#include "ui/menu.h"
+
+namespace vk {
+
+constexpr int KEEP_OPERATION = -1;
+
+// Runs table (count items, title) first on item 0 and then on the item
+// chosen last. A chosen item's operation is called with argument, after
+// ErrorState's operation is set to operation (unless KEEP_OPERATION); an
+// item without one reports that it is not implemented. ESC returns.
+void run_menu_loop(const MenuItem* table, int count, const char* title, int argument, int operation);
+
+}  // namespace vk

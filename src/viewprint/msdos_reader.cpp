@@ -1,0 +1,33 @@
+#include "viewprint/msdos_reader.h"
+
+namespace vk {
+
+bool msdos_reader_open(MsdosReader& reader, const std::string& path) {
+    int handle = -1;
+    if (host::dos_open(path, host::OpenMode::Read, handle) != 0) return false;
+    reader.file = host::DosFile(handle);
+    reader.count = 0;
+    reader.next = 0;
+    reader.ended = false;
+    return true;
+}
+
+int msdos_reader_byte(MsdosReader& reader) {
+    if (reader.next >= reader.count) {
+        if (reader.ended) return -1;
+        unsigned got = 0;
+        const int status = host::dos_read(reader.file.handle(), reader.buffer.data(),
+                                          static_cast<unsigned>(reader.buffer.size()), got);
+        if (status != 0 || got == 0) {
+            reader.ended = true;
+            return -1;
+        }
+        reader.count = got;
+        reader.next = 0;
+    }
+    return reader.buffer[reader.next++];
+}
+
+void msdos_reader_close(MsdosReader& reader) { reader.file.close(); }
+
+}  // namespace vk

@@ -1,0 +1,39 @@
+#include "app/zones.h"
+#include "browser/dir_store.h"
+#include "errors/error_state.h"
+#include "platform/dos.h"
+#include "ui/menu_tables.h"
+#include "viewprint/dump_line.h"
+#include "viewprint/menu_loops.h"
+#include "viewprint/output_mode.h"
+#include "viewprint/print.h"
+
+namespace vk {
+
+namespace {
+
+constexpr const char* PRINT_MENU_TITLE = "[ Print File Menu ]";
+
+}  // namespace
+
+void print_menu(int) { run_mode_menu(print_mode_menu, PRINT_MENU_TITLE, OP_PRINT); }
+
+void print_ascii(int) {
+    work_title = "[ Print ASCII File ]";
+    Side side{};
+    if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
+    print_one_file(side, ASCII_MODE);
+    host::dos_printer_close();
+}
+
+void print_dump(int) {
+    dump_line_reset();
+    work_title = "[ Print DUMP File ]";
+    Side side{};
+    if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
+    print_one_file(side, DUMP_MODE);
+    if (dump_line.dump_count > 0) print_dump_end_line();
+    host::dos_printer_close();
+}
+
+}  // namespace vk

@@ -1,0 +1,34 @@
+#include "viewprint/source_file.h"
+
+#include "app/globals.h"
+#include "cocofs/coco_file.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+void source_open(SourceFile& file, Side side, const std::string& name) {
+    file.side = side;
+    if (side == Side::COCO) {
+        file.coco_slot = coco_open(name, COCO_READ_MODE);
+        return;
+    }
+    if (!msdos_reader_open(file.msdos, msdos_path(name))) {
+        raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    }
+}
+
+int source_read_byte(SourceFile& file) {
+    if (file.side == Side::COCO) return coco_read_byte(file.coco_slot);
+    return msdos_reader_byte(file.msdos);
+}
+
+void source_close(SourceFile& file) {
+    if (file.side == Side::COCO) {
+        coco_close(file.coco_slot);
+        file.coco_slot = -1;
+    } else {
+        msdos_reader_close(file.msdos);
+    }
+}
+
+}  // namespace vk

@@ -1,0 +1,32 @@
+#include "browser/dir_store.h"
+#include "errors/error_state.h"
+#include "ui/menu_tables.h"
+#include "viewprint/dump_line.h"
+#include "viewprint/menu_loops.h"
+#include "viewprint/output_mode.h"
+#include "viewprint/view.h"
+
+namespace vk {
+
+namespace {
+
+constexpr const char* VIEW_MENU_TITLE = "[ View File Menu ]";
+
+}  // namespace
+
+void view_menu(int) { run_mode_menu(view_mode_menu, VIEW_MENU_TITLE, OP_VIEW); }
+
+void view_ascii(int) {
+    Side side{};
+    if (!choose_side(view_side_menu, VIEW_MENU_TITLE, side)) return;
+    view_one_file(side, ASCII_MODE);
+}
+
+void view_dump(int) {
+    Side side{};
+    if (!choose_side(view_side_menu, VIEW_MENU_TITLE, side)) return;
+    dump_line_reset();
+    view_one_file(side, DUMP_MODE);
+}
+
+}  // namespace vk

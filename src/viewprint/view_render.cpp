@@ -1,0 +1,67 @@
+#include "viewprint/view_render.h"
+
+#include <string_view>
+
+#include "ui/colors.h"
+#include "ui/video.h"
+#include "ui/window.h"
+#include "viewprint/dump_line.h"
+#include "viewprint/view_pacing.h"
+
+namespace vk {
+
+int view_row = 1;
+int view_col = 1;
+
+namespace {
+
+constexpr std::uint8_t LF = 10;
+constexpr std::uint8_t CR = 13;
+
+void render_text(std::string_view text) {
+    for (char c : text) view_put_char(static_cast<std::uint8_t>(c));
+}
+
+const DumpOutput view_dump_output{"%04x:", render_text, view_dump_end_line};
+
+}  // namespace
+
+void view_put_char(std::uint8_t b) {
+    if (b == LF) return;
+    if (b == CR) {
+        view_col = VIEW_LINE_BREAK;
+        return;
+    }
+    const auto ch = static_cast<std::uint8_t>(dump_char_of(b));
+    if (view_col > VIEW_COLS) {
+        view_col = 1;
+        ++view_row;
+    }
+    if (view_row > VIEW_ROWS) {
+        // The interior: rows 2 to 22, columns 1 to 78, 0-based.
+        video_scroll(2, 1, 22, 78, 1, normal_text());
+        view_row = VIEW_ROWS;
+    }
+    window_goto(view_row, view_col);
+    video_put_char(ch, normal_text(), 1, video_page);
+    ++view_col;
+    view_pace_char();
+}
+
+void view_dump_byte(std::uint8_t b) { dump_add_byte(view_dump_output, b); }
+
+void view_dump_end_line() {
+    render_text(dump_missing_groups());
+    render_text(" ");
+    render_text(dump_chars_text());
+    view_put_char(CR);
+    dump_chars_reset();
+}
+
+void reset_view_state() {
+    view_row = 1;
+    view_col = 1;
+    reset_view_pacing();
+}
+
+}  // namespace vk

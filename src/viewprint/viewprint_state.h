@@ -1,0 +1,9 @@
+// The program-wide state of the view and the print.
+#pragma once
+
+namespace vk {
+
+// The dump line, the view cursor and the view pace back at their start.
+void reset_viewprint_state();
+
+}  // namespace vk
