@@ -2,10 +2,10 @@
 // granules) copied to MS-DOS by the "*.*" loop, and every one of them copied
 // back onto an empty diskette, in-process. Besides the bytes per second, each
 // direction counts its diskette calls per granule, split into file data,
-// granule table and directory sectors, next to the count the file system's
-// design gives: nine sector calls per granule of data, and the granule table
-// and directory reads and writes that its open, allocate, link and close
-// prescribe.
+// granule table and directory sectors, next to the count the COCO file
+// system's rules give (the expected_ counters): nine sector calls per granule
+// of data, and the granule table and directory reads and writes of its open,
+// allocate, link and close.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -82,37 +82,37 @@ void count_calls() {
     });
 }
 
-// The design's count for the loop over all files. Directory sectors read by
+// The count the file system's rules give for the loop over all files. Directory sectors read by
 // a search: the sectors up to the one holding slot k (found), or holding the
 // first never-used slot k (not found).
 long dir_sectors_to(int k) { return k / 8 + 1; }
 
-CallCounts design_reading() {
-    CallCounts design;
+CallCounts expected_reading() {
+    CallCounts expected;
     for (int k = 0; k < FILE_COUNT; ++k) {
-        design.data += 9L * FILE_GRANULES[k];
-        design.gat_reads += 1;                // open
-        design.dir_reads += dir_sectors_to(k);  // open's search
+        expected.data += 9L * FILE_GRANULES[k];
+        expected.gat_reads += 1;                // open
+        expected.dir_reads += dir_sectors_to(k);  // open's search
     }
-    return design;
+    return expected;
 }
 
-CallCounts design_writing() {
-    CallCounts design;
+CallCounts expected_writing() {
+    CallCounts expected;
     for (int k = 0; k < FILE_COUNT; ++k) {
         const long g = FILE_GRANULES[k];
-        design.data += 9 * g;
+        expected.data += 9 * g;
         // space check, open, the delete of a file of that name (none)
-        design.gat_reads += 3;
+        expected.gat_reads += 3;
         // the space check's and the delete's searches, the new entry's slot,
         // the entry read back at close
-        design.dir_reads += 3 * dir_sectors_to(k) + 1;
+        expected.dir_reads += 3 * dir_sectors_to(k) + 1;
         // the first granule taken at open, each further one taken and linked,
         // the last granule's value at close
-        design.gat_writes += 1 + 2 * (g - 1) + 1;
-        design.dir_writes += 2;  // the new entry, its byte count at close
+        expected.gat_writes += 1 + 2 * (g - 1) + 1;
+        expected.dir_writes += 2;  // the new entry, its byte count at close
     }
-    return design;
+    return expected;
 }
 
 // A temporary A: drive and a COCO diskette image on B: holding the files.
@@ -169,21 +169,21 @@ long total_bytes() {
     return bytes;
 }
 
-void report(benchmark::State& state, const CallCounts& measured_sum, const CallCounts& design) {
+void report(benchmark::State& state, const CallCounts& measured_sum, const CallCounts& expected) {
     const double runs = static_cast<double>(state.iterations());
     const double per_granule = runs * TOTAL_GRANULES;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total_bytes());
     state.counters["calls_per_gran"] = static_cast<double>(measured_sum.total()) / per_granule;
-    state.counters["design_per_gran"] = static_cast<double>(design.total()) / TOTAL_GRANULES;
+    state.counters["expected_per_gran"] = static_cast<double>(expected.total()) / TOTAL_GRANULES;
     state.counters["data_per_gran"] = static_cast<double>(measured_sum.data) / per_granule;
     state.counters["gat_dir_writes_per_gran"] =
         static_cast<double>(measured_sum.gat_writes + measured_sum.dir_writes) / per_granule;
-    state.counters["design_gat_dir_writes_per_gran"] =
-        static_cast<double>(design.gat_writes + design.dir_writes) / TOTAL_GRANULES;
+    state.counters["expected_gat_dir_writes_per_gran"] =
+        static_cast<double>(expected.gat_writes + expected.dir_writes) / TOTAL_GRANULES;
     state.counters["gat_dir_reads_per_gran"] =
         static_cast<double>(measured_sum.gat_reads + measured_sum.dir_reads) / per_granule;
-    state.counters["design_gat_dir_reads_per_gran"] =
-        static_cast<double>(design.gat_reads + design.dir_reads) / TOTAL_GRANULES;
+    state.counters["expected_gat_dir_reads_per_gran"] =
+        static_cast<double>(expected.gat_reads + expected.dir_reads) / TOTAL_GRANULES;
 }
 
 void add(CallCounts& sum, const CallCounts& one) {
@@ -214,7 +214,7 @@ void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     for (int k = 0; k < FILE_COUNT; ++k) {
         if (read_bytes(drives.msdos / file_name(k)) != Drives::content(k)) state.SkipWithError("a copy differs");
     }
-    report(state, sum, design_reading());
+    report(state, sum, expected_reading());
 }
 BENCHMARK(BM_CopyCocoDiskToMsdos)->Unit(benchmark::kMillisecond);
 
@@ -237,7 +237,7 @@ void BM_CopyMsdosToEmptyCocoDisk(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (read_bytes(drives.image) != drives.full_image) state.SkipWithError("the diskette differs from the original");
-    report(state, sum, design_writing());
+    report(state, sum, expected_writing());
 }
 BENCHMARK(BM_CopyMsdosToEmptyCocoDisk)->Unit(benchmark::kMillisecond);
 

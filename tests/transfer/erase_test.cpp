@@ -80,12 +80,17 @@ TEST(Erase, ACocoFileOfThreeGranulesGivesThreeMoreFree) {
     EXPECT_EQ(read_coco_file("OTHER.BAS").size(), 20u);
 }
 
-TEST(Erase, AnMsdosFileIsDeletedAndALockedOneRefused) {
-    Scenario s;
-    s.write_msdos_file("DONE.TXT", "d");
+// A: with LOCKED.TXT, which may not be written, and ZED.TXT.
+void write_locked_files(Scenario& s) {
     s.write_msdos_file("LOCKED.TXT", "keep");
     s.write_msdos_file("ZED.TXT", "z");
     ::chmod((s.msdos / "LOCKED.TXT").c_str(), 0444);
+}
+
+TEST(Erase, AnMsdosFileIsDeletedAndALockedOneRefused) {
+    Scenario s;
+    s.write_msdos_file("DONE.TXT", "d");
+    write_locked_files(s);
     pick(erase_on(s, 'm'), 0);
     s.run_until_idle();
     EXPECT_EQ(s.message(), " MSDOS file DONE.TXT erased");
@@ -93,9 +98,7 @@ TEST(Erase, AnMsdosFileIsDeletedAndALockedOneRefused) {
     EXPECT_EQ(listed(s, 0).substr(0, 12), "LOCKED   TXT");
 
     Scenario locked;
-    locked.write_msdos_file("LOCKED.TXT", "keep");
-    locked.write_msdos_file("ZED.TXT", "z");
-    ::chmod((locked.msdos / "LOCKED.TXT").c_str(), 0444);
+    write_locked_files(locked);
     pick(erase_on(locked, 'm'), 0);
     locked.run_until_idle();
     EXPECT_EQ(locked.message(), " Erase File - MSDOS access denied during file delete");
