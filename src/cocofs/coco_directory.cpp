@@ -52,7 +52,7 @@ bool find_coco_entry(const CocoName& name, const CocoExtension& ext) {
     return false;
 }
 
-void create_coco_entry() {
+bool store_in_free_entry() {
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR; ++sector) {
         read_directory_track(sector, directory_sector, PH_READING_DIR);
         for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
@@ -62,11 +62,15 @@ void create_coco_entry() {
                 found_index = index;
                 store_entry(directory_sector, index, entry_scratch);
                 write_directory_track(sector, directory_sector, PH_READING_DIR);
-                return;
+                return true;
             }
         }
     }
-    raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
+    return false;
+}
+
+void create_coco_entry() {
+    if (!store_in_free_entry()) raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
 }
 
 void delete_coco_file(std::string_view file_name) {

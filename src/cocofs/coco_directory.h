@@ -60,6 +60,8 @@ bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
 // Stores entry_scratch in the first free slot and writes that sector;
 // found_sector/found_index name the slot.
 void create_coco_entry();
+// The same, but a full directory returns false instead of raising.
+bool store_in_free_entry();
 // Deletes the named file and frees its granules; no such file: nothing.
 void delete_coco_file(std::string_view file_name);
 // Gives the named file a new name; no such file: nothing.

@@ -67,7 +67,13 @@ int open_for_writing(const CocoName& name, const CocoExtension& ext, int type) {
     entry_scratch.ascii_flag = type == COCO_ASCII_TEXT ? ASCII_FLAG_TEXT : ASCII_FLAG_BINARY;
     entry_scratch.first_granule = static_cast<std::uint8_t>(file.granule);
     entry_scratch.last_sector_bytes = 0;
-    create_coco_entry();
+    if (!store_in_free_entry()) {
+        // No entry will ever name the granule just taken: give it back, so a
+        // full directory does not cost the diskette a granule at every try.
+        granule_table[file.granule] = GRANULE_FREE;
+        write_granule_table();
+        raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
+    }
     file.dir_sector = found_sector;
     file.entry_index = found_index;
     return slot;

@@ -21,6 +21,15 @@ bool is_dot_name(const std::string& part) {
     return part == "." || part == "..";
 }
 
+// DOS reads a name whose only period ends it as the name without an
+// extension: "README." is README.
+std::string without_empty_extension(std::string_view part) {
+    if (part.size() > 1 && part.back() == '.' && part.find('.') == part.size() - 1) {
+        part.remove_suffix(1);
+    }
+    return std::string(part);
+}
+
 std::optional<std::filesystem::path> existing_root(const DriveMount& mount) {
     std::error_code ec;
     auto root = std::filesystem::canonical(mount.path, ec);
@@ -74,7 +83,7 @@ int parse_dos_path(const std::string& text, DosPathParts& path) {
         std::size_t end = 0;
         while (end < rest.size() && !is_separator(rest[end])) ++end;
         if (end == 0) return DOS_PATH_NOT_FOUND;
-        path.parts.emplace_back(rest.substr(0, end));
+        path.parts.push_back(without_empty_extension(rest.substr(0, end)));
         rest.remove_prefix(end < rest.size() ? end + 1 : end);
     }
     return DOS_OK;

@@ -18,7 +18,7 @@ namespace vk::host {
 struct DosPathParts {
     int drive = 0;          // 0 = A; the default drive when the path names none
     bool absolute = false;  // began with a backslash
-    std::vector<std::string> parts;  // the components, CP437, as given
+    std::vector<std::string> parts;  // the components, CP437, as given ("NAME." as NAME)
 };
 
 // Splits "X:\DIR\NAME" (backslashes or slashes). Returns 0, or 3 for a drive

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/dos.h"
@@ -21,8 +22,10 @@ int copy_msdos_to_coco(const std::string& name, int type);
 
 // Returns only when MS-DOS accepts name; otherwise program error 8.
 void check_msdos_name(const std::string& name);
-// Reads size * count bytes one at a time, stopping early at the end of the
-// file; returns the bytes read (0 at the end).
+// Reads size * count bytes, stopping early only at the end of the file;
+// returns the bytes read (0 at the end). The host's DOS read already goes on
+// to the count or the end, so the block comes in one call rather than a call
+// per byte.
 unsigned read_msdos_block(std::uint8_t* buffer, unsigned size, unsigned count,
                           const host::DosFile& file);
 

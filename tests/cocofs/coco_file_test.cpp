@@ -248,6 +248,22 @@ TEST_F(CocoFiles, DiskFullWhenAFileGrowsPastTheLastFreeGranule) {
     EXPECT_EQ(failed.phrase, PH_WRITING);
 }
 
+TEST_F(CocoFiles, AFullDirectoryGivesBackTheGranuleTakenForTheNewFile) {
+    Bytes disk = blank_coco_image();
+    for (int sector = 3; sector <= 18; ++sector) {
+        for (int index = 0; index < 8; ++index) put_dir_entry(disk, sector, index, "SAME    DAT", 1, 0, 1);
+    }
+    write_image(disk);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ErrorState full = expect_abort([] { coco_open("new.dat", COCO_BASIC_DATA); });
+        EXPECT_EQ(full.error_code, PE_DIRECTORY_FULL);
+        EXPECT_EQ(full.phrase, PH_READING_DIR);
+        coco_release_all();
+        EXPECT_EQ(count_free_granules(), 68) << "attempt " << attempt;
+    }
+    EXPECT_EQ(image_bytes(), disk);
+}
+
 TEST_F(CocoFiles, FormattedByUsTheDiskIsEmpty) {
     std::filesystem::remove(image);
     ASSERT_EQ(format_coco_tracks(1, nullptr), 0);

@@ -117,6 +117,23 @@ TEST_F(DosFiles, CreateAndOpenRefusals) {
     EXPECT_EQ(read_all(file), "keep");
 }
 
+// As DOS reads a name, a period with nothing after it is a name without
+// extension: "README." is README, to create, open and delete.
+TEST_F(DosFiles, ATrailingPeriodNamesTheFileWithoutExtension) {
+    {
+        host::DosFile file = create("A:\\README.");
+        write(file, "text");
+    }
+    EXPECT_EQ(host_names(root.path()), (std::vector<std::string>{"README"}));
+    host::DosFile file = open("readme.");
+    EXPECT_EQ(read_all(file), "text");
+    file.close();
+    int handle = -1;
+    EXPECT_EQ(host::dos_open("A.B.", OpenMode::Read, handle), 2);
+    EXPECT_EQ(host::dos_delete("README."), 0);
+    EXPECT_TRUE(host_names(root.path()).empty());
+}
+
 TEST_F(DosFiles, HandlesAreLimitedCheckedAndAccessChecked) {
     root.write("f.txt", "abc");
     std::vector<host::DosFile> files;

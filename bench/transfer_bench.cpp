@@ -1,0 +1,247 @@
+// What a copy costs: every file of a full COCO diskette (15 files, 68
+// granules) copied to MS-DOS by the "*.*" loop, and every one of them copied
+// back onto an empty diskette, in-process. Besides the bytes per second, each
+// direction counts its diskette calls per granule, split into file data,
+// granule table and directory sectors, next to the count the COCO file
+// system's rules give (the expected_ counters): nine sector calls per granule
+// of data, and the granule table and directory reads and writes of its open,
+// allocate, link and close.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "app/globals.h"
+#include "browser/dir_load.h"
+#include "browser/dir_store.h"
+#include "cocodisk/diskette_parameters.h"
+#include "cocofs/coco_file.h"
+#include "errors/error_state.h"
+#include "platform/bios_disk.h"
+#include "platform/dos.h"
+#include "platform/drives.h"
+#include "transfer/copy.h"
+#include "transfer/wildcard.h"
+
+namespace vk {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int GRANULE = 2304;
+constexpr int SECTOR = 256;
+// The granules of the files; they fill the 68 granules of the diskette.
+constexpr int FILE_GRANULES[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 12};
+constexpr int FILE_COUNT = static_cast<int>(std::size(FILE_GRANULES));
+constexpr int TOTAL_GRANULES = 68;
+
+// File k: its granules, less 100 bytes so that the last sector is partly used.
+long file_size(int k) { return static_cast<long>(FILE_GRANULES[k]) * GRANULE - 100; }
+
+std::string file_name(int k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "FILE%02d.BIN", k);
+    return name;
+}
+
+Bytes read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Diskette calls by what they touch.
+struct CallCounts {
+    long data = 0;        // file data sectors
+    long gat_reads = 0, gat_writes = 0;
+    long dir_reads = 0, dir_writes = 0;
+    long total() const { return data + gat_reads + gat_writes + dir_reads + dir_writes; }
+};
+CallCounts counted;
+
+void count_calls() {
+    host::set_disk_fault_hook([](const host::DiskCall& call) {
+        const bool write = call.op == host::DiskOp::Write;
+        if (call.track != 17) {
+            ++counted.data;
+        } else if (call.sector == 2) {
+            ++(write ? counted.gat_writes : counted.gat_reads);
+        } else {
+            ++(write ? counted.dir_writes : counted.dir_reads);
+        }
+        return 0;
+    });
+}
+
+// The count the file system's rules give for the loop over all files. Directory sectors read by
+// a search: the sectors up to the one holding slot k (found), or holding the
+// first never-used slot k (not found).
+long dir_sectors_to(int k) { return k / 8 + 1; }
+
+CallCounts expected_reading() {
+    CallCounts expected;
+    for (int k = 0; k < FILE_COUNT; ++k) {
+        expected.data += 9L * FILE_GRANULES[k];
+        expected.gat_reads += 1;                // open
+        expected.dir_reads += dir_sectors_to(k);  // open's search
+    }
+    return expected;
+}
+
+CallCounts expected_writing() {
+    CallCounts expected;
+    for (int k = 0; k < FILE_COUNT; ++k) {
+        const long g = FILE_GRANULES[k];
+        expected.data += 9 * g;
+        // space check, open, the delete of a file of that name (none)
+        expected.gat_reads += 3;
+        // the space check's and the delete's searches, the new entry's slot,
+        // the entry read back at close
+        expected.dir_reads += 3 * dir_sectors_to(k) + 1;
+        // the first granule taken at open, each further one taken and linked,
+        // the last granule's value at close
+        expected.gat_writes += 1 + 2 * (g - 1) + 1;
+        expected.dir_writes += 2;  // the new entry, its byte count at close
+    }
+    return expected;
+}
+
+// A temporary A: drive and a COCO diskette image on B: holding the files.
+class Drives {
+public:
+    Drives() {
+        std::string pattern = (fs::temp_directory_path() / "veskarot-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        root = pattern;
+        msdos = root / "msdos";
+        image = root / "coco.dsk";
+        fs::create_directory(msdos);
+        host::reset_drives(msdos);
+        host::reset_dos_services();
+        host::reset_diskette_services();
+        host::mount_drive(1, image);
+        coco_drive = 1;
+        current_dir = "A:\\";
+        files_max = 9999;
+        store_bytes = 9999L * DIR_RECORD_BYTES;
+        reset_diskette_parameters();
+        prepare_coco_parameters();
+        write_bytes(image, blank_image());
+        for (int k = 0; k < FILE_COUNT; ++k) {
+            const Bytes data = content(k);
+            const int slot = coco_open(file_name(k), COCO_MACHINE_LANGUAGE_TYPE);
+            coco_write_block(slot, data.data(), static_cast<int>(data.size()));
+            coco_close(slot);
+        }
+        full_image = read_bytes(image);
+    }
+    ~Drives() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    static Bytes blank_image() { return Bytes(35L * 18 * SECTOR, 0xFF); }
+    static Bytes content(int k) {
+        Bytes data(static_cast<std::size_t>(file_size(k)));
+        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 31 + k);
+        return data;
+    }
+    void empty_msdos() {
+        for (const auto& entry : fs::directory_iterator(msdos)) fs::remove(entry.path());
+    }
+    static constexpr int COCO_MACHINE_LANGUAGE_TYPE = 2;
+
+    fs::path root, msdos, image;
+    Bytes full_image;
+};
+
+long total_bytes() {
+    long bytes = 0;
+    for (int k = 0; k < FILE_COUNT; ++k) bytes += file_size(k);
+    return bytes;
+}
+
+void report(benchmark::State& state, const CallCounts& measured_sum, const CallCounts& expected) {
+    const double runs = static_cast<double>(state.iterations());
+    const double per_granule = runs * TOTAL_GRANULES;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * total_bytes());
+    state.counters["calls_per_gran"] = static_cast<double>(measured_sum.total()) / per_granule;
+    state.counters["expected_per_gran"] = static_cast<double>(expected.total()) / TOTAL_GRANULES;
+    state.counters["data_per_gran"] = static_cast<double>(measured_sum.data) / per_granule;
+    state.counters["gat_dir_writes_per_gran"] =
+        static_cast<double>(measured_sum.gat_writes + measured_sum.dir_writes) / per_granule;
+    state.counters["expected_gat_dir_writes_per_gran"] =
+        static_cast<double>(expected.gat_writes + expected.dir_writes) / TOTAL_GRANULES;
+    state.counters["gat_dir_reads_per_gran"] =
+        static_cast<double>(measured_sum.gat_reads + measured_sum.dir_reads) / per_granule;
+    state.counters["expected_gat_dir_reads_per_gran"] =
+        static_cast<double>(expected.gat_reads + expected.dir_reads) / TOTAL_GRANULES;
+}
+
+void add(CallCounts& sum, const CallCounts& one) {
+    sum.data += one.data;
+    sum.gat_reads += one.gat_reads;
+    sum.gat_writes += one.gat_writes;
+    sum.dir_reads += one.dir_reads;
+    sum.dir_writes += one.dir_writes;
+}
+
+// Every file of the full diskette to A: by the "*.*" loop.
+void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
+    Drives drives;
+    CallCounts sum;
+    for (auto _ : state) {
+        state.PauseTiming();
+        drives.empty_msdos();
+        load_coco_directory();
+        counted = {};
+        count_calls();
+        state.ResumeTiming();
+        for_each_coco_match("????????.???", copy_coco_to_msdos, "copied", 0);
+        state.PauseTiming();
+        add(sum, counted);
+        host::set_disk_fault_hook(nullptr);
+        state.ResumeTiming();
+    }
+    for (int k = 0; k < FILE_COUNT; ++k) {
+        if (read_bytes(drives.msdos / file_name(k)) != Drives::content(k)) state.SkipWithError("a copy differs");
+    }
+    report(state, sum, expected_reading());
+}
+BENCHMARK(BM_CopyCocoDiskToMsdos)->Unit(benchmark::kMillisecond);
+
+// The same files from A: back onto an empty diskette, which they fill.
+void BM_CopyMsdosToEmptyCocoDisk(benchmark::State& state) {
+    Drives drives;
+    for (int k = 0; k < FILE_COUNT; ++k) write_bytes(drives.msdos / file_name(k), Drives::content(k));
+    CallCounts sum;
+    for (auto _ : state) {
+        state.PauseTiming();
+        write_bytes(drives.image, Drives::blank_image());
+        load_msdos_directory();
+        counted = {};
+        count_calls();
+        state.ResumeTiming();
+        for_each_msdos_match("????????.???", Drives::COCO_MACHINE_LANGUAGE_TYPE, copy_msdos_to_coco, "copied", 0);
+        state.PauseTiming();
+        add(sum, counted);
+        host::set_disk_fault_hook(nullptr);
+        state.ResumeTiming();
+    }
+    if (read_bytes(drives.image) != drives.full_image) state.SkipWithError("the diskette differs from the original");
+    report(state, sum, expected_writing());
+}
+BENCHMARK(BM_CopyMsdosToEmptyCocoDisk)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vk
+
+BENCHMARK_MAIN();

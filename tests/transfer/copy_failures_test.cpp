@@ -1,0 +1,130 @@
+// Copies that meet a real failure: an MS-DOS file system that fills up, a
+// COCO image the user may not write. Each ends on the primary menu with one
+// message and leaves no host file open and no COCO file slot taken.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cocofs/coco_file.h"
+#include "platform/dos.h"
+#include "support/coco_disk.h"
+#include "support/tmpfs_mount.h"
+#include "support/transfer_scenario.h"
+
+namespace vk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void expect_nothing_leaked() {
+    EXPECT_EQ(host::open_handle_count(), 0);
+    EXPECT_EQ(coco_open_slot_count(), 0);
+}
+
+// The current directory A:\SMALL is a 64 KB file system of its own, while
+// the free space DOS reports is that of the drive, so the check passes and
+// the write falls short.
+TEST(CopyFailures, AnMsdosFileSystemThatFillsUpEndsTheCopy) {
+    Scenario s;
+    fs::create_directory(s.msdos / "SMALL");
+    TmpfsMount small("64k", s.msdos / "SMALL");
+    REQUIRE_TMPFS(small);
+    ASSERT_EQ(host::dos_change_directory("\\SMALL"), 0);
+    CocoImage disk;
+    disk.file("WHOLE   BIN", 68L * 2304);
+    mount_coco(s, disk);
+    pick(copy_from(s, 'c'));
+    s.run_until_idle();
+    EXPECT_EQ(s.message(), " Copy File - Output disk is full while writing file");
+    EXPECT_TRUE(primary_menu_on_first_item(s));
+    expect_nothing_leaked();
+    // The MS-DOS file keeps what was written.
+    const auto kept = fs::file_size(small.path() / "WHOLE.BIN");
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 68u * 2304);
+}
+
+TEST(CopyFailures, AReadOnlyCocoImageIsWriteProtectedAndStaysAsItWas) {
+    struct Case {
+        const char* msdos_name;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A new file: the first write takes a granule.
+        {"NEW.BAS", " Copy File - COCO disk is write protected while writing GAT sector"},
+        // A file that replaces one: the first write deletes the old one.
+        {"OLD.BAS", " Copy File - COCO disk is write protected during file delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.msdos_name);
+        Scenario s;
+        CocoImage disk;
+        disk.file("OLD     BAS", 3000);
+        const fs::path image = mount_coco(s, disk);
+        ::chmod(image.c_str(), 0444);
+        s.write_msdos_file(c.msdos_name, std::string(5000, 'n'));
+        pick(copy_from(s, 'm')).enter();
+        s.run_until_idle();
+        EXPECT_EQ(s.message(), c.message);
+        EXPECT_TRUE(primary_menu_on_first_item(s));
+        expect_nothing_leaked();
+        EXPECT_EQ(read_file(image), disk.bytes);
+    }
+}
+
+// A diskette that fails on track 2 in the middle of a five-granule copy:
+// the MS-DOS file of the copy is closed on the way to the primary menu.
+TEST(CopyFailures, ADisketteFailureInTheMiddleClosesTheMsdosFile) {
+    struct Case {
+        char from;
+        host::DiskOp failing;
+        const char* message;
+    };
+    const Case cases[] = {
+        {'c', host::DiskOp::Read, " Copy File - Bad CRC on disk read while reading file"},
+        {'m', host::DiskOp::Write, " Copy File - Disk controller failure while writing file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Scenario s;
+        CocoImage disk;
+        if (c.from == 'c') disk.file("FIVE    BIN", 5L * 2304);
+        mount_coco(s, disk);
+        if (c.from == 'm') s.write_msdos_file("FIVE.BIN", std::string(5 * 2304, 'f'));
+        const int status = c.failing == host::DiskOp::Read ? 0x10 : 0x20;
+        host::set_disk_fault_hook([&](const host::DiskCall& call) {
+            return call.op == c.failing && call.track == 2 ? status : 0;
+        });
+        pick(copy_from(s, c.from));
+        if (c.from == 'm') s.enter();
+        s.run_until_idle();
+        host::set_disk_fault_hook(nullptr);
+        EXPECT_EQ(s.message(), c.message);
+        EXPECT_TRUE(primary_menu_on_first_item(s));
+        expect_nothing_leaked();
+    }
+}
+
+// ESC in the picker or in the file-type menu: back on the Copy menu, no
+// message, nothing written.
+TEST(CopyFailures, EscapeEndsTheCopyWithoutAMessage) {
+    for (const bool in_type_menu : {false, true}) {
+        SCOPED_TRACE(in_type_menu ? "file-type menu" : "picker");
+        Scenario s;
+        const fs::path image = mount_coco(s, CocoImage());
+        s.write_msdos_file("HELLO.BAS", "10 PRINT");
+        copy_from(s, 'm');
+        if (in_type_menu) s.enter();
+        s.esc();
+        s.run_until_idle();
+        EXPECT_EQ(s.message(), "");
+        EXPECT_EQ(menu_title(s), "[ Copy File Menu ]");
+        EXPECT_EQ(read_file(image), blank_coco_image());
+    }
+}
+
+}  // namespace
+}  // namespace vk::test
