@@ -17,9 +17,7 @@ namespace vk::test {
 namespace fs = std::filesystem;
 
 Scenario::Scenario() {
-    std::string pattern = (fs::temp_directory_path() / "veskarot-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root = pattern;
+    root = temp.path();
     msdos = root / "msdos";
     fs::create_directory(msdos);
     host::install_console(&console);
@@ -31,10 +29,7 @@ Scenario::Scenario() {
     reset_program_state();
 }
 
-Scenario::~Scenario() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-}
+Scenario::~Scenario() = default;
 
 Scenario& Scenario::press(int key) {
     console.push(key);

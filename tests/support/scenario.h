@@ -15,6 +15,7 @@
 
 #include "support/fake_clock.h"
 #include "support/fake_console.h"
+#include "support/temp_dir.h"
 #include "ui/keyboard.h"
 
 namespace vk::test {
@@ -59,7 +60,8 @@ public:
     std::string screen() const;                   // all 25 rows, one per line
     std::string message() const;                  // row 24 with trailing blanks cut
 
-    std::filesystem::path root;    // temporary directory
+    TempDir temp;                  // removed with everything in it at the end
+    std::filesystem::path root;    // temp.path()
     std::filesystem::path msdos;   // root of drive A:
     FakeConsole console;
     FakeClock clock;
