@@ -37,20 +37,19 @@ int drive_from_word(const std::string& word) {
     return -1;
 }
 
-void apply_monochrome_defaults() {
-    colors.menu_item = 0x07;
-    colors.menu_selected = 0x70;
-    colors.border_normal = 0x07;
-    colors.border_selected = 0x07;
-    colors.hi_text = 0x0F;
-}
+// The five attributes that start-up gives defaults (normal_text keeps 0x07).
+struct AttributeDefaults {
+    std::uint16_t menu_item, menu_selected, border_normal, border_selected, hi_text;
+};
+constexpr AttributeDefaults MONOCHROME_DEFAULTS = {0x07, 0x70, 0x07, 0x07, 0x0F};
+constexpr AttributeDefaults COLOUR_DEFAULTS = {0x0F, 0x20, 0x03, 0x02, 0x0E};
 
-void apply_colour_defaults() {
-    colors.menu_item = 0x0F;
-    colors.menu_selected = 0x20;
-    colors.border_normal = 0x03;
-    colors.border_selected = 0x02;
-    colors.hi_text = 0x0E;
+void apply_defaults(const AttributeDefaults& defaults) {
+    colors.menu_item = defaults.menu_item;
+    colors.menu_selected = defaults.menu_selected;
+    colors.border_normal = defaults.border_normal;
+    colors.border_selected = defaults.border_selected;
+    colors.hi_text = defaults.hi_text;
 }
 
 void read_date_texts() {
@@ -156,7 +155,7 @@ int app_init() {
     } else {
         colour_enabled = true;
     }
-    if (!config_loaded) apply_monochrome_defaults();
+    if (!config_loaded) apply_defaults(MONOCHROME_DEFAULTS);
     if (video_get_mode() == 7) {
         video_mode = 7;
         video_segment = 0xB000;
@@ -166,7 +165,7 @@ int app_init() {
         video_segment = 0xB800;
         video_set_mode(3);
         video_set_page(video_page);
-        if (colour_enabled && !config_loaded) apply_colour_defaults();
+        if (colour_enabled && !config_loaded) apply_defaults(COLOUR_DEFAULTS);
     }
     return 1;
 }
