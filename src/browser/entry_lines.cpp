@@ -8,6 +8,7 @@
 #include "browser/dir_store.h"
 #include "cocodisk/coco_geometry.h"
 #include "cocofs/coco_names.h"
+#include "platform/dos.h"
 
 namespace vk {
 
@@ -88,8 +89,9 @@ void format_msdos_lines(int with_detail) {
     const int minutes = (record.dos_time >> 5) & 0x3F;
     const int seconds = (record.dos_time & 0x1F) * 2;
     const std::uint8_t a = record.attributes;
-    const char letters[5] = {(a & 0x20) ? 'A' : '-', (a & 0x02) ? 'H' : '-',
-                             (a & 0x01) ? 'R' : '-', (a & 0x04) ? 'S' : '-', '\0'};
+    const char letters[5] = {(a & host::ATTR_ARCHIVE) ? 'A' : '-', (a & host::ATTR_HIDDEN) ? 'H' : '-',
+                             (a & host::ATTR_READ_ONLY) ? 'R' : '-', (a & host::ATTR_SYSTEM) ? 'S' : '-',
+                             '\0'};
     char text[96];
     std::snprintf(text, sizeof text, "%s  %ld  %02d/%02d/%02d  %02d:%02d:%02d  %s",
                   std::string(dos_name).c_str(), static_cast<long>(record.size), month, day,

@@ -19,8 +19,6 @@ namespace vk {
 namespace {
 
 constexpr int SEARCH_ALL_ENTRIES = 0x3F;
-constexpr std::uint8_t ATTR_VOLUME_LABEL = 0x08;
-constexpr std::uint8_t ATTR_DIRECTORY = 0x10;
 
 // The MS-DOS variant of work_record from one find record.
 void fill_msdos_record(const host::FindData& found) {
@@ -64,7 +62,7 @@ void load_msdos_directory() {
     // A directory with more entries than the store holds fills it and stops.
     for (int status = host::dos_find_first(spec, SEARCH_ALL_ENTRIES, search, found); status == 0;
          status = host::dos_find_next(search, found)) {
-        if ((found.attributes & (ATTR_VOLUME_LABEL | ATTR_DIRECTORY)) != 0) continue;
+        if ((found.attributes & (host::ATTR_VOLUME_LABEL | host::ATTR_DIRECTORY)) != 0) continue;
         fill_msdos_record(found);
         if (!store_append()) break;
     }

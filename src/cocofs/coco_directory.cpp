@@ -73,13 +73,17 @@ void create_coco_entry() {
     if (!store_in_free_entry()) raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
 }
 
-void delete_coco_file(std::string_view file_name) {
+bool find_coco_file(std::string_view file_name) {
     CocoName name;
     CocoExtension ext;
     normalize_coco_name(file_name, name);
     normalize_coco_extension(file_name, ext);
+    return find_coco_entry(name, ext);
+}
+
+void delete_coco_file(std::string_view file_name) {
     read_granule_table();
-    if (!find_coco_entry(name, ext)) return;
+    if (!find_coco_file(file_name)) return;
     directory_sector[found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(found_sector, directory_sector, PH_DELETING);
     const ChainWalk walk = walk_granule_chain(granule_table, entry_scratch.first_granule);
@@ -88,11 +92,9 @@ void delete_coco_file(std::string_view file_name) {
 }
 
 void rename_coco_file(std::string_view old_name, std::string_view new_name) {
+    if (!find_coco_file(old_name)) return;
     CocoName name;
     CocoExtension ext;
-    normalize_coco_name(old_name, name);
-    normalize_coco_extension(old_name, ext);
-    if (!find_coco_entry(name, ext)) return;
     normalize_coco_name(new_name, name);
     normalize_coco_extension(new_name, ext);
     CocoDirEntry entry = entry_at(directory_sector, found_index);

@@ -57,6 +57,8 @@ void swap_word_bytes(void* field);
 // found, directory_sector holds its sector, found_sector/found_index locate
 // it and entry_scratch holds a copy.
 bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
+// find_coco_entry for a file name as text ("NAME.EXT", any case), normalised first.
+bool find_coco_file(std::string_view file_name);
 // Stores entry_scratch in the first free slot and writes that sector;
 // found_sector/found_index name the slot.
 void create_coco_entry();

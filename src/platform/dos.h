@@ -60,6 +60,14 @@ int dos_get_free_space(int drive, unsigned& sectors_per_cluster, unsigned& free_
 
 // ---- directory search (4Eh / 4Fh, with the search's own transfer area) --
 
+// DOS attribute bits of a directory entry.
+constexpr std::uint8_t ATTR_READ_ONLY = 0x01;
+constexpr std::uint8_t ATTR_HIDDEN = 0x02;
+constexpr std::uint8_t ATTR_SYSTEM = 0x04;
+constexpr std::uint8_t ATTR_VOLUME_LABEL = 0x08;
+constexpr std::uint8_t ATTR_DIRECTORY = 0x10;
+constexpr std::uint8_t ATTR_ARCHIVE = 0x20;
+
 struct FindData {
     std::uint8_t attributes = 0;  // 0x01 read-only, 0x02 hidden, 0x10 directory, 0x20 archive
     std::uint16_t time = 0;       // packed DOS time

@@ -13,12 +13,6 @@ namespace vk::host {
 
 namespace {
 
-constexpr std::uint8_t ATTR_READ_ONLY = 0x01;
-constexpr std::uint8_t ATTR_HIDDEN = 0x02;
-constexpr std::uint8_t ATTR_SYSTEM = 0x04;
-constexpr std::uint8_t ATTR_DIRECTORY = 0x10;
-constexpr std::uint8_t ATTR_ARCHIVE = 0x20;
-
 std::uint16_t pack_date(int year, int month, int day) {
     return static_cast<std::uint16_t>(((year - 1980) << 9) | (month << 5) | day);
 }

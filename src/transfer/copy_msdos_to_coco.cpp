@@ -8,7 +8,6 @@
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "cocodisk/coco_geometry.h"
-#include "cocofs/coco_names.h"
 #include "errors/error_state.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
@@ -22,11 +21,7 @@ namespace {
 // the file of that name that the copy replaces.
 long coco_space_for(const std::string& name) {
     long granules = count_free_granules();
-    CocoName coco_name;
-    CocoExtension coco_ext;
-    normalize_coco_name(name, coco_name);
-    normalize_coco_extension(name, coco_ext);
-    if (find_coco_entry(coco_name, coco_ext)) {
+    if (find_coco_file(name)) {
         granules += walk_granule_chain(granule_table, entry_scratch.first_granule).granules;
     }
     return granules * GRANULE_SIZE;

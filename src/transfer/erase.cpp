@@ -9,7 +9,6 @@
 #include "browser/dir_store.h"
 #include "browser/picker.h"
 #include "cocofs/coco_directory.h"
-#include "cocofs/coco_names.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
 #include "transfer/wildcard.h"
@@ -56,11 +55,7 @@ void erase_msdos_file(int) {
 }
 
 int erase_coco(const std::string& name) {
-    CocoName coco_name;
-    CocoExtension coco_ext;
-    normalize_coco_name(name, coco_name);
-    normalize_coco_extension(name, coco_ext);
-    if (!find_coco_entry(coco_name, coco_ext)) {
+    if (!find_coco_file(name)) {
         raise_error(ERROR_PROGRAM, PH_DELETING, PE_FILE_NOT_FOUND);
     }
     delete_coco_file(name);
