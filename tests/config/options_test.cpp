@@ -102,16 +102,6 @@ TEST(ChangeDirectory, MissingDirectoryIsAnMsdosErrorAfterTheWindowCloses) {
     EXPECT_EQ(s.attr(2, 5), menu_selected());  // the primary menu on "Copy"
 }
 
-// The directory services follow a change of directory (the real DOS layer).
-bool directory_services_follow_changes() {
-    Scenario probe;
-    std::filesystem::create_directory(probe.msdos / "PROBE");
-    if (host::dos_change_directory("A:\\PROBE") != 0) return false;
-    std::string path;
-    host::dos_get_current_directory(1, path);
-    return path == "PROBE";
-}
-
 struct ChangeCase {
     const char* start;   // typed first ("" for none)
     const char* entry;
@@ -119,7 +109,6 @@ struct ChangeCase {
 };
 
 TEST(ChangeDirectory, EntriesGoToTheirDirectoryOnTheMsdosDrive) {
-    if (!directory_services_follow_changes()) GTEST_SKIP() << "needs the DOS current-directory services";
     const ChangeCase cases[] = {
         {"", "b:\\games", "A:\\GAMES"},     // the typed drive is replaced by the MS-DOS drive
         {"", "games\\old", "A:\\GAMES\\OLD"},
@@ -141,7 +130,6 @@ TEST(ChangeDirectory, EntriesGoToTheirDirectoryOnTheMsdosDrive) {
 }
 
 TEST(ChangeDirectory, ReturnsOneAfterAChangeAndZeroForNothing) {
-    if (!directory_services_follow_changes()) GTEST_SKIP() << "needs the DOS current-directory services";
     Scenario s;
     std::filesystem::create_directory(s.msdos / "GAMES");
     s.type("games").enter().esc();

@@ -132,7 +132,7 @@ TEST(ConvertMsdos, AFileInASubdirectoryIsConvertedThere) {
     s.run_until_idle();
     std::string path;
     host::dos_get_current_directory(1, path);
-    if (path != "GAMES") GTEST_SKIP() << "needs the DOS current-directory services";
+    ASSERT_EQ(path, "GAMES");
     EXPECT_EQ(s.message(), " 2 linefeeds inserted into MSDOS file NOTE.TXT");
     EXPECT_EQ(s.read_msdos_file("GAMES/NOTE.TXT"), "A\r\nB\r\n");
     EXPECT_FALSE(fs::exists(s.msdos / "NOTE.TXT"));
