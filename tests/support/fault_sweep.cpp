@@ -223,6 +223,25 @@ std::vector<std::string> tree_change_problems(const TreeSnapshot& before, const 
     return problems;
 }
 
+std::vector<std::string> tree_replace_problems(const TreeSnapshot& before, const TreeSnapshot& after,
+                                               const std::map<std::string, std::string>& replaced) {
+    std::vector<std::string> problems;
+    for (const auto& [name, bytes] : after) {
+        const auto was = before.find(name);
+        if (was != before.end() && was->second == bytes) continue;
+        const auto wanted = replaced.find(name);
+        if (wanted == replaced.end()) {
+            problems.push_back(name + (was != before.end() ? " changed" : " appeared"));
+        } else if (wanted->second != bytes) {
+            problems.push_back(name + " is neither as it was nor whole");
+        }
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!after.count(name)) problems.push_back(name + " is gone");
+    }
+    return problems;
+}
+
 long run_dos_sweep(const DosSweep& sweep) {
     std::vector<host::DosFileOp> clean_calls;
     TreeSnapshot clean_tree;

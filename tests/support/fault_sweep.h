@@ -73,6 +73,13 @@ std::vector<std::string> tree_change_problems(const TreeSnapshot& before, const 
                                               const std::map<std::string, std::string>& partial,
                                               const std::set<std::string>& may_delete);
 
+// Problems of a tree a failed run left when files are replaced whole: every
+// file as it was, except that a file of replaced may hold exactly its new
+// bytes (or be missing when it did not exist); nothing else appears, no
+// temporary file either.
+std::vector<std::string> tree_replace_problems(const TreeSnapshot& before, const TreeSnapshot& after,
+                                               const std::map<std::string, std::string>& replaced);
+
 struct DosSweep : SweepCase {
     // Phrases a failure may show (an I/O error shows whatever phrase the
     // operation had set).
