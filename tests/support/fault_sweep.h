@@ -50,21 +50,23 @@ struct SweepCase {
     int operation = 0;
 };
 
+// Every file under a directory, by relative path, with its bytes.
+using TreeSnapshot = std::map<std::string, std::string>;
+TreeSnapshot snapshot_tree(const std::filesystem::path& root);
+
 // ---- the COCO side ------------------------------------------------------
 
 struct CocoSweep : SweepCase {
     std::string image = "coco.dsk";  // under the scenario's root, mounted as B:
     // Problems of the image a failed run left (before: the image as prepared).
     std::function<std::vector<std::string>(const Bytes& before, const Bytes& after)> image_problems;
+    // Problems of the A: tree a failed run left, when set.
+    std::function<std::vector<std::string>(const TreeSnapshot& before, const TreeSnapshot& after)> tree_problems;
 };
 // Returns the number of diskette calls of the run without faults.
 long run_coco_sweep(const CocoSweep& sweep);
 
 // ---- the MS-DOS side ----------------------------------------------------
-
-// Every file under a directory, by relative path, with its bytes.
-using TreeSnapshot = std::map<std::string, std::string>;
-TreeSnapshot snapshot_tree(const std::filesystem::path& root);
 
 // Problems of a tree a failed run left: every file as it was, except that a
 // file of partial may hold any beginning of the bytes given (or be missing
