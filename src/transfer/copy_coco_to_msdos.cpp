@@ -18,20 +18,21 @@ std::array<std::uint8_t, COPY_BUFFER_SIZE> copy_buffer{};
 
 namespace {
 
-// In a wildcard run a name MS-DOS cannot hold is passed over like a file
-// without room: its refusal is shown and the run goes on. Returns whether
-// name was refused so.
 // Whether the existing file at path may not be rewritten (a read-only file
 // or a directory): such a target is refused before anything is read, as
 // its create would be.
 bool target_refused(const std::string& path) {
-    constexpr int ALL_ENTRIES = host::ATTR_READ_ONLY | host::ATTR_HIDDEN | host::ATTR_SYSTEM | host::ATTR_DIRECTORY;
+    constexpr int ALL_ENTRIES =
+        host::ATTR_READ_ONLY | host::ATTR_HIDDEN | host::ATTR_SYSTEM | host::ATTR_DIRECTORY;
     host::DosSearch search;
     host::FindData found;
     if (host::dos_find_first(path, ALL_ENTRIES, search, found) != 0) return false;
     return (found.attributes & (host::ATTR_READ_ONLY | host::ATTR_DIRECTORY)) != 0;
 }
 
+// In a wildcard run a name MS-DOS cannot hold is passed over like a file
+// without room: its refusal is shown and the run goes on. Returns whether
+// name was refused so.
 bool skip_refused_name(const std::string& name) {
     if (!wildcard_selected) return false;
     const char bad = msdos_bad_char(name);
