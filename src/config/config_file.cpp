@@ -107,12 +107,12 @@ void load_configuration() {
     config_loaded = true;
 }
 
+// The settings go to a temporary file in the same directory, which takes the
+// place of the old file only once it is whole: a save that fails leaves the
+// old file as it was, and the next start still reads it.
 void save_configuration() {
-    int handle = -1;
-    if (host::dos_create(CONFIG_FILE_NAME, handle) != 0) {
-        raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_CANNOT_CREATE);
-    }
-    host::DosFile file(handle);
+    host::DosTemporaryFile file;
+    if (file.create("") != 0) raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_CANNOT_CREATE);
     std::array<std::uint8_t, CONFIG_FILE_BYTES> bytes{};
     std::size_t at = 0;
     for (const Setting& setting : settings()) {
@@ -126,6 +126,8 @@ void save_configuration() {
         raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_DISK_FULL);
     }
     if (file.close() != 0) raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_DISK_FULL);
+    // A file that may not be rewritten is refused as its create would be.
+    if (file.replace(CONFIG_FILE_NAME) != 0) raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_CANNOT_CREATE);
     message_line_clear();
     video_put_string("VESKAROT configuration saved", normal_text(), video_page);
 }

@@ -3,7 +3,6 @@
 
 #include "app/globals.h"
 #include "app/zones.h"
-#include "browser/dir_store.h"
 #include "browser/picker.h"
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
@@ -74,19 +73,12 @@ void convert_msdos_file(int mode) {
     // when that fails.
     if (temp.close() != 0) raise_error(ERROR_PROGRAM, PH_WRITING, PE_DISK_FULL);
 
-    // Only now, with the converted copy complete, does the source go.
-    const int refused = host::dos_delete(source_path);
+    // Only now, with the converted copy complete, does it take the source's
+    // place, in one step and under the source's own host name. A source DOS
+    // may not delete (read-only) is refused as its delete would be, and the
+    // converted text stays as the temporary file.
+    const int refused = host::dos_replace(temp_path, source_path);
     if (refused != 0) raise_error(ERROR_MSDOS, PH_DELETING, refused);
-    // A bare name is in the current directory of the current drive, which
-    // is current_dir.
-    const int rename_status = host::dos_rename(temp_path, *name);
-    if (rename_status != 0) {
-        // The converted text now exists only as the temporary file: the
-        // next listing is read afresh so that it shows there.
-        store_close();
-        show_loaded();
-        raise_error(ERROR_MSDOS, PH_RENAMING, rename_status);
-    }
     report_linefeeds(mode, count, "MSDOS", *name);
 }
 

@@ -61,16 +61,6 @@ bool other_host_file_at(const std::filesystem::path& path, const struct stat& se
     return info.st_dev != self.st_dev || info.st_ino != self.st_ino;
 }
 
-// Counts a file call and asks the fault hook about it. An I/O error is
-// raised here, unless the caller has to finish first (a close).
-DosFault file_fault(const DosFileCall& call, bool raise_io_error = true) {
-    ++dos_state.file_calls;
-    if (!dos_state.file_fault_hook) return {};
-    const DosFault fault = dos_state.file_fault_hook(call);
-    if (fault.kind == DosFault::IoError && raise_io_error) dos_critical_error(CRITICAL_GENERAL_FAILURE);
-    return fault;
-}
-
 }  // namespace
 
 void set_dos_fault_hook(std::function<DosFault(const DosFileCall&)> hook) {

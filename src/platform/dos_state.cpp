@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/dos_errors.h"
+
 extern char** environ;
 
 namespace vk::host {
@@ -42,6 +44,14 @@ std::optional<std::string> dos_getenv(const std::string& name) {
     const std::string* value = find_variable(dos_state.environment, name);
     if (!value) return std::nullopt;
     return *value;
+}
+
+DosFault file_fault(const DosFileCall& call, bool raise_io_error) {
+    ++dos_state.file_calls;
+    if (!dos_state.file_fault_hook) return {};
+    const DosFault fault = dos_state.file_fault_hook(call);
+    if (fault.kind == DosFault::IoError && raise_io_error) dos_critical_error(CRITICAL_GENERAL_FAILURE);
+    return fault;
 }
 
 void reset_dos_services() {

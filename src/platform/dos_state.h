@@ -64,6 +64,9 @@ std::vector<std::string> environment_strings();
 
 // Closes a handle without reporting anything (DosFile's destructor, reset).
 void close_handle_quietly(int handle);
+// Counts a file call and asks the fault hook about it. An I/O error is
+// raised here, unless the caller has to finish first (a close).
+DosFault file_fault(const DosFileCall& call, bool raise_io_error = true);
 // Ends the printer job without reporting anything (reset).
 void printer_close_quietly();
 

@@ -16,10 +16,14 @@ constexpr int COPY_BUFFER_SIZE = 23040;  // ten granules
 void copy_coco_file(int index);
 void copy_msdos_file(int index);
 
-// Per-file copies: 1 when copied, 0 when skipped for lack of space.
+// Per-file copies: 1 when copied, 0 when skipped for lack of space (and in
+// a wildcard run, a COCO name MS-DOS cannot hold).
 int copy_coco_to_msdos(const std::string& name);
 int copy_msdos_to_coco(const std::string& name, int type);
 
+// The first character for which MS-DOS refuses name (a second period, or
+// the period or blank of a name that is empty before it), 0 when it takes it.
+char msdos_bad_char(const std::string& name);
 // Returns only when MS-DOS accepts name; otherwise program error 8.
 void check_msdos_name(const std::string& name);
 // Reads size * count bytes, stopping early only at the end of the file;

@@ -12,18 +12,24 @@ constexpr const char* BAD_MSDOS_CHARS = " |]\\[?>=<;:/,+*\"";
 
 }  // namespace
 
-void check_msdos_name(const std::string& name) {
-    error_state.bad_name = name.substr(0, 49);
+char msdos_bad_char(const std::string& name) {
     int periods = 0;
     for (char c : name) {
         if (c == '.') ++periods;
-        if (c != '\0' && std::strchr(BAD_MSDOS_CHARS, c) != nullptr) {
-            error_state.bad_char = c;
-            raise_error(ERROR_PROGRAM, PH_OPENING, PE_BAD_MSDOS_CHAR);
-        }
+        if (c != '\0' && std::strchr(BAD_MSDOS_CHARS, c) != nullptr) return c;
     }
-    if (periods > 1) {
-        error_state.bad_char = '.';
+    if (periods > 1) return '.';
+    // A COCO name of blanks only leaves nothing before the period; MS-DOS
+    // has no file without a name.
+    if (name.empty()) return ' ';
+    if (name.front() == '.') return '.';
+    return 0;
+}
+
+void check_msdos_name(const std::string& name) {
+    error_state.bad_name = name.substr(0, 49);
+    if (const char bad = msdos_bad_char(name)) {
+        error_state.bad_char = bad;
         raise_error(ERROR_PROGRAM, PH_OPENING, PE_BAD_MSDOS_CHAR);
     }
 }

@@ -26,13 +26,6 @@ void split_fields(const char* text, char fields[FIELD_CHARS + 1]) {
     fields[FIELD_CHARS] = '\0';
 }
 
-// The field up to its first blank.
-std::string up_to_blank(const char* field, int width) {
-    std::string text;
-    for (int i = 0; i < width && field[i] != ' '; ++i) text += field[i];
-    return text;
-}
-
 void show_summary(int selected, int done, const char* verb, const std::string& pattern_text) {
     char text[120];
     std::snprintf(text, sizeof text, "%d file(s) selected by wildcard, %d file(s) %s (%s)", selected,
@@ -86,11 +79,9 @@ void for_each_coco_match(const std::string& pattern_text, CocoFileOperation oper
         std::memcpy(fields + 8, work_record.coco.ext, 3);
         fields[FIELD_CHARS] = '\0';
     };
-    const auto run = [operation] {
-        const std::string name = up_to_blank(work_record.coco.name, 8) + "." +
-                                 up_to_blank(work_record.coco.ext, 3);
-        return operation(name);
-    };
+    // The entry itself, blanks inside its name and extension kept (SP CE.B B),
+    // so the operation finds exactly the entry that matched.
+    const auto run = [operation] { return operation(coco_file_name(work_record.coco)); };
     for_each_match(pattern_text, fields_of, run, verb, removal);
 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "config/config_file.h"
 #include "platform/dos.h"
+#include "support/coco_disk.h"
 #include "support/scenario.h"
+#include "support/tmpfs_mount.h"
+#include "support/transfer_scenario.h"
 #include "ui/colors.h"
 
 namespace vk::test {
@@ -154,6 +159,32 @@ TEST(ConfigFile, SaveThatCannotCreateTheFileSaysSo) {
               " Veskarot Options - Unable to open output file while saving config file");
     EXPECT_EQ(s.attr(24, 1), hi_text());
     EXPECT_EQ(host::open_handle_count(), 0);
+}
+
+// Fills the file system holding dir with the file FILL, to its last byte.
+void fill_up(const std::filesystem::path& dir) {
+    std::ofstream fill(dir / "FILL", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size()))) fill.flush();
+}
+
+// A: is a small file system with no byte left: the save fails and the old
+// file is as it was, so the next start still reads it; no other file is
+// left behind.
+TEST(ConfigFile, ASaveOntoAFullFileSystemKeepsTheOldFile) {
+    Scenario s;
+    TmpfsMount small("64k", s.msdos);
+    REQUIRE_TMPFS(small);
+    // Two bytes more than the save writes, so the old file and a new one differ.
+    const std::string old_file = EXAMPLE_FILE + "xy";
+    write_file(small.path() / CONFIG_FILE_NAME, Bytes(old_file.begin(), old_file.end()));
+    fill_up(small.path());
+    press_save(s);
+    s.run_until_idle();
+    EXPECT_EQ(s.message(), " Veskarot Options - Output disk is full while saving config file");
+    EXPECT_EQ(host::open_handle_count(), 0);
+    EXPECT_EQ(read_file(small.path() / CONFIG_FILE_NAME), Bytes(old_file.begin(), old_file.end()));
+    EXPECT_EQ(host_files(small.path()), (std::vector<std::string>{"FILL", CONFIG_FILE_NAME}));
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
 #include "platform/dos.h"
 #include "support/scenario.h"
+#include "support/transfer_scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"
 
@@ -121,6 +123,38 @@ TEST(ConvertMsdos, EscapeInThePickerConvertsNothing) {
     EXPECT_EQ(s.read_msdos_file("TEXT.TXT"), "A\rB\r");
     EXPECT_EQ(s.text(1, 27, 25), "[ Insert Linefeeds Menu ]");
     EXPECT_EQ(s.attr(2, 40), menu_selected());  // again on "MSDOS"
+}
+
+// The converted text takes the place of the file under the file's own host
+// name: an alias stays an alias, a lower-case name lower case. The listing
+// shows LOWER.TXT first, then MYNOTE~1.TXT.
+TEST(ConvertMsdos, TheConvertedFileKeepsItsHostName) {
+    struct Case {
+        int record;
+        const char* host_name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "lower.txt", " 1 linefeeds inserted into MSDOS file LOWER.TXT"},
+        {1, "my notes.txt", " 1 linefeeds inserted into MSDOS file MYNOTE~1.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host_name);
+        Scenario s;
+        s.write_msdos_file("lower.txt", "L\r");
+        s.write_msdos_file("my notes.txt", "M\r");
+        fs::permissions(s.msdos / c.host_name, fs::perms::owner_read | fs::perms::owner_write |
+                                                   fs::perms::group_read);
+        pick(s.press('i').press('m'), c.record);
+        s.run_until_idle();
+        EXPECT_EQ(s.message(), c.message);
+        EXPECT_EQ(host_files(s.msdos), (std::vector<std::string>{"lower.txt", "my notes.txt"}));
+        const std::string converted = c.record == 0 ? "L\r\n" : "M\r\n";
+        EXPECT_EQ(s.read_msdos_file(c.host_name), converted);
+        // It keeps its permissions too.
+        EXPECT_EQ(fs::status(s.msdos / c.host_name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
 }
 
 TEST(ConvertMsdos, AFileInASubdirectoryIsConvertedThere) {

@@ -142,14 +142,22 @@ TEST(CocoFaultSweep, CopyAWildcardRun) {
     EXPECT_GT(calls, 60);
 }
 
+// The copy replaces an MS-DOS file of the same name: a failed run leaves it
+// as it was and nothing else on A:.
 TEST(CocoFaultSweep, CopyOneFileToMsdosOnlyReads) {
     CocoSweep sweep;
-    sweep.prepare = [](Scenario& s) { mount_image(s, sample_image()); };
+    sweep.prepare = [](Scenario& s) {
+        mount_image(s, sample_image());
+        s.write_msdos_file("notes.txt", "the old notes");
+    };
     // Copy, COCO, the first file (NOTES.TXT).
     sweep.keys = [](Scenario& s) { s.press('c').press('c').enter(); };
     sweep.operation = OP_COPY;
     sweep.image_problems = [](const Bytes& before, const Bytes& after) {
         return after == before ? std::vector<std::string>{} : std::vector<std::string>{"the diskette changed"};
+    };
+    sweep.tree_problems = [](const TreeSnapshot& before, const TreeSnapshot& after) {
+        return tree_replace_problems(before, after, {});
     };
     EXPECT_GT(run_coco_sweep(sweep), 18);  // the granule table, the directory, the file's 18 sectors
 }

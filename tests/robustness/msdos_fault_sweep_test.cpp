@@ -3,8 +3,9 @@
 // write in turn cut short as on a full disk, once and for good. Each failure
 // must end the operation with its one line and the primary menu on "Copy",
 // hold nothing, and leave the MS-DOS files as the operation's failure
-// handling says: the file being written keeps what was written, a source is
-// only removed once its replacement is whole, nothing else changes.
+// handling says: a file being written or replaced is either as it was or
+// whole, a conversion's temporary file may keep what was written, nothing
+// else changes.
 #include <gtest/gtest.h>
 
 #include "errors/error_state.h"
@@ -54,11 +55,28 @@ TEST(MsdosFaultSweep, CopyOneCocoFile) {
     // Copy, COCO, the first file (NOTES.TXT).
     sweep.keys = [](Scenario& s) { s.press('c').press('c').enter(); };
     sweep.operation = OP_COPY;
-    sweep.phrases = {PH_NONE, PH_WRITING};
+    sweep.phrases = {PH_NONE, PH_WRITING, PH_RENAMING};
     sweep.tree_problems = [](const TreeSnapshot& before, const TreeSnapshot& after) {
-        return tree_change_problems(before, after, {{"NOTES.TXT", NOTES}}, {});
+        return tree_replace_problems(before, after, {{"NOTES.TXT", NOTES}});
     };
-    EXPECT_EQ(run_dos_sweep(sweep), 3);  // create, write, close
+    EXPECT_EQ(run_dos_sweep(sweep), 4);  // create, write, close, rename over the target
+}
+
+// The host file notes.txt is the target: it is either as it was or holds the
+// COCO file, under its own host name.
+TEST(MsdosFaultSweep, CopyOneCocoFileOverAnExistingOne) {
+    DosSweep sweep;
+    sweep.prepare = [](Scenario& s) {
+        prepare_copy(s);
+        s.write_msdos_file("notes.txt", "the old notes");
+    };
+    sweep.keys = [](Scenario& s) { s.press('c').press('c').enter(); };
+    sweep.operation = OP_COPY;
+    sweep.phrases = {PH_NONE, PH_WRITING, PH_RENAMING};
+    sweep.tree_problems = [](const TreeSnapshot& before, const TreeSnapshot& after) {
+        return tree_replace_problems(before, after, {{"notes.txt", NOTES}});
+    };
+    EXPECT_EQ(run_dos_sweep(sweep), 4);
 }
 
 TEST(MsdosFaultSweep, CopyAWildcardRunOfCocoFiles) {
@@ -66,11 +84,11 @@ TEST(MsdosFaultSweep, CopyAWildcardRunOfCocoFiles) {
     sweep.prepare = prepare_copy;
     sweep.keys = [](Scenario& s) { s.press('c').press('c').press_ext(SCAN_F5).type("*.*").enter(); };
     sweep.operation = OP_COPY;
-    sweep.phrases = {PH_NONE, PH_WRITING};
+    sweep.phrases = {PH_NONE, PH_WRITING, PH_RENAMING};
     sweep.tree_problems = [](const TreeSnapshot& before, const TreeSnapshot& after) {
-        return tree_change_problems(before, after, {{"NOTES.TXT", NOTES}, {"HELLO.BAS", HELLO}}, {});
+        return tree_replace_problems(before, after, {{"NOTES.TXT", NOTES}, {"HELLO.BAS", HELLO}});
     };
-    EXPECT_EQ(run_dos_sweep(sweep), 6);
+    EXPECT_EQ(run_dos_sweep(sweep), 8);
 }
 
 TEST(MsdosFaultSweep, CopyToCocoOnlyReads) {
@@ -107,32 +125,40 @@ TEST(MsdosFaultSweep, InsertLineFeeds) {
     sweep.operation = OP_INSERT_LF;
     sweep.phrases = {PH_NONE, PH_WRITING};
     sweep.tree_problems = [converted](const TreeSnapshot& before, const TreeSnapshot& after) {
-        auto problems = tree_change_problems(before, after, {{"IRLF1.$$$", converted}}, {"A.TXT"});
-        // The source goes only once the converted copy is whole.
-        const auto temp = after.find("IRLF1.$$$");
-        if (!after.count("A.TXT") && (temp == after.end() || temp->second != converted)) {
-            problems.push_back("A.TXT is gone, and IRLF1.$$$ does not hold it converted");
-        }
-        return problems;
+        // The source is replaced in one step: it is as it was or converted
+        // whole, never gone; the temporary file may keep what was written.
+        TreeSnapshot seen = after;
+        const auto source = seen.find("A.TXT");
+        if (source != seen.end() && source->second == converted) source->second = before.at("A.TXT");
+        return tree_change_problems(before, seen, {{"IRLF1.$$$", converted}}, {});
     };
-    // Open, create, the reads and writes of several blocks, two closes,
-    // delete and rename.
+    // Open, create, the reads and writes of several blocks, two closes and
+    // the rename over the source.
     EXPECT_GT(run_dos_sweep(sweep), 10);
 }
 
 TEST(MsdosFaultSweep, SaveTheConfiguration) {
     // The settings a colour terminal starts with.
     const std::string saved("\x00\x00\x01\x00\x07\x00\x0E\x00\x0F\x00\x20\x00\x03\x00\x02\x00\x00\x00\x01\x00", 20);
-    DosSweep sweep;
-    sweep.prepare = [](Scenario& s) { s.write_msdos_file("KEEP.DAT", KEEP); };
-    // Options, Config, Save.
-    sweep.keys = [](Scenario& s) { s.press('o').press('c').press('s'); };
-    sweep.operation = OP_OPTIONS;
-    sweep.phrases = {PH_NONE, PH_SAVING_CONFIG};
-    sweep.tree_problems = [saved](const TreeSnapshot& before, const TreeSnapshot& after) {
-        return tree_change_problems(before, after, {{"VESKAROT.CFG", saved}}, {});
-    };
-    EXPECT_EQ(run_dos_sweep(sweep), 3);  // create, write, close
+    // The same settings with two bytes after them, which the load ignores
+    // and the save does not write: the old file and the new differ.
+    const std::string old_file = saved + "xy";
+    for (const bool with_old_file : {false, true}) {
+        SCOPED_TRACE(with_old_file ? "over an old file" : "a new file");
+        DosSweep sweep;
+        sweep.prepare = [with_old_file, old_file](Scenario& s) {
+            s.write_msdos_file("KEEP.DAT", KEEP);
+            if (with_old_file) s.write_msdos_file("VESKAROT.CFG", old_file);
+        };
+        // Options, Config, Save.
+        sweep.keys = [](Scenario& s) { s.press('o').press('c').press('s'); };
+        sweep.operation = OP_OPTIONS;
+        sweep.phrases = {PH_NONE, PH_SAVING_CONFIG};
+        sweep.tree_problems = [saved](const TreeSnapshot& before, const TreeSnapshot& after) {
+            return tree_replace_problems(before, after, {{"VESKAROT.CFG", saved}});
+        };
+        EXPECT_EQ(run_dos_sweep(sweep), 4);  // create, write, close, rename over the old file
+    }
 }
 
 TEST(MsdosFaultSweep, EraseOneFile) {

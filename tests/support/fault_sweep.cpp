@@ -148,6 +148,7 @@ long run_coco_sweep(const CocoSweep& sweep) {
             Scenario s;
             sweep.prepare(s);
             const Bytes before = read_file(s.path(sweep.image));
+            const TreeSnapshot tree_before = sweep.tree_problems ? snapshot_tree(s.msdos) : TreeSnapshot{};
             std::size_t index = 0;
             std::vector<host::DiskCall> failed;
             host::set_disk_fault_hook([&](const host::DiskCall& call) {
@@ -176,7 +177,16 @@ long run_coco_sweep(const CocoSweep& sweep) {
             const RunResult result = check_run_end(s, sweep.operation, lines, problems);
             const Bytes after = read_file(s.path(sweep.image));
             check_outcome(result, after, clean_image, clean_message,
-                          [&] { return sweep.image_problems(before, after); }, problems);
+                          [&] {
+                              auto found = sweep.image_problems(before, after);
+                              if (sweep.tree_problems) {
+                                  for (auto& problem : sweep.tree_problems(tree_before, snapshot_tree(s.msdos))) {
+                                      found.push_back(std::move(problem));
+                                  }
+                              }
+                              return found;
+                          },
+                          problems);
             report(describe("diskette", k, span), problems, reported);
         }
     }
@@ -219,6 +229,25 @@ std::vector<std::string> tree_change_problems(const TreeSnapshot& before, const 
         } else if (!wanted->second.starts_with(now->second)) {
             problems.push_back(name + " holds bytes that were never to be written");
         }
+    }
+    return problems;
+}
+
+std::vector<std::string> tree_replace_problems(const TreeSnapshot& before, const TreeSnapshot& after,
+                                               const std::map<std::string, std::string>& replaced) {
+    std::vector<std::string> problems;
+    for (const auto& [name, bytes] : after) {
+        const auto was = before.find(name);
+        if (was != before.end() && was->second == bytes) continue;
+        const auto wanted = replaced.find(name);
+        if (wanted == replaced.end()) {
+            problems.push_back(name + (was != before.end() ? " changed" : " appeared"));
+        } else if (wanted->second != bytes) {
+            problems.push_back(name + " is neither as it was nor whole");
+        }
+    }
+    for (const auto& [name, bytes] : before) {
+        if (!after.count(name)) problems.push_back(name + " is gone");
     }
     return problems;
 }

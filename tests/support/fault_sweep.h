@@ -50,21 +50,23 @@ struct SweepCase {
     int operation = 0;
 };
 
+// Every file under a directory, by relative path, with its bytes.
+using TreeSnapshot = std::map<std::string, std::string>;
+TreeSnapshot snapshot_tree(const std::filesystem::path& root);
+
 // ---- the COCO side ------------------------------------------------------
 
 struct CocoSweep : SweepCase {
     std::string image = "coco.dsk";  // under the scenario's root, mounted as B:
     // Problems of the image a failed run left (before: the image as prepared).
     std::function<std::vector<std::string>(const Bytes& before, const Bytes& after)> image_problems;
+    // Problems of the A: tree a failed run left, when set.
+    std::function<std::vector<std::string>(const TreeSnapshot& before, const TreeSnapshot& after)> tree_problems;
 };
 // Returns the number of diskette calls of the run without faults.
 long run_coco_sweep(const CocoSweep& sweep);
 
 // ---- the MS-DOS side ----------------------------------------------------
-
-// Every file under a directory, by relative path, with its bytes.
-using TreeSnapshot = std::map<std::string, std::string>;
-TreeSnapshot snapshot_tree(const std::filesystem::path& root);
 
 // Problems of a tree a failed run left: every file as it was, except that a
 // file of partial may hold any beginning of the bytes given (or be missing
@@ -72,6 +74,13 @@ TreeSnapshot snapshot_tree(const std::filesystem::path& root);
 std::vector<std::string> tree_change_problems(const TreeSnapshot& before, const TreeSnapshot& after,
                                               const std::map<std::string, std::string>& partial,
                                               const std::set<std::string>& may_delete);
+
+// Problems of a tree a failed run left when files are replaced whole: every
+// file as it was, except that a file of replaced may hold exactly its new
+// bytes (or be missing when it did not exist); nothing else appears, no
+// temporary file either.
+std::vector<std::string> tree_replace_problems(const TreeSnapshot& before, const TreeSnapshot& after,
+                                               const std::map<std::string, std::string>& replaced);
 
 struct DosSweep : SweepCase {
     // Phrases a failure may show (an I/O error shows whatever phrase the

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cocofs/coco_file.h"
 #include "platform/dos.h"
@@ -26,25 +27,43 @@ void expect_nothing_leaked() {
 
 // The current directory A:\SMALL is a 64 KB file system of its own, while
 // the free space DOS reports is that of the drive, so the check passes and
-// the write falls short.
+// the write falls short. Nothing of the new file is left, and a file the
+// copy was to replace is as it was, even where the new bytes would have fit
+// in the old file's place.
 TEST(CopyFailures, AnMsdosFileSystemThatFillsUpEndsTheCopy) {
-    Scenario s;
-    fs::create_directory(s.msdos / "SMALL");
-    TmpfsMount small("64k", s.msdos / "SMALL");
-    REQUIRE_TMPFS(small);
-    ASSERT_EQ(host::dos_change_directory("\\SMALL"), 0);
-    CocoImage disk;
-    disk.file("WHOLE   BIN", 68L * 2304);
-    mount_coco(s, disk);
-    pick(copy_from(s, 'c'));
-    s.run_until_idle();
-    EXPECT_EQ(s.message(), " Copy File - Output disk is full while writing file");
-    EXPECT_TRUE(primary_menu_on_first_item(s));
-    expect_nothing_leaked();
-    // The MS-DOS file keeps what was written.
-    const auto kept = fs::file_size(small.path() / "WHOLE.BIN");
-    EXPECT_GT(kept, 0u);
-    EXPECT_LT(kept, 68u * 2304);
+    struct Case {
+        const char* what;
+        long old_size;  // of a WHOLE.BIN already there; 0 for none
+        long new_size;
+    };
+    const Case cases[] = {
+        {"a new file", 0, 68L * 2304},
+        {"a file that would fit only in the old one's place", 40000, 30000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        fs::create_directory(s.msdos / "SMALL");
+        TmpfsMount small("64k", s.msdos / "SMALL");
+        REQUIRE_TMPFS(small);
+        ASSERT_EQ(host::dos_change_directory("\\SMALL"), 0);
+        const Bytes old = test_pattern(c.old_size, 5);
+        if (c.old_size > 0) write_file(small.path() / "WHOLE.BIN", old);
+        CocoImage disk;
+        disk.file("WHOLE   BIN", c.new_size);
+        mount_coco(s, disk);
+        pick(copy_from(s, 'c'));
+        s.run_until_idle();
+        EXPECT_EQ(s.message(), " Copy File - Output disk is full while writing file");
+        EXPECT_TRUE(primary_menu_on_first_item(s));
+        expect_nothing_leaked();
+        if (c.old_size > 0) {
+            EXPECT_EQ(host_files(small.path()), std::vector<std::string>{"WHOLE.BIN"});
+            EXPECT_EQ(read_file(small.path() / "WHOLE.BIN"), old);
+        } else {
+            EXPECT_TRUE(host_files(small.path()).empty());
+        }
+    }
 }
 
 TEST(CopyFailures, AReadOnlyCocoImageIsWriteProtectedAndStaysAsItWas) {
@@ -105,6 +124,47 @@ TEST(CopyFailures, ADisketteFailureInTheMiddleClosesTheMsdosFile) {
         EXPECT_EQ(s.message(), c.message);
         EXPECT_TRUE(primary_menu_on_first_item(s));
         expect_nothing_leaked();
+    }
+}
+
+// An existing MS-DOS file of the name the copy writes: a COCO file that
+// cannot be read (a lower-case entry, which no name finds; a diskette that
+// fails halfway), or a target that may not be rewritten, leaves it byte for
+// byte as it was, and nothing else on A:.
+TEST(CopyFailures, AFailedCopyLeavesTheExistingMsdosFileAsItWas) {
+    struct Case {
+        const char* what;
+        const char* name_ext;  // of the COCO file
+        const char* msdos_name;
+        bool read_only;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"lower-case entry", "hello   bas", "HELLO.BAS", false,
+         " Copy File - Selected file not found while opening file"},
+        {"diskette failure", "FIVE    BIN", "five.bin", false, " Copy File - Bad CRC on disk read while reading file"},
+        {"read-only target", "FIVE    BIN", "FIVE.BIN", true, " Copy File - Output disk is full while opening file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        CocoImage disk;
+        disk.file(c.name_ext, 5L * 2304);
+        mount_coco(s, disk);
+        const std::string old = "the user's own file";
+        s.write_msdos_file(c.msdos_name, old);
+        if (c.read_only) ::chmod((s.msdos / c.msdos_name).c_str(), 0444);
+        const bool failing = std::string(c.what) == "diskette failure";
+        host::set_disk_fault_hook([failing](const host::DiskCall& call) {
+            return failing && call.op == host::DiskOp::Read && call.track == 2 ? 0x10 : 0;
+        });
+        pick(copy_from(s, 'c'));
+        s.run_until_idle();
+        host::set_disk_fault_hook(nullptr);
+        EXPECT_EQ(s.message(), c.message);
+        expect_nothing_leaked();
+        EXPECT_EQ(host_files(s.msdos), std::vector<std::string>{c.msdos_name});
+        EXPECT_EQ(s.read_msdos_file(c.msdos_name), old);
     }
 }
 

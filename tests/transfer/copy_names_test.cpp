@@ -25,6 +25,8 @@ TEST(CheckMsdosName, RefusesTheFirstBadCharacterThenASecondPeriod) {
         {"A>B", '>'}, {"A=B", '='}, {"A<B", '<'}, {"A;B", ';'}, {"A:B", ':'}, {"A/B", '/'},
         {"A,B", ','}, {"A+B", '+'}, {"A*B", '*'}, {"A\"B", '"'},
         {"A.B.BAS", '.'}, {"A.B+C.D", '+'}, {"AB.C D", ' '}, {"A..", '.'},
+        // A COCO name of blanks: nothing before the period, or nothing at all.
+        {".BAS", '.'}, {"", ' '},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,7 +44,8 @@ TEST(CheckMsdosName, RefusesTheFirstBadCharacterThenASecondPeriod) {
     }
 }
 
-// A COCO name with a blank, a period or a plus sign copied to MS-DOS.
+// A COCO name with a blank, a period or a plus sign, or a name of blanks,
+// copied to MS-DOS.
 TEST(CopyNames, RefusedWithTheCharacterAndTheNameAndNothingCreated) {
     struct Case {
         const char* name_ext;
@@ -52,6 +55,7 @@ TEST(CopyNames, RefusedWithTheCharacterAndTheNameAndNothingCreated) {
         {"A B     BAS", " Copy File - Invalid MSDOS char ( ) in filename A B.BAS while opening file"},
         {"A.B     BAS", " Copy File - Invalid MSDOS char (.) in filename A.B.BAS while opening file"},
         {"A+B     BAS", " Copy File - Invalid MSDOS char (+) in filename A+B.BAS while opening file"},
+        {"        BAS", " Copy File - Invalid MSDOS char (.) in filename .BAS while opening file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name_ext);

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -78,6 +79,47 @@ TEST(Erase, ACocoFileOfThreeGranulesGivesThreeMoreFree) {
     EXPECT_EQ(rtrim(listed(s, 2)), "");
     EXPECT_EQ(count_free_granules(), 66);
     EXPECT_EQ(read_coco_file("OTHER.BAS").size(), 20u);
+}
+
+// A wildcard erase on entries whose names hold blanks: exactly the entries
+// that match are erased, never another entry that the name cut at its first
+// blank would name (SP.B for SP CE.B B, the blank name for "  X").
+TEST(Erase, AWildcardRunErasesExactlyTheEntriesItMatched) {
+    struct Case {
+        const char* pattern;
+        const char* summary;
+        std::vector<int> erased;  // directory slots
+    };
+    const char* const entries[] = {"SP      B  ", "SP CE   B B", "        BAS", "  X     BAS", "B       BAS"};
+    const Case cases[] = {
+        {"SP?CE.B?B", " 1 file(s) selected by wildcard, 1 file(s) erased (SP?CE.B?B)", {1}},
+        {"??X*.BAS", " 1 file(s) selected by wildcard, 1 file(s) erased (??X?????.BAS)", {3}},
+        {"*.BAS", " 3 file(s) selected by wildcard, 3 file(s) erased (????????.BAS)", {2, 3, 4}},
+        {"SP.*", " 1 file(s) selected by wildcard, 1 file(s) erased (SP.??\?)", {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        Scenario s;
+        CocoImage disk;
+        for (const char* entry : entries) disk.file(entry, 100);
+        const Bytes before = disk.bytes;
+        mount_coco(s, disk);
+        pick_pattern(erase_on(s, 'c'), c.pattern);
+        s.run_until_idle();
+        EXPECT_EQ(s.message(), c.summary);
+        const Bytes image = read_file(s.path("coco.dsk"));
+        for (int slot = 0; slot < 5; ++slot) {
+            const bool erased = std::find(c.erased.begin(), c.erased.end(), slot) != c.erased.end();
+            if (erased) {
+                EXPECT_EQ(dir_entry_of(image, 3, slot)[0], 0x00) << slot;
+            } else {
+                EXPECT_TRUE(std::equal(dir_entry_of(image, 3, slot), dir_entry_of(image, 3, slot) + 32,
+                                       dir_entry_of(before, 3, slot)))
+                    << entries[slot] << " changed";
+            }
+        }
+        EXPECT_EQ(count_free_granules(), 63 + static_cast<int>(c.erased.size()));
+    }
 }
 
 // A: with LOCKED.TXT, which may not be written, and ZED.TXT.

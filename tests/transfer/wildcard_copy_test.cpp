@@ -1,6 +1,7 @@
 // Copying every file that matches a pattern typed with F5, and the summary.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 namespace vk::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
 
@@ -79,19 +82,83 @@ TEST(WildcardCopy, AFileWithoutRoomIsSkippedAndTheRunGoesOn) {
     expect_abort([] { read_coco_file("B.BAS"); });
 }
 
-// The second of three files has a name MS-DOS refuses: the first stays
-// copied, the third is not copied, and no summary is shown.
+// The second of three files cannot be written over (a read-only MS-DOS
+// file): the first stays copied, the third is not copied, no summary is
+// shown, and the read-only file is as it was.
 TEST(WildcardCopy, AnErrorEndsTheRunWithoutSummary) {
     Scenario s;
     CocoImage disk;
-    disk.file("A       BAS", 10).file("B+C     BAS", 10).file("D       BAS", 10);
+    disk.file("A       BAS", 10).file("B       BAS", 10).file("D       BAS", 10);
+    mount_coco(s, disk);
+    s.write_msdos_file("B.BAS", "read-only");
+    fs::permissions(s.msdos / "B.BAS", fs::perms::owner_read);
+    pick_pattern(copy_from(s, 'c'), "*.*");
+    s.run_until_idle();
+    EXPECT_EQ(s.message(), " Copy File - Output disk is full while opening file");
+    EXPECT_TRUE(primary_menu_on_first_item(s));
+    EXPECT_EQ(host_files(s.msdos), (Names{"A.BAS", "B.BAS"}));
+    EXPECT_EQ(s.read_msdos_file("B.BAS"), "read-only");
+    EXPECT_EQ(host::open_handle_count(), 0);
+}
+
+// Names MS-DOS cannot hold (a blank, a plus sign, a second period, a name of
+// blanks) are passed over like files without room: the run goes on, the
+// summary counts them as selected and not copied, and nothing is created
+// for them on the MS-DOS side.
+TEST(WildcardCopy, NamesMsdosCannotHoldAreSkippedAndCounted) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> entries;
+        const char* pattern;
+        const char* summary;
+        Names copied;
+    };
+    const Case cases[] = {
+        {"bad characters", {"A       BAS", "B+C     BAS", "D       BAS", "E.F     BAS"}, "*.*",
+         " 4 file(s) selected by wildcard, 2 file(s) copied (????????.??\?)", {"A.BAS", "D.BAS"}},
+        {"a name of blanks", {"A       BAS", "        BAS", "B       BAS", "           "}, "*.*",
+         " 4 file(s) selected by wildcard, 2 file(s) copied (????????.??\?)", {"A.BAS", "B.BAS"}},
+        // The entry itself is the file of the run, not SP.B: it is refused
+        // for its blank and SP.B stays where it is.
+        {"a blank inside", {"SP      B  ", "SP CE   B B"}, "SP?CE.B?B",
+         " 1 file(s) selected by wildcard, 0 file(s) copied (SP?CE.B?B)", {}},
+        {"a blank in the extension", {"TUPPLE   BB", "TUPPLE  B  "}, "TUPPLE.*",
+         " 2 file(s) selected by wildcard, 1 file(s) copied (TUPPLE.??\?)", {"TUPPLE.B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        CocoImage disk;
+        for (const char* entry : c.entries) disk.file(entry, 100);
+        mount_coco(s, disk);
+        pick_pattern(copy_from(s, 'c'), c.pattern);
+        s.run_until_idle();
+        EXPECT_EQ(s.message(), c.summary);
+        EXPECT_EQ(menu_title(s), "[ Copy File Menu ]");
+        EXPECT_EQ(host_files(s.msdos), c.copied);
+        EXPECT_EQ(host::open_handle_count(), 0);
+    }
+}
+
+// A diskette Disk BASIC wrote, with TALK COM.BAS between good files: the
+// five others are copied byte for byte, TALK COM.BAS is counted and left.
+TEST(WildcardCopy, ADiskWithABlankInANameCopiesTheOthers) {
+    const Bytes fixture = read_file(fs::path(VESKAROT_SOURCE_DIR) / "tests/fixtures/SAMPLE.DSK");
+    ASSERT_FALSE(fixture.empty()) << "fixture SAMPLE.DSK missing";
+    Scenario s;
+    CocoImage disk;
+    disk.bytes = fixture;  // a copy: the fixture itself is never written
     mount_coco(s, disk);
     pick_pattern(copy_from(s, 'c'), "*.*");
     s.run_until_idle();
-    EXPECT_EQ(s.message(), " Copy File - Invalid MSDOS char (+) in filename B+C.BAS while opening file");
-    EXPECT_TRUE(primary_menu_on_first_item(s));
-    EXPECT_EQ(host_files(s.msdos), Names{"A.BAS"});
-    EXPECT_EQ(host::open_handle_count(), 0);
+    EXPECT_EQ(s.message(), " 6 file(s) selected by wildcard, 5 file(s) copied (????????.??\?)");
+    const Names copied = {"COMPART.BAS", "COMPARTA.BAS", "JEN.BAS", "JENA.BAS", "TALKCOMA.BAS"};
+    EXPECT_EQ(host_files(s.msdos), copied);
+    for (const std::string& name : copied) {
+        const Bytes data = read_coco_file(name);
+        EXPECT_FALSE(data.empty()) << name;
+        EXPECT_EQ(s.read_msdos_file(name), std::string(data.begin(), data.end())) << name;
+    }
 }
 
 }  // namespace
