@@ -1,6 +1,7 @@
 #include "support/image_formats.h"
 
 #include <algorithm>
+#include <span>
 
 #include "cocodisk/coco_format.h"
 #include "platform/dmk_track.h"
@@ -12,6 +13,9 @@ namespace {
 constexpr long DMK_HEADER = 16;
 constexpr long DMK_TRACK = 0x1900;
 constexpr long TRACK_SECTORS_BYTES = 18L * 256;
+
+// Offset of a sector in a headerless single-sided 18-sector image.
+constexpr long sector_at(int track, int sector) { return (track * 18L + sector - 1) * 256; }
 
 Bytes dmk_track_bytes(const Bytes& dmk, int track) {
     const auto at = dmk.begin() + DMK_HEADER + track * DMK_TRACK;
@@ -27,7 +31,8 @@ const ImageKindCase IMAGE_KINDS[3] = {
 };
 
 // A VDK image has a 12-byte header; a DMK one is made track by track with
-// the program's own track layout, then each sector's data put in place.
+// the program's own track layout, then each sector's data put in place
+// (sectors past the end of those given hold 0xFF).
 Bytes image_as(ImageKind kind, const Bytes& sectors) {
     if (kind == ImageKind::Jvc) return sectors;
     if (kind == ImageKind::Vdk) {
@@ -35,6 +40,8 @@ Bytes image_as(ImageKind kind, const Bytes& sectors) {
         image.insert(image.end(), sectors.begin(), sectors.end());
         return image;
     }
+    Bytes whole = sectors;
+    whole.resize(35 * TRACK_SECTORS_BYTES, 0xFF);
     Bytes image = {0, 35, DMK_TRACK & 0xFF, DMK_TRACK >> 8, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int track = 0; track < 35; ++track) {
         std::uint8_t fields[18 * 4];
@@ -47,7 +54,7 @@ Bytes image_as(ImageKind kind, const Bytes& sectors) {
         Bytes bytes = host::build_dmk_track(DMK_TRACK, host::TrackFormat{0, track, fields, 18, 1, 5, 0xFF});
         for (int sector = 1; sector <= 18; ++sector) {
             const host::DmkSectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
-            const auto data = sectors.begin() + coco_offset(track, sector);
+            const auto data = whole.begin() + sector_at(track, sector);
             const Bytes field = host::dmk_data_field(std::span(&*data, 256));
             std::copy(field.begin(), field.end(), bytes.begin() + static_cast<long>(place.mark));
         }
@@ -67,7 +74,7 @@ Bytes sectors_of(ImageKind kind, const Bytes& image) {
         for (int sector = 1; sector <= 18; ++sector) {
             const long at = dmk_data_offset(image, track, sector);
             if (at < 0) continue;
-            std::copy_n(image.begin() + at, 256, sectors.begin() + coco_offset(track, sector));
+            std::copy_n(image.begin() + at, 256, sectors.begin() + sector_at(track, sector));
         }
     }
     return sectors;

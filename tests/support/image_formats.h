@@ -2,11 +2,16 @@
 // sectors of a headerless JVC image (every track in the interleave our
 // format writes) and read back to them, so that tests written for JVC bytes
 // check VDK and DMK images too; and where a sector's data lies in a DMK.
+//
+// Free of the test framework, so that the fuzz targets use it too.
 #pragma once
 
-#include "support/coco_disk.h"
+#include <cstdint>
+#include <vector>
 
 namespace vk::test {
+
+using Bytes = std::vector<std::uint8_t>;
 
 enum class ImageKind { Jvc, Vdk, Dmk };
 
