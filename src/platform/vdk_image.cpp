@@ -18,7 +18,9 @@
 //               the length of the disk's name
 //   bytes 12-   the name, and any further header bytes
 //
-// The track count is the header's, as far as the file holds whole tracks.
+// An image is taken for VDK when it begins with the signature and holds
+// whole sectors after its header. The track count is the header's, as far
+// as the file holds whole tracks.
 #include "platform/disk_image.h"
 
 #include "platform/bios_disk.h"
@@ -39,9 +41,14 @@ std::uintmax_t header_length(std::span<const std::uint8_t> start) {
     return static_cast<std::uintmax_t>(start[2] | start[3] << 8);
 }
 
+// The signature, and a header after which the file holds whole sectors: a
+// headerless JVC image whose first file begins with a VDK header (a VDK
+// image copied onto the diskette) has a sector's worth too few or too many.
 bool vdk_recognises(std::uintmax_t file_size, std::span<const std::uint8_t> start) {
-    return start.size() >= VDK_HEADER_MINIMUM && start[0] == 'd' && start[1] == 'k' &&
-           header_length(start) >= VDK_HEADER_MINIMUM && header_length(start) <= file_size;
+    if (start.size() < VDK_HEADER_MINIMUM || start[0] != 'd' || start[1] != 'k') return false;
+    const std::uintmax_t header = header_length(start);
+    return header >= VDK_HEADER_MINIMUM && header <= file_size &&
+           (file_size - header) % static_cast<std::uintmax_t>(sector_bytes(VDK_SIZE_CODE)) == 0;
 }
 
 int vdk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> start,
