@@ -24,9 +24,9 @@ protected:
         CocoDiskTest::SetUp();
         if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
     }
-    void use(const ImageKindCase& kind) {
+    void use(const ImageKindCase& kind, const char* extension = nullptr) {
         module = kind.imgtool;
-        image = dir.path() / (std::string("coco") + kind.extension);
+        image = dir.path() / (std::string("coco") + (extension ? extension : kind.extension));
         std::filesystem::remove(image);
         host::mount_drive(1, image);
         reset_cocofs_state();
@@ -53,10 +53,13 @@ const long SIZES[] = {0, 1, 256, 2304, 2305, 23040};
 
 std::string name_of(long size) { return "F" + std::to_string(size) + ".BIN"; }
 
+// Also a VDK image named as a JVC one, as CoCo projects ship them.
 TEST_F(ImgtoolFormats, ItsImagesAreListedAndReadByteForByte) {
-    for (const ImageKindCase& kind : {IMAGE_KINDS[1], IMAGE_KINDS[2]}) {
-        SCOPED_TRACE(kind.name);
-        use(kind);
+    const struct { const ImageKindCase& kind; const char* extension; } cases[] = {
+        {IMAGE_KINDS[1], ".vdk"}, {IMAGE_KINDS[1], ".dsk"}, {IMAGE_KINDS[2], ".dmk"}};
+    for (const auto& [kind, extension] : cases) {
+        SCOPED_TRACE(std::string(kind.name) + " as " + extension);
+        use(kind, extension);
         run_ok({"create", module, image.string()});
         for (long size : SIZES) put(test_pattern(size, static_cast<int>(size)), name_of(size));
         long bytes_free = 0;
