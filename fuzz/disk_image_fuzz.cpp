@@ -1,4 +1,5 @@
-// Mounts any bytes as the COCO drive's diskette image and runs the COCO file
+// Mounts any bytes as the COCO drive's diskette image, in the format the
+// first byte chooses (image_format_choice.h), and runs the COCO file
 // system over it: load the directory into the store, count the free
 // granules, read every listed file to its end, delete one, write one and
 // read it back. Every failure must end its step through abort_to_menu with a
@@ -21,6 +22,7 @@
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
 #include "fuzz_support.h"
+#include "image_format_choice.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
 
@@ -73,7 +75,8 @@ std::vector<std::uint8_t> read_whole(const std::string& name) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fresh_program_state();
     const auto image = fuzz::fuzz_directory() / "coco.dsk";
-    fuzz::write_bytes(image, data, size);
+    const test::Bytes image_bytes = fuzz::image_in_chosen_format(data, size);
+    fuzz::write_bytes(image, image_bytes.data(), image_bytes.size());
     host::mount_drive(COCO_DRIVE, image);
     coco_drive = COCO_DRIVE;
     store_bytes = 9999L * DIR_RECORD_BYTES;

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/zones.h"
+#include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/coco_format.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
@@ -28,6 +29,7 @@ void show_format_progress(int drive, int track) {
 void format_coco_diskette(int) {
     error_state.operation = OP_FORMAT;
     error_state.phrase = PH_NONE;
+    CocoDiskLock coco_disk_lock;
     video_scroll(2, 1, 3, 78, 0, CLEAR_ATTRIBUTE);
     const int status = format_coco_tracks(coco_drive, show_format_progress);
     if (status != 0) raise_error(ERROR_BIOS, FORMAT_FAILURE_PHRASE, status);

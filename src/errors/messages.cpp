@@ -54,6 +54,7 @@ const CodeMessage BIOS_MESSAGES[] = {
     {0x08, "DMA overrun error"}, {0x09, "DMA boundry error"},
     {0x10, "Bad CRC on disk read"}, {0x20, "Disk controller failure"},
     {0x40, "Diskette seek error"}, {0x80, "Device response timeout"},
+    {0xB3, "COCO disk is in use"},
 };
 
 const CodeMessage PROGRAM_MESSAGES[] = {

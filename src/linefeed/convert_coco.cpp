@@ -1,6 +1,7 @@
 #include "app/zones.h"
 #include "browser/dir_store.h"
 #include "browser/picker.h"
+#include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "linefeed/linefeed.h"
@@ -9,6 +10,7 @@
 namespace vk {
 
 void convert_coco_file(int mode) {
+    CocoDiskLock coco_disk_lock;
     work_title = mode == LF_INSERT ? "[ Insert COCO Linefeeds ]" : "[ Remove COCO Linefeeds ]";
     const auto name = pick_coco_file();
     if (!name) return;

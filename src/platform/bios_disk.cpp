@@ -5,8 +5,6 @@
 // for a format also the fill byte, as on the PC.
 #include "platform/bios_disk.h"
 
-#include <vector>
-
 #include "platform/image_file.h"
 
 namespace vk::host {
@@ -16,6 +14,7 @@ namespace {
 // Offsets in the diskette parameter table.
 constexpr int TABLE_SIZE_CODE = 3;
 constexpr int TABLE_LAST_SECTOR = 4;
+constexpr int TABLE_FORMAT_GAP = 7;
 constexpr int TABLE_FILL_BYTE = 8;
 
 // The PC BIOS table for 512-byte sectors, 9 to a track.
@@ -33,22 +32,11 @@ int begin_call(DiskOp op, int drive, int head, int track, int sector) {
     return fault_hook(DiskCall{op, drive, head, track, sector}) & 0xFF;
 }
 
-// Opens the image of drive and finds the sector's offset, which the table
-// in force must allow: its sector size and last sector number.
-int open_sector(ImageFile& image, int drive, bool writing, int head, int track, int sector,
-                long long& offset) {
+// Opens the image of drive for a sector call, which the table in force
+// must allow: its last sector number. The sector size is the table's.
+int open_for_sector(ImageFile& image, int drive, bool writing, int sector) {
     if (int status = image.open(drive, writing)) return status;
-    const ImageGeometry& geometry = image.geometry();
-    offset = sector_offset(geometry, head, track, sector);
-    if (offset < 0 || vector_1e[TABLE_SIZE_CODE] != geometry.sector_size_code ||
-        sector > vector_1e[TABLE_LAST_SECTOR]) {
-        return DISK_SECTOR_NOT_FOUND;
-    }
-    return DISK_OK;
-}
-
-std::size_t image_sector_bytes(const ImageFile& image) {
-    return static_cast<std::size_t>(sector_bytes(image.geometry().sector_size_code));
+    return sector > vector_1e[TABLE_LAST_SECTOR] ? DISK_SECTOR_NOT_FOUND : DISK_OK;
 }
 
 }  // namespace
@@ -66,51 +54,34 @@ int bios_disk_reset(int drive) {
 int bios_disk_read(int drive, int head, int track, int sector, std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Read, drive, head, track, sector)) return status;
     ImageFile image;
-    long long offset = 0;
-    if (int status = open_sector(image, drive, false, head, track, sector, offset)) return status;
-    return image.read(offset, buffer, image_sector_bytes(image));
+    if (int status = open_for_sector(image, drive, false, sector)) return status;
+    return image.format().read_sector(image, head, track, sector, vector_1e[TABLE_SIZE_CODE], buffer);
 }
 
 int bios_disk_write(int drive, int head, int track, int sector, const std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Write, drive, head, track, sector)) return status;
     ImageFile image;
-    long long offset = 0;
-    if (int status = open_sector(image, drive, true, head, track, sector, offset)) return status;
-    return image.write(offset, buffer, image_sector_bytes(image));
+    if (int status = open_for_sector(image, drive, true, sector)) return status;
+    return image.format().write_sector(image, head, track, sector, vector_1e[TABLE_SIZE_CODE], buffer);
 }
 
-// Every address field must name a sector of this track and side that the
-// image holds, at the image's sector size: an image keeps no sector IDs of
-// its own, so a field naming another track or size could not be read back.
+// Formatting track 0 of a new image (a missing or an empty file) first
+// makes it the blank image of the format its name asks for; an existing
+// image keeps its format and geometry.
 int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields) {
     if (int status = begin_call(DiskOp::Format, drive, head, track, 0)) return status;
     ImageFile image;
     int status = image.open(drive, true);
-    const bool create = status == DISK_TIMEOUT && image.missing() && track == 0;
-    if (status != DISK_OK && !create) return status;
-
-    const ImageGeometry geometry = create ? image.format().blank : image.geometry();
-    const int count = vector_1e[TABLE_LAST_SECTOR];
-    if (vector_1e[TABLE_SIZE_CODE] != geometry.sector_size_code) return DISK_SECTOR_NOT_FOUND;
-    std::vector<long long> offsets;
-    for (int i = 0; i < count; ++i) {
-        const std::uint8_t* field = address_fields + 4 * i;
-        const long long offset = sector_offset(geometry, head, track, field[2]);
-        if (field[0] != track || field[1] != head || field[3] != geometry.sector_size_code ||
-            offset < 0) {
-            return DISK_SECTOR_NOT_FOUND;
-        }
-        offsets.push_back(offset);
-    }
-
-    if (create) {
+    if (status != DISK_OK) {
+        if (!image.is_new() || track != 0) return status;
         if (int made = image.create_blank()) return made;
     }
-    const std::vector<std::uint8_t> filled(image_sector_bytes(image), vector_1e[TABLE_FILL_BYTE]);
-    for (long long offset : offsets) {
-        if (int written = image.write(offset, filled.data(), filled.size())) return written;
-    }
-    return DISK_OK;
+    const TrackFormat request{head, track, address_fields, vector_1e[TABLE_LAST_SECTOR],
+                              vector_1e[TABLE_SIZE_CODE], vector_1e[TABLE_FORMAT_GAP],
+                              vector_1e[TABLE_FILL_BYTE]};
+    status = image.format().format_track(image, request);
+    if (status != DISK_OK) image.undo_blank();
+    return status;
 }
 
 void set_disk_fault_hook(std::function<int(const DiskCall&)> hook) { fault_hook = std::move(hook); }

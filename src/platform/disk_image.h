@@ -1,15 +1,19 @@
-// The diskette image formats behind the BIOS diskette services. Each format
-// tells where the sectors of its images lie; the services then read and
-// write sectors in place in the image file.
+// The diskette image formats behind the BIOS diskette services: JVC, VDK
+// and DMK. Each format recognises its images by their content, works out
+// where their sectors lie, and reads, writes and formats them in place in
+// the image file; the services only choose the format and hand on.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace vk::host {
 
-// Where the sectors of one image lie.
+class ImageFile;
+
+// What an image holds and where.
 struct ImageGeometry {
     int header_bytes = 0;       // bytes before the first track
     int sectors_per_track = 18;
@@ -17,31 +21,70 @@ struct ImageGeometry {
     int sector_size_code = 1;   // 0 = 128, 1 = 256, 2 = 512, 3 = 1024 bytes
     int first_sector = 1;       // number of the first sector of every track
     int tracks = 0;             // whole tracks the file holds
+    int track_bytes = 0;        // bytes of one track side, for formats that keep whole tracks
+    bool write_protected = false;  // the header says so
 };
 
 constexpr int sector_bytes(int size_code) { return 128 << size_code; }
 
+// One format call: the address fields (track, head, sector, size code) of
+// the sectors in their physical order, and what the parameter table in
+// force gives for sector size, gap and fill.
+struct TrackFormat {
+    int head = 0;
+    int track = 0;
+    const std::uint8_t* address_fields = nullptr;
+    int count = 0;  // address fields, as many as the table's last sector number
+    int size_code = 1;
+    int gap = 0;
+    std::uint8_t fill = 0;
+};
+
 struct ImageFormat {
     const char* name;
-    // Whether this format reads the image at path.
-    bool (*claims)(const std::filesystem::path& path);
-    // Works out the geometry from the file size and the file's first bytes
-    // (at most 256 of them). Returns DISK_OK, or the status a diskette of
+    // A new image whose name ends so is made in this format ("" for none).
+    const char* extension;
+    // Whether the image's size and first bytes (at most 256 of them) are
+    // this format's.
+    bool (*recognises)(std::uintmax_t file_size, std::span<const std::uint8_t> start);
+    // Works out the geometry. Returns DISK_OK, or the status a diskette of
     // that kind gives (DISK_SECTOR_NOT_FOUND for a layout it cannot hold).
     int (*read_geometry)(std::uintmax_t file_size, std::span<const std::uint8_t> start,
                          ImageGeometry& geometry);
-    // The image made when track 0 of a missing image file is formatted.
-    ImageGeometry blank;
-    std::uint8_t blank_fill;
+    // One sector of size_code bytes (the table's), into or from buffer.
+    int (*read_sector)(const ImageFile& image, int head, int track, int sector, int size_code,
+                       std::uint8_t* buffer);
+    int (*write_sector)(const ImageFile& image, int head, int track, int sector, int size_code,
+                        const std::uint8_t* buffer);
+    int (*format_track)(const ImageFile& image, const TrackFormat& request);
+    // The bytes of the image made when track 0 of a new image is formatted.
+    std::vector<std::uint8_t> (*blank_image)();
 };
 
 extern const ImageFormat jvc_image_format;
+extern const ImageFormat vdk_image_format;
+extern const ImageFormat dmk_image_format;
 
-// The first format of the table that claims the path.
-const ImageFormat& image_format_for(const std::filesystem::path& path);
+// The format of an image with this size and these first bytes: the first
+// of the table that recognises it; JVC, which takes any size, last.
+const ImageFormat& image_format_of(std::uintmax_t file_size, std::span<const std::uint8_t> start);
+// The format of a new image at path, by its extension: ".dmk" DMK, ".vdk"
+// VDK, anything else JVC.
+const ImageFormat& image_format_for_new(const std::filesystem::path& path);
 
-// Byte offset of a sector in the image, or -1 when the image does not hold
-// that head, track or sector.
+// Byte offset of a sector in an image whose sectors lie one after another
+// (track, side, sector), or -1 when it does not hold that head, track or
+// sector.
 long long sector_offset(const ImageGeometry& geometry, int head, int track, int sector);
+
+// The sector services of the formats that keep sectors one after another
+// (JVC and VDK): a sector of another size than the image's is not found,
+// and a format call may only name sectors of this track and side at the
+// image's size, since such an image keeps no address fields of its own.
+int read_sector_in_place(const ImageFile& image, int head, int track, int sector, int size_code,
+                         std::uint8_t* buffer);
+int write_sector_in_place(const ImageFile& image, int head, int track, int sector, int size_code,
+                          const std::uint8_t* buffer);
+int format_track_in_place(const ImageFile& image, const TrackFormat& request);
 
 }  // namespace vk::host

@@ -20,9 +20,7 @@ bool absent(int error) { return error == ENOENT || error == ENOTDIR; }
 
 // A file without any write permission is a write-protected diskette, also
 // for a user whom the host would let write it anyway.
-bool write_protected_by_mode(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return false;
+bool write_protected_by_mode(const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -32,14 +30,25 @@ ImageFile::~ImageFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+// Only a regular file is opened: opening a FIFO would wait for a writer and
+// opening a device may act on it. O_NONBLOCK keeps the open from waiting
+// should the path become one between the check and the open.
 int ImageFile::open(int drive, bool writing) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind == DriveKind::Empty) return DISK_TIMEOUT;
     if (mount.kind == DriveKind::Directory) return DISK_SECTOR_NOT_FOUND;
     path_ = mount.path;
-    format_ = &image_format_for(path_);
-    if (writing && write_protected_by_mode(path_)) return DISK_WRITE_PROTECTED;
-    fd_ = ::open(path_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    format_ = &image_format_for_new(path_);
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) {
+        if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
+        if (!absent(errno)) return DISK_CONTROLLER_FAILURE;
+        missing_ = true;
+        return DISK_TIMEOUT;
+    }
+    if (!S_ISREG(info.st_mode)) return DISK_CONTROLLER_FAILURE;
+    if (writing && write_protected_by_mode(info)) return DISK_WRITE_PROTECTED;
+    fd_ = ::open(path_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) {
         if (absent(errno)) {
             missing_ = true;
@@ -48,7 +57,8 @@ int ImageFile::open(int drive, bool writing) {
         if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
         return DISK_CONTROLLER_FAILURE;
     }
-    return read_geometry();
+    if (int status = read_geometry(); status != DISK_OK) return status;
+    return writing && geometry_.write_protected ? DISK_WRITE_PROTECTED : DISK_OK;
 }
 
 int ImageFile::read_geometry() {
@@ -56,33 +66,49 @@ int ImageFile::read_geometry() {
     if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
     if (!S_ISREG(info.st_mode)) return DISK_CONTROLLER_FAILURE;
     const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size == 0) {
+        empty_ = true;
+        return DISK_SECTOR_NOT_FOUND;
+    }
     std::uint8_t start[256] = {};
     const std::size_t wanted = size < sizeof start ? static_cast<std::size_t>(size) : sizeof start;
     if (int status = read(0, start, wanted); status != DISK_OK) return status;
-    return format_->read_geometry(size, std::span<const std::uint8_t>(start, wanted), geometry_);
+    const std::span<const std::uint8_t> first(start, wanted);
+    format_ = &image_format_of(size, first);
+    return format_->read_geometry(size, first, geometry_);
 }
 
 int ImageFile::create_blank() {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
-        if (refused(errno)) return DISK_WRITE_PROTECTED;
-        return absent(errno) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
-    }
-    missing_ = false;
-    geometry_ = format_->blank;
-    const std::size_t track_bytes = static_cast<std::size_t>(geometry_.sectors_per_track) *
-                                    geometry_.sides * sector_bytes(geometry_.sector_size_code);
-    const std::vector<std::uint8_t> track(track_bytes, format_->blank_fill);
-    for (int t = 0; t < geometry_.tracks; ++t) {
-        const long long offset = geometry_.header_bytes + static_cast<long long>(t) * track_bytes;
-        if (int status = write(offset, track.data(), track.size()); status != DISK_OK) {
-            ::close(fd_);
-            fd_ = -1;
-            ::unlink(path_.c_str());
-            return status;
+    made_ = fd_ < 0;
+    if (made_) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            made_ = false;
+            if (refused(errno)) return DISK_WRITE_PROTECTED;
+            return absent(errno) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
         }
     }
-    return DISK_OK;
+    blank_written_ = true;
+    const std::vector<std::uint8_t> blank = format_->blank_image();
+    int status = write(0, blank.data(), blank.size());
+    if (status == DISK_OK) {
+        missing_ = empty_ = false;
+        status = read_geometry();
+    }
+    if (status != DISK_OK) undo_blank();
+    return status;
+}
+
+void ImageFile::undo_blank() {
+    if (!blank_written_) return;
+    blank_written_ = false;
+    if (made_) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(path_.c_str());
+    } else if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0) {
+        // Nothing more can be done: the next call finds what is left.
+    }
 }
 
 int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) const {

@@ -19,18 +19,28 @@ public:
     ImageFile& operator=(const ImageFile&) = delete;
     ~ImageFile();
 
-    // Opens the image mounted on drive and reads its geometry. An empty
-    // drive or a missing file gives DISK_TIMEOUT (missing() tells the
-    // second), a directory drive DISK_SECTOR_NOT_FOUND, an image that may
-    // not be written DISK_WRITE_PROTECTED when writing is asked for.
+    // Opens the image mounted on drive, recognises its format by its
+    // content and reads its geometry. An empty drive or a missing file
+    // gives DISK_TIMEOUT, an empty file DISK_SECTOR_NOT_FOUND (is_new()
+    // tells both), a directory drive DISK_SECTOR_NOT_FOUND, anything but a
+    // regular file (a FIFO, a device, a socket, a directory) at once
+    // DISK_CONTROLLER_FAILURE without opening it, and an image that may not
+    // be written, by its file mode or its header, DISK_WRITE_PROTECTED when
+    // writing is asked for.
     int open(int drive, bool writing);
-    bool missing() const { return missing_; }
+    // The image file is missing or empty; its format is then the one its
+    // name asks for.
+    bool is_new() const { return missing_ || empty_; }
     const std::filesystem::path& path() const { return path_; }
     const ImageFormat& format() const { return *format_; }
     const ImageGeometry& geometry() const { return geometry_; }
 
-    // Makes the missing image file as the format's blank image, then opens it.
+    // Makes the new image file (missing or empty) the format's blank image,
+    // then reads its geometry. On failure the file is as it was.
     int create_blank();
+    // Takes back what create_blank made: the file goes again, or is empty
+    // again, when a format call that made it fails.
+    void undo_blank();
 
     int read(long long offset, std::uint8_t* buffer, std::size_t count) const;
     int write(long long offset, const std::uint8_t* buffer, std::size_t count) const;
@@ -40,6 +50,9 @@ private:
 
     int fd_ = -1;
     bool missing_ = false;
+    bool empty_ = false;
+    bool made_ = false;          // create_blank made the file
+    bool blank_written_ = false; // and wrote the blank image into it
     std::filesystem::path path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;

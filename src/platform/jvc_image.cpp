@@ -26,7 +26,9 @@ namespace vk::host {
 
 namespace {
 
-bool jvc_claims(const std::filesystem::path&) { return true; }
+// Nothing marks a JVC image: it is what an image is when no other format
+// recognises it.
+bool jvc_recognises(std::uintmax_t, std::span<const std::uint8_t>) { return true; }
 
 int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> start,
                       ImageGeometry& geometry) {
@@ -50,14 +52,22 @@ int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
     return DISK_OK;
 }
 
+// 35 tracks without a header, every byte 0xFF.
+std::vector<std::uint8_t> jvc_blank_image() {
+    return std::vector<std::uint8_t>(35 * 18 * 256, 0xFF);
+}
+
 }  // namespace
 
 const ImageFormat jvc_image_format{
     "JVC",
-    jvc_claims,
+    "",
+    jvc_recognises,
     jvc_read_geometry,
-    ImageGeometry{0, 18, 1, 1, 1, 35},
-    0xFF,
+    read_sector_in_place,
+    write_sector_in_place,
+    format_track_in_place,
+    jvc_blank_image,
 };
 
 }  // namespace vk::host

@@ -1,5 +1,6 @@
 #include "app/zones.h"
 #include "browser/picker.h"
+#include "cocodisk/coco_disk_lock.h"
 #include "errors/error_state.h"
 #include "transfer/copy.h"
 #include "transfer/wildcard.h"
@@ -24,6 +25,7 @@ void copy_coco_file(int) {
 
 void copy_msdos_file(int) {
     error_state.operation = OP_COPY;
+    CocoDiskLock coco_disk_lock;
     selection_mode = true;
     work_title = "[ Copy MSDOS File ]";
     if (const auto name = pick_msdos_file()) {

@@ -8,6 +8,7 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "browser/picker.h"
+#include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_directory.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
@@ -28,6 +29,7 @@ void show_erased(const char* side, const std::string& name) {
 
 void erase_coco_file(int) {
     error_state.operation = OP_ERASE;
+    CocoDiskLock coco_disk_lock;
     selection_mode = true;
     work_title = "[ Erase COCO File ]";
     if (const auto name = pick_coco_file()) {

@@ -11,6 +11,7 @@
 #include "errors/error_state.h"
 #include "support/coco_image_check.h"
 #include "support/fault_sweep.h"
+#include "support/image_formats.h"
 
 namespace vk::test {
 namespace {
@@ -107,24 +108,26 @@ std::vector<std::string> format_problems(const Bytes& before, const Bytes& after
     return {};
 }
 
-TEST(CocoFaultSweep, Format) {
+CocoSweep format_sweep() {
     CocoSweep sweep;
     sweep.prepare = [](Scenario& s) { mount_image(s, test_pattern(COCO_IMAGE_BYTES)); };
     sweep.keys = [](Scenario& s) { s.press('f').enter(); };
     sweep.operation = OP_FORMAT;
     sweep.image_problems = format_problems;
-    EXPECT_EQ(run_coco_sweep(sweep), 35);
+    return sweep;
 }
 
-TEST(CocoFaultSweep, CopyOneFileReplacingTheCocoFile) {
+TEST(CocoFaultSweep, Format) { EXPECT_EQ(run_coco_sweep(format_sweep()), 35); }
+
+CocoSweep copy_replacing_sweep() {
     const Bytes data = test_pattern(3000, 5);
     const auto files = [data](Scenario& s) { s.write_msdos_file("HELLO.BAS", text_of(data)); };
     // Copy, MSDOS, the only file, "Basic Pgm".
     const auto keys = [](Scenario& s) { s.press('c').press('m').enter().enter(); };
-    const long calls = run_coco_sweep(
-        file_system_sweep(OP_COPY, files, keys, {{"HELLO.BAS"}, {"HELLO.BAS"}, {{"HELLO.BAS", data}}}));
-    EXPECT_GT(calls, 30);
+    return file_system_sweep(OP_COPY, files, keys, {{"HELLO.BAS"}, {"HELLO.BAS"}, {{"HELLO.BAS", data}}});
 }
+
+TEST(CocoFaultSweep, CopyOneFileReplacingTheCocoFile) { EXPECT_GT(run_coco_sweep(copy_replacing_sweep()), 30); }
 
 TEST(CocoFaultSweep, CopyAWildcardRun) {
     const Bytes hello = test_pattern(3000, 5), first = test_pattern(10, 6), second = test_pattern(2400, 7);
@@ -144,7 +147,7 @@ TEST(CocoFaultSweep, CopyAWildcardRun) {
 
 // The copy replaces an MS-DOS file of the same name: a failed run leaves it
 // as it was and nothing else on A:.
-TEST(CocoFaultSweep, CopyOneFileToMsdosOnlyReads) {
+CocoSweep copy_to_msdos_sweep() {
     CocoSweep sweep;
     sweep.prepare = [](Scenario& s) {
         mount_image(s, sample_image());
@@ -159,7 +162,11 @@ TEST(CocoFaultSweep, CopyOneFileToMsdosOnlyReads) {
     sweep.tree_problems = [](const TreeSnapshot& before, const TreeSnapshot& after) {
         return tree_replace_problems(before, after, {});
     };
-    EXPECT_GT(run_coco_sweep(sweep), 18);  // the granule table, the directory, the file's 18 sectors
+    return sweep;
+}
+
+TEST(CocoFaultSweep, CopyOneFileToMsdosOnlyReads) {
+    EXPECT_GT(run_coco_sweep(copy_to_msdos_sweep()), 18);  // the granule table, the directory, the file's 18 sectors
 }
 
 // A failure inside the view's window: the window is closed before the line
@@ -177,12 +184,13 @@ TEST(CocoFaultSweep, ViewOneFile) {
     EXPECT_GT(run_coco_sweep(sweep), 18);
 }
 
-TEST(CocoFaultSweep, EraseOneFile) {
+CocoSweep erase_one_sweep() {
     // Erase, COCO, the first file (NOTES.TXT).
     const auto keys = [](Scenario& s) { s.press('e').press('c').enter(); };
-    const long calls = run_coco_sweep(file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT"}, {}, {}}));
-    EXPECT_GT(calls, 5);
+    return file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT"}, {}, {}});
 }
+
+TEST(CocoFaultSweep, EraseOneFile) { EXPECT_GT(run_coco_sweep(erase_one_sweep()), 5); }
 
 TEST(CocoFaultSweep, EraseAWildcardRun) {
     // Erase, COCO, F5 with "*.*": every file.
@@ -202,6 +210,58 @@ TEST(CocoFaultSweep, InsertLineFeeds) {
          {{"NOTES.TXT", converted}, {"IRLF1.$$$", converted}}}));
     EXPECT_GT(calls, 40);
 }
+
+// The same sweep with the diskette as a VDK or a DMK image: prepared as
+// JVC sectors and converted; what a run leaves must be a sound image of
+// that format (every track as our format lays it out, every CRC right)
+// whose sectors pass the sweep's own check.
+CocoSweep in_format(CocoSweep sweep, const ImageKindCase& kind) {
+    const std::string image = std::string("coco") + kind.extension;
+    const auto prepare = sweep.prepare;
+    const auto problems = sweep.image_problems;
+    sweep.image = image;
+    sweep.prepare = [prepare, kind, image](Scenario& s) {
+        prepare(s);
+        write_file(s.path(image), image_as(kind.kind, read_file(s.path("coco.dsk"))));
+        s.mount('B', s.path(image));
+    };
+    sweep.image_problems = [problems, kind](const Bytes& before, const Bytes& after) {
+        const Bytes sectors = sectors_of(kind.kind, after);
+        if (image_as(kind.kind, sectors) != after) {
+            return std::vector<std::string>{std::string("not a sound ") + kind.name + " image"};
+        }
+        return problems(sectors_of(kind.kind, before), sectors);
+    };
+    return sweep;
+}
+
+struct FormatSweepCase {
+    const char* name;
+    CocoSweep (*sweep)();
+    long fewest_calls;  // the run without faults makes at least these
+};
+
+const FormatSweepCase FORMAT_SWEEPS[] = {
+    {"Format", format_sweep, 35},
+    {"CopyOneFileReplacingTheCocoFile", copy_replacing_sweep, 31},
+    {"CopyOneFileToMsdosOnlyReads", copy_to_msdos_sweep, 19},
+    {"EraseOneFile", erase_one_sweep, 6},
+};
+
+class CocoFaultSweepInFormat : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(CocoFaultSweepInFormat, LeavesASoundImage) {
+    const ImageKindCase& kind = IMAGE_KINDS[std::get<0>(GetParam())];
+    const FormatSweepCase& sweep = FORMAT_SWEEPS[std::get<1>(GetParam())];
+    EXPECT_GE(run_coco_sweep(in_format(sweep.sweep(), kind)), sweep.fewest_calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(VdkAndDmk, CocoFaultSweepInFormat,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, 4)),
+                         [](const auto& test) {
+                             return std::string(IMAGE_KINDS[std::get<0>(test.param)].name) +
+                                    FORMAT_SWEEPS[std::get<1>(test.param)].name;
+                         });
 
 }  // namespace
 }  // namespace vk::test

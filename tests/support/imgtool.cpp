@@ -46,8 +46,9 @@ ImgtoolResult run_imgtool(const std::vector<std::string>& args) {
 }
 
 // The listing runs between two dashed lines; "N bytes free" ends the last line.
-std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free) {
-    const ImgtoolResult result = run_imgtool({"dir", "coco_jvc_rsdos", image.string()});
+std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free,
+                                      const std::string& module) {
+    const ImgtoolResult result = run_imgtool({"dir", module, image.string()});
     std::vector<ImgtoolEntry> entries;
     bytes_free = -1;
     std::istringstream lines(result.output);

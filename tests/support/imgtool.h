@@ -26,7 +26,8 @@ struct ImgtoolEntry {
     std::string ascii;  // "A" or "B"
 };
 
-// The listing of `imgtool dir coco_jvc_rsdos image`, and its bytes free.
-std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free);
+// The listing of `imgtool dir MODULE image`, and its bytes free.
+std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free,
+                                      const std::string& module = "coco_jvc_rsdos");
 
 }  // namespace vk::test

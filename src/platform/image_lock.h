@@ -1,0 +1,28 @@
+// Two programs, one image: a program that writes a COCO diskette image
+// holds an advisory lock on it for the whole operation, so that a second
+// writer at the same moment is told at once instead of both acting on the
+// same directory and granules. Readers do not lock.
+#pragma once
+
+namespace vk::host {
+
+class ImageLock {
+public:
+    ImageLock() = default;
+    ImageLock(const ImageLock&) = delete;
+    ImageLock& operator=(const ImageLock&) = delete;
+    ~ImageLock();
+
+    // Locks the image mounted on drive without waiting. DISK_OK when it is
+    // locked, or when there is nothing to lock (an empty drive, a directory,
+    // a missing image, anything but a regular file: the diskette calls then
+    // give their own status); DISK_IN_USE when another open of the image
+    // holds the lock.
+    int acquire(int drive);
+    void release();
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace vk::host

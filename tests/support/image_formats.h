@@ -1,0 +1,37 @@
+// The same 35-track COCO diskette in each image format: made from the
+// sectors of a headerless JVC image (every track in the interleave our
+// format writes) and read back to them, so that tests written for JVC bytes
+// check VDK and DMK images too; and where a sector's data lies in a DMK.
+//
+// Free of the test framework, so that the fuzz targets use it too.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vk::test {
+
+using Bytes = std::vector<std::uint8_t>;
+
+enum class ImageKind { Jvc, Vdk, Dmk };
+
+struct ImageKindCase {
+    ImageKind kind;
+    const char* name;       // "JVC"
+    const char* extension;  // ".dsk"
+    const char* imgtool;    // imgtool's module, "coco_jvc_rsdos"
+};
+extern const ImageKindCase IMAGE_KINDS[3];
+
+Bytes image_as(ImageKind kind, const Bytes& sectors);
+// A sector the image does not hold reads as 256 zero bytes.
+Bytes sectors_of(ImageKind kind, const Bytes& image);
+
+// Offset in a DMK image of the first data byte of (track, sector) of head
+// 0, the byte after its data address mark; -1 when the track has no such
+// sector.
+long dmk_data_offset(const Bytes& dmk, int track, int sector);
+// The sector numbers of a DMK track in the order of its ID address marks.
+std::vector<int> dmk_sector_order(const Bytes& dmk, int track);
+
+}  // namespace vk::test
