@@ -120,7 +120,10 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         try {
             return command.run(args);
         } catch (const AbortToMenu&) {
-            report_failure(error_line());
+            // The phrase of none is a lone blank, which a line here does not end with.
+            std::string line = error_line();
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            report_failure(line);
             release_abandoned_operation();
             error_state.phrase = PH_NONE;
             return DISK_FAILED_STATUS;

@@ -70,7 +70,7 @@ ByteVector read_host_file(const std::filesystem::path& path) {
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    if (!in.is_open()) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
     ByteVector bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) raise_error(ERROR_PROGRAM, PH_READING, PE_FILE_NOT_FOUND);
     return bytes;
