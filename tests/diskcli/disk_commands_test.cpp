@@ -219,3 +219,30 @@ TEST_F(DiskCommands, DumpGivesThePrintedDumpLines) {
 
 }  // namespace
 }  // namespace vk::test
+
+namespace vk::test {
+namespace {
+
+TEST(DiskCheckCommand, ReportsEachProblemOfTheImageAndItsStatus) {
+    const TempDir dir;
+    for (const char* fixture : {"SAMPLE.DSK", "68FILES.DSK"}) {
+        const DiskRun sound = run_disk({"check", copy_fixture(fixture, dir.path()).string()});
+        EXPECT_EQ(sound.status, 0) << fixture;
+        EXPECT_EQ(sound.out, "") << fixture;
+    }
+    Bytes image = read_file(copy_fixture("SAMPLE.DSK", dir.path()));
+    const int jen = dir_entry_of(image, 3, 0)[13];
+    gat_of(image)[jen] = static_cast<std::uint8_t>(jen);  // JEN.BAS's granule leads back to itself
+    gat_of(image)[40] = 0xFE;                             // taken, and no file reaches it
+    const auto damaged = dir.path() / "damaged.dsk";
+    write_file(damaged, image);
+    const DiskRun run = run_disk({"check", damaged.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "JEN.BAS: granule chain loops back to granule " + std::to_string(jen) + "\n"
+              "granule 40 is reserved but in no file's chain\n");
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace vk::test
