@@ -65,6 +65,7 @@ int open_for_writing(const CocoName& name, const CocoExtension& ext, int type) {
     std::memcpy(entry_scratch.ext, ext, COCO_EXT_LENGTH);
     entry_scratch.file_type = static_cast<std::uint8_t>(type);
     entry_scratch.ascii_flag = type == COCO_ASCII_TEXT ? ASCII_FLAG_TEXT : ASCII_FLAG_BINARY;
+    file.ascii_flag = entry_scratch.ascii_flag;
     entry_scratch.first_granule = static_cast<std::uint8_t>(file.granule);
     entry_scratch.last_sector_bytes = 0;
     if (!store_in_free_entry()) {
@@ -107,6 +108,7 @@ void finish_written_file(CocoFile& file) {
     CocoDirEntry entry = entry_at(directory_sector, file.entry_index);
     entry.last_sector_bytes = static_cast<std::uint16_t>(waiting - (sectors - 1) * COCO_SECTOR_SIZE);
     swap_word_bytes(&entry.last_sector_bytes);
+    entry.ascii_flag = file.ascii_flag;
     store_entry(directory_sector, file.entry_index, entry);
     write_directory_track(file.dir_sector, directory_sector, PH_UPDATING_DIR);
 }
@@ -154,6 +156,8 @@ int coco_write_block(int slot, const std::uint8_t* source, int count) {
     for (int i = 0; i < count; ++i) coco_write_byte(slot, source[i]);
     return count;
 }
+
+void coco_set_ascii_flag(int slot, std::uint8_t flag) { open_file(slot).ascii_flag = flag; }
 
 void coco_close(int slot) {
     if (slot < 0 || slot >= MAX_COCO_FILES || !coco_files[slot]) return;

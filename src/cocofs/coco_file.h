@@ -28,6 +28,7 @@ struct CocoFile {
     int last_sector_bytes = 0;     // reading: the entry's byte count
     long position = 0;             // bytes read or written so far
     long size = 0;                 // reading: the file size
+    std::uint8_t ascii_flag = 0;   // writing: the flag the entry gets at close
     std::array<std::uint8_t, GRANULE_SIZE> buffer{};
 };
 
@@ -44,6 +45,9 @@ int coco_read_byte(int slot);
 int coco_read_block(int slot, std::uint8_t* destination, int count);
 int coco_write_byte(int slot, int byte);
 int coco_write_block(int slot, const std::uint8_t* source, int count);
+// The ASCII flag a file being written gets at close, in place of the one
+// its type gave it at open.
+void coco_set_ascii_flag(int slot, std::uint8_t flag);
 // Finishes a file being written, then frees the slot. A slot that is not
 // open, or a number outside 0-3, is ignored.
 void coco_close(int slot);

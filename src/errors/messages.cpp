@@ -66,6 +66,11 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_CANNOT_CREATE, "Unable to open output file"},
     {PE_TOO_MANY_COCO_FILES, "Too many coco files open"},
     {PE_BAD_MSDOS_CHAR, "Invalid MSDOS char (%c) in filename %s"},
+    {PE_NOT_BASIC_PROGRAM, "File is not a BASIC program or text"},
+    {PE_DAMAGED_BASIC, "BASIC program is damaged"},
+    {PE_NOT_BASIC_LISTING, "Text is not a BASIC program listing"},
+    {PE_NOT_A_DIRECTORY, "Destination is not a directory"},
+    {PE_UNSUPPORTED_GEOMETRY, "Only 35 tracks on one side can be formatted"},
 };
 
 const CodeMessage CRITICAL_MESSAGES[] = {
@@ -87,6 +92,16 @@ const char* find_message(const CodeMessage (&table)[N], int code) {
 }
 
 }  // namespace
+
+std::string error_line() {
+    std::string line = operation_name(error_state.operation);
+    line += " - ";
+    line += error_message(error_state.error_type, error_state.error_code, error_state.bad_char,
+                          error_state.bad_name);
+    const std::string phrase = phrase_text(error_state.phrase);
+    if (line.size() + phrase.size() <= 78) line += phrase;
+    return line;
+}
 
 const char* operation_name(int operation) {
     if (operation < 0 || operation >= static_cast<int>(std::size(OPERATION_NAMES))) return "";

@@ -11,21 +11,20 @@
 
 namespace vk {
 
-void show_error() {
+void release_abandoned_operation() {
     selection_mode = false;
     wildcard_selected = false;
     coco_release_all();
     host::dos_printer_abandon();
+}
+
+void show_error() {
+    release_abandoned_operation();
     while (open_window_count > 0) {
         window_close();
         --open_window_count;
     }
-    text_buffer = operation_name(error_state.operation);
-    text_buffer += " - ";
-    text_buffer += error_message(error_state.error_type, error_state.error_code,
-                                 error_state.bad_char, error_state.bad_name);
-    const std::string phrase = phrase_text(error_state.phrase);
-    if (text_buffer.size() + phrase.size() <= 78) text_buffer += phrase;
+    text_buffer = error_line();
     message_line_clear();
     video_put_string(text_buffer, hi_text(), video_page);
     error_state.phrase = PH_NONE;

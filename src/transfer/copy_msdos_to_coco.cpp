@@ -4,30 +4,13 @@
 #include "app/zones.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
-#include "cocofs/coco_directory.h"
-#include "cocofs/granule_chain.h"
-#include "cocofs/granule_table.h"
-#include "cocodisk/coco_geometry.h"
+#include "cocofs/coco_space.h"
 #include "errors/error_state.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
 #include "ui/colors.h"
 
 namespace vk {
-
-namespace {
-
-// Free COCO bytes for a file called name: the free granules and those of
-// the file of that name that the copy replaces.
-long coco_space_for(const std::string& name) {
-    long granules = count_free_granules();
-    if (find_coco_file(name)) {
-        granules += walk_granule_chain(granule_table, entry_scratch.first_granule).granules;
-    }
-    return granules * GRANULE_SIZE;
-}
-
-}  // namespace
 
 int copy_msdos_to_coco(const std::string& name, int type) {
     char text[120];

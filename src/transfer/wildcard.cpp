@@ -26,14 +26,14 @@ void split_fields(const char* text, char fields[FIELD_CHARS + 1]) {
     fields[FIELD_CHARS] = '\0';
 }
 
-void show_summary(int selected, int done, const char* verb, const std::string& pattern_text) {
-    char text[120];
-    std::snprintf(text, sizeof text, "%d file(s) selected by wildcard, %d file(s) %s (%s)", selected,
-                  done, verb, pattern_text.c_str());
-    show_message(text, normal_text());
-}
-
 }  // namespace
+
+std::string wildcard_summary(const WildcardRun& run, const char* verb, const std::string& pattern_text) {
+    char text[120];
+    std::snprintf(text, sizeof text, "%d file(s) selected by wildcard, %d file(s) %s (%s)", run.selected,
+                  run.done, verb, pattern_text.c_str());
+    return text;
+}
 
 int wildcard_match(const char* field, const char* pattern) {
     for (int i = 0; i < FIELD_CHARS; ++i) {
@@ -49,12 +49,11 @@ namespace {
 // whose fields match the pattern, counting the records it did; with removal
 // set a record that was done has left the store and the next one moved up.
 template <typename Fields, typename Operation>
-void for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation,
-                    const char* verb, int removal) {
+WildcardRun for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation,
+                           const char* verb, int removal) {
     char pattern[FIELD_CHARS + 1];
     split_fields(pattern_text.c_str(), pattern);
-    int selected = 0;
-    int done = 0;
+    WildcardRun run;
     for (unsigned i = 1; i <= files_loaded; ++i) {
         store_read(i);
         char fields[FIELD_CHARS + 1];
@@ -62,18 +61,19 @@ void for_each_match(const std::string& pattern_text, Fields fields_of, Operation
         if (!wildcard_match(fields, pattern)) continue;
         current_index = i;
         if (operation() != 0) {
-            ++done;
+            ++run.done;
             if (removal) --i;
         }
-        ++selected;
+        ++run.selected;
     }
-    show_summary(selected, done, verb, pattern_text);
+    show_message(wildcard_summary(run, verb, pattern_text), normal_text());
+    return run;
 }
 
 }  // namespace
 
-void for_each_coco_match(const std::string& pattern_text, CocoFileOperation operation,
-                         const char* verb, int removal) {
+WildcardRun for_each_coco_match(const std::string& pattern_text, CocoFileOperation operation,
+                                const char* verb, int removal) {
     const auto fields_of = [](char* fields) {
         std::memcpy(fields, work_record.coco.name, 8);
         std::memcpy(fields + 8, work_record.coco.ext, 3);
@@ -82,17 +82,17 @@ void for_each_coco_match(const std::string& pattern_text, CocoFileOperation oper
     // The entry itself, blanks inside its name and extension kept (SP CE.B B),
     // so the operation finds exactly the entry that matched.
     const auto run = [operation] { return operation(coco_file_name(work_record.coco)); };
-    for_each_match(pattern_text, fields_of, run, verb, removal);
+    return for_each_match(pattern_text, fields_of, run, verb, removal);
 }
 
-void for_each_msdos_match(const std::string& pattern_text, int extra,
-                          MsdosFileOperation operation, const char* verb, int removal) {
+WildcardRun for_each_msdos_match(const std::string& pattern_text, int extra,
+                                 MsdosFileOperation operation, const char* verb, int removal) {
     const auto fields_of = [](char* fields) { split_fields(work_record.msdos.dos_name, fields); };
     const auto run = [operation, extra] {
         const std::string name = work_record.msdos.dos_name;
         return operation(name, extra);
     };
-    for_each_match(pattern_text, fields_of, run, verb, removal);
+    return for_each_match(pattern_text, fields_of, run, verb, removal);
 }
 
 }  // namespace vk

@@ -63,4 +63,12 @@ std::string_view dump_chars_text() {
     return std::string_view(dump_line.dump_chars, DUMP_BYTES_PER_LINE);
 }
 
+std::string dump_closing_text() {
+    std::string text = dump_missing_groups() + "*";
+    text += dump_chars_text();
+    text += "*";
+    dump_chars_reset();
+    return text;
+}
+
 }  // namespace vk

@@ -41,6 +41,9 @@ void dump_add_byte(const DumpOutput& output, std::uint8_t b);
 // character column stays aligned ("" for a full line).
 std::string dump_missing_groups();
 std::string_view dump_chars_text();
+// What completes a line on paper: the missing groups, then the character
+// column between asterisks; the column is blank again afterwards.
+std::string dump_closing_text();
 
 // Printable bytes (32 to 126) stand for themselves, every other byte is ".".
 char dump_char_of(std::uint8_t b);

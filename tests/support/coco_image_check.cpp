@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cocofs/disk_check.h"
+
 namespace vk::test {
 
 namespace {
@@ -27,39 +29,35 @@ int directory_end(const Bytes& image) {
     return SLOTS;
 }
 
-std::string trimmed(const std::uint8_t* text, int length) {
-    std::string out(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
-    while (!out.empty() && out.back() == ' ') out.pop_back();
+// The directory track of a headerless single-sided image, as the file
+// system's own check reads it.
+DirectoryTrack track_of(const Bytes& image) {
+    DirectoryTrack track;
+    std::copy_n(gat_of(image), track.granule_table.size(), track.granule_table.begin());
+    for (std::size_t i = 0; i < track.directory.size(); ++i) {
+        std::copy_n(image.begin() + coco_offset(17, 3 + static_cast<int>(i)), track.directory[i].size(),
+                    track.directory[i].begin());
+    }
+    return track;
+}
+
+ImageFile image_file_of(const DiskFile& file) {
+    ImageFile out;
+    out.name = file.name;
+    out.slot = file.slot;
+    out.chain.assign(file.walk.chain.begin(), file.walk.chain.begin() + file.walk.granules);
+    out.last_value = file.walk.damaged ? 0 : file.walk.last_value;
+    out.loops = file.loops;
+    out.leaves_table = file.leaves_disk;
+    out.stored_bytes = file.stored_bytes();
     return out;
 }
 
 ImageFile read_entry(const Bytes& image, int slot) {
-    const std::uint8_t* entry = slot_bytes(image, slot);
-    const std::uint8_t* gat = gat_of(image);
-    ImageFile file;
-    file.name = trimmed(entry, 8) + "." + trimmed(entry + 8, 3);
-    file.slot = slot;
-    file.stored_bytes = stored_last_bytes(entry);
-    std::vector<bool> seen(GRANULES);
-    int granule = entry[13];
-    for (;;) {
-        if (granule >= GRANULES) {
-            file.leaves_table = true;
-            break;
-        }
-        if (seen[granule]) {
-            file.loops = true;
-            break;
-        }
-        seen[granule] = true;
-        file.chain.push_back(granule);
-        if (gat[granule] >= 0xC0) {
-            file.last_value = gat[granule];
-            break;
-        }
-        granule = gat[granule];
+    for (const DiskFile& file : disk_files(track_of(image))) {
+        if (file.slot == slot) return image_file_of(file);
     }
-    return file;
+    return {};
 }
 
 long granule_offset(int granule) {
@@ -85,18 +83,16 @@ void add(std::vector<std::string>& problems, const std::string& text) { problems
 
 std::vector<ImageFile> image_files(const Bytes& image) {
     std::vector<ImageFile> files;
-    const int end = directory_end(image);
-    for (int slot = 0; slot < end; ++slot) {
-        if (slot_live(slot_bytes(image, slot))) files.push_back(read_entry(image, slot));
-    }
+    for (const DiskFile& file : disk_files(track_of(image))) files.push_back(image_file_of(file));
     return files;
 }
 
 Bytes image_file_data(const Bytes& image, const ImageFile& file) {
     if (damaged(file) || file.chain.empty()) return {};
-    const long sectors = file.last_value - 0xC0;
-    long size = static_cast<long>(file.chain.size() - 1) * GRANULE_BYTES + (sectors - 1) * 256 + file.stored_bytes;
-    size = std::clamp(size, 0L, static_cast<long>(file.chain.size()) * GRANULE_BYTES);
+    ChainWalk walk;
+    walk.granules = static_cast<int>(file.chain.size());
+    walk.last_value = file.last_value;
+    const long size = coco_file_size(walk, file.stored_bytes);
     Bytes data;
     for (int granule : file.chain) {
         const long at = granule_offset(granule);
@@ -107,25 +103,9 @@ Bytes image_file_data(const Bytes& image, const ImageFile& file) {
     return data;
 }
 
-std::vector<std::string> chain_problems(const Bytes& image) {
-    std::vector<std::string> problems;
-    std::vector<std::string> owner(GRANULES);
-    for (const ImageFile& file : image_files(image)) {
-        if (file.loops) add(problems, file.name + ": its granule chain loops");
-        if (file.leaves_table) add(problems, file.name + ": its granule chain leaves the table");
-        if (!damaged(file) && file.last_value != RESERVED && file.last_value > 0xC9) {
-            add(problems, file.name + ": its chain ends on table value " + std::to_string(file.last_value));
-        }
-        for (int granule : file.chain) {
-            if (!owner[granule].empty()) {
-                add(problems, "granule " + std::to_string(granule) + " is in the chains of " + owner[granule] +
-                                  " and " + file.name);
-            }
-            owner[granule] = file.name;
-        }
-    }
-    return problems;
-}
+std::vector<std::string> chain_problems(const Bytes& image) { return vk::chain_problems(track_of(image)); }
+
+std::vector<std::string> disk_problems(const Bytes& image) { return vk::disk_problems(track_of(image)); }
 
 std::vector<std::string> write_through_problems(const Bytes& before, const Bytes& after,
                                                 const WriteThroughAllowance& allowed) {

@@ -1,6 +1,6 @@
-// Reading a COCO diskette image by the layout's own rules, independently of
-// the program's code, and the check that an image is what a failed
-// write-through operation may leave of the image before it.
+// Reading a COCO diskette image's files through the file system's own disk
+// check, and the check that an image is what a failed write-through
+// operation may leave of the image before it.
 //
 // The COCO file system writes every change at once, so an operation that
 // fails part way leaves what it had written: files it was to remove deleted
@@ -52,5 +52,7 @@ std::vector<std::string> write_through_problems(const Bytes& before, const Bytes
 // Problems of one image alone: chains that loop, leave the table, end on a
 // free granule, or share a granule with another chain.
 std::vector<std::string> chain_problems(const Bytes& image);
+// Every problem the disk check finds in the image.
+std::vector<std::string> disk_problems(const Bytes& image);
 
 }  // namespace vk::test

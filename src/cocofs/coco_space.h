@@ -1,0 +1,12 @@
+// The COCO space a file may take.
+#pragma once
+
+#include <string_view>
+
+namespace vk {
+
+// Free COCO bytes for a file called name: the free granules and those of
+// the file of that name that writing it replaces.
+long coco_space_for(std::string_view name);
+
+}  // namespace vk

@@ -1,0 +1,148 @@
+#include "cocofs/disk_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "errors/error_state.h"
+
+namespace vk {
+
+namespace {
+
+std::string trimmed(const char* text, int length) {
+    std::string out(text, static_cast<std::size_t>(length));
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::string hex_byte(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(value & 0xFF));
+    return text;
+}
+
+DiskFile read_file_entry(const DirectoryTrack& track, int slot) {
+    DiskFile file;
+    file.slot = slot;
+    file.entry = entry_at(track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)],
+                          slot % ENTRIES_PER_SECTOR);
+    file.name = trimmed(file.entry.name, COCO_NAME_LENGTH) + "." + trimmed(file.entry.ext, COCO_EXT_LENGTH);
+    file.walk = walk_granule_chain(track.granule_table, file.entry.first_granule);
+    if (file.walk.damaged) {
+        const auto* begin = file.walk.chain.begin();
+        const bool revisited = std::find(begin, begin + file.walk.granules, file.walk.last_value) !=
+                               begin + file.walk.granules;
+        (revisited ? file.loops : file.leaves_disk) = true;
+    }
+    return file;
+}
+
+bool ends_finished(const DiskFile& file) {
+    return !file.walk.damaged && file.walk.last_value >= GRANULE_LAST &&
+           file.walk.last_value <= GRANULE_LAST + GRANULE_SECTORS;
+}
+
+bool ends_reserved(const DiskFile& file) {
+    return !file.walk.damaged && file.walk.last_value == GRANULE_RESERVED;
+}
+
+using Problems = std::vector<std::string>;
+
+void check_chains(const DirectoryTrack& track, Problems& problems) {
+    std::array<std::string, GRANULE_COUNT> owner;
+    for (const DiskFile& file : disk_files(track)) {
+        if (file.loops) {
+            problems.push_back(file.name + ": granule chain loops back to granule " +
+                               std::to_string(file.walk.last_value));
+        }
+        if (file.leaves_disk) {
+            problems.push_back(file.name + ": granule chain leaves the disk at granule " +
+                               std::to_string(file.walk.last_value));
+        }
+        if (!file.walk.damaged && !ends_finished(file) && !ends_reserved(file)) {
+            problems.push_back(file.name + ": granule chain ends on table value " + hex_byte(file.walk.last_value));
+        }
+        for (int i = 0; i < file.walk.granules; ++i) {
+            const int granule = file.walk.chain[static_cast<std::size_t>(i)];
+            std::string& first = owner[static_cast<std::size_t>(granule)];
+            if (!first.empty()) {
+                problems.push_back("granule " + std::to_string(granule) + " is in the chains of " + first +
+                                   " and " + file.name);
+            } else {
+                first = file.name;
+            }
+        }
+    }
+}
+
+void check_entries(const DirectoryTrack& track, Problems& problems) {
+    for (const DiskFile& file : disk_files(track)) {
+        if (file.entry.file_type > COCO_ASCII_TEXT) {
+            problems.push_back(file.name + ": file type " + std::to_string(file.entry.file_type) +
+                               " is not one of 0 to 3");
+        }
+        if (file.entry.ascii_flag != ASCII_FLAG_BINARY && file.entry.ascii_flag != ASCII_FLAG_TEXT) {
+            problems.push_back(file.name + ": ASCII flag " + hex_byte(file.entry.ascii_flag) +
+                               " is neither 0x00 nor 0xFF");
+        }
+        if (file.stored_bytes() > COCO_SECTOR_SIZE) {
+            problems.push_back(file.name + ": last sector holds " + std::to_string(file.stored_bytes()) +
+                               " bytes, more than a sector");
+        }
+        if (ends_reserved(file)) {
+            problems.push_back(file.name + ": last granule still reserved, the file was never finished");
+        }
+    }
+}
+
+void check_unowned_granules(const DirectoryTrack& track, Problems& problems) {
+    std::array<bool, GRANULE_COUNT> owned{};
+    for (const DiskFile& file : disk_files(track)) {
+        for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
+    }
+    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
+        const int value = track.granule_table[static_cast<std::size_t>(granule)];
+        if (owned[static_cast<std::size_t>(granule)] || value == GRANULE_FREE) continue;
+        problems.push_back("granule " + std::to_string(granule) +
+                           (value == GRANULE_RESERVED ? " is reserved" : " is marked used (" + hex_byte(value) + ")") +
+                           " but in no file's chain");
+    }
+}
+
+// The rules of a disk check, in the order their lines are given.
+using DiskRule = void (*)(const DirectoryTrack&, Problems&);
+constexpr DiskRule DISK_RULES[] = {check_chains, check_entries, check_unowned_granules};
+
+}  // namespace
+
+void read_whole_directory_track(DirectoryTrack& track) {
+    read_directory_track(GAT_SECTOR, track.granule_table, PH_LOADING_DIR);
+    for (int i = 0; i < DIRECTORY_SECTORS; ++i) {
+        read_directory_track(FIRST_DIRECTORY_SECTOR + i, track.directory[static_cast<std::size_t>(i)], PH_LOADING_DIR);
+    }
+}
+
+std::vector<DiskFile> disk_files(const DirectoryTrack& track) {
+    std::vector<DiskFile> files;
+    for (int slot = 0; slot < DIRECTORY_SLOTS; ++slot) {
+        const std::uint8_t first =
+            track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)][(slot % ENTRIES_PER_SECTOR) * DIR_ENTRY_BYTES];
+        if (first == ENTRY_NEVER_USED) break;
+        if (first != ENTRY_DELETED) files.push_back(read_file_entry(track, slot));
+    }
+    return files;
+}
+
+std::vector<std::string> chain_problems(const DirectoryTrack& track) {
+    Problems problems;
+    check_chains(track, problems);
+    return problems;
+}
+
+std::vector<std::string> disk_problems(const DirectoryTrack& track) {
+    Problems problems;
+    for (const DiskRule rule : DISK_RULES) rule(track, problems);
+    return problems;
+}
+
+}  // namespace vk

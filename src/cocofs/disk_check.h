@@ -1,0 +1,55 @@
+// The consistency of a COCO diskette's file system, read from its directory
+// track alone: every file's granule chain, the entries' fields and the
+// granules no file owns. The check command and the tests' image checker
+// share it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cocofs/coco_directory.h"
+#include "cocofs/granule_chain.h"
+#include "cocofs/granule_table.h"
+
+namespace vk {
+
+constexpr int DIRECTORY_SECTORS = LAST_DIRECTORY_SECTOR - FIRST_DIRECTORY_SECTOR + 1;
+constexpr int DIRECTORY_SLOTS = DIRECTORY_SECTORS * ENTRIES_PER_SECTOR;
+
+// The sectors of the directory track that hold the file system.
+struct DirectoryTrack {
+    GranuleTable granule_table{};                             // sector 2
+    std::array<SectorBuffer, DIRECTORY_SECTORS> directory{};  // sectors 3-18
+};
+
+// One live directory entry and its walked chain.
+struct DiskFile {
+    std::string name;   // "NAME.EXT", trailing blanks cut ("NAME." without an extension)
+    int slot = 0;       // 0-127: sector 3 + slot / 8, entry slot % 8
+    CocoDirEntry entry{};  // as stored (last_sector_bytes big-endian)
+    ChainWalk walk;
+    bool loops = false;        // the chain comes back to one of its granules
+    bool leaves_disk = false;  // the chain names a granule the disk does not have
+    int stored_bytes() const { return entry.last_sector_bytes >> 8 | (entry.last_sector_bytes & 0xFF) << 8; }
+};
+
+// Reads sectors 2 to 18 of the directory track; a failed read ends the
+// operation as the directory listing's does.
+void read_whole_directory_track(DirectoryTrack& track);
+
+// The live entries, in directory order up to the first never-used one.
+std::vector<DiskFile> disk_files(const DirectoryTrack& track);
+
+// Problems of the chains alone: chains that loop, leave the disk or end on
+// a value Disk BASIC never writes (a chain ending on a reserved granule, a
+// file still being written, is not one), and granules in two chains.
+std::vector<std::string> chain_problems(const DirectoryTrack& track);
+
+// Every problem of the disk, one line each: the chain problems, entries
+// with an impossible type, ASCII flag or byte count, files never finished,
+// and granules marked used or reserved that no file's chain reaches.
+// Empty for a sound disk.
+std::vector<std::string> disk_problems(const DirectoryTrack& track);
+
+}  // namespace vk

@@ -1,0 +1,65 @@
+#include "diskcli/coco_files.h"
+
+#include "browser/dir_load.h"
+#include "browser/dir_store.h"
+#include "browser/wildcard_entry.h"
+#include "cocodisk/coco_geometry.h"
+#include "cocofs/coco_file.h"
+#include "diskcli/disk_command.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+namespace {
+
+std::string without_trailing_blanks(std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+}  // namespace
+
+ByteVector read_coco_bytes(const std::string& name) {
+    const int slot = coco_open(name, COCO_READ_MODE);
+    ByteVector bytes;
+    std::uint8_t block[GRANULE_SIZE];
+    for (;;) {
+        const int n = coco_read_block(slot, block, GRANULE_SIZE);
+        if (n == 0) break;
+        bytes.insert(bytes.end(), block, block + n);
+    }
+    coco_close(slot);
+    return bytes;
+}
+
+std::string work_record_coco_name() {
+    return without_trailing_blanks(std::string_view(work_record.coco.name, COCO_NAME_LENGTH)) + "." +
+           without_trailing_blanks(std::string_view(work_record.coco.ext, COCO_EXT_LENGTH));
+}
+
+CocoPattern coco_pattern(const std::string& typed) {
+    CocoName name;
+    CocoExtension ext;
+    make_wildcard_pattern(typed, name, ext);
+    CocoPattern pattern;
+    pattern.text = without_trailing_blanks(name) + "." + without_trailing_blanks(ext);
+    pattern.wildcard = typed.find_first_of("*?") != std::string::npos;
+    return pattern;
+}
+
+int count_coco_matches(const CocoPattern& pattern) {
+    load_coco_directory();
+    return for_each_coco_match(pattern.text, [](const std::string&) { return 0; }, "counted", 0).selected;
+}
+
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, int phrase,
+                    bool all_done) {
+    if (pattern.wildcard) {
+        *disk_out << wildcard_summary(run, verb, pattern.text) << '\n';
+        return run.selected > 0 && all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;
+    }
+    if (run.selected == 0) raise_error(ERROR_PROGRAM, phrase, PE_FILE_NOT_FOUND);
+    return all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;
+}
+
+}  // namespace vk

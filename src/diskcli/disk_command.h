@@ -1,0 +1,65 @@
+// The commands of veskarot-disk, their arguments and the state a run shares.
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "diskcli/disk_main.h"
+
+namespace vk {
+
+// A command's words and options after the command name.
+struct CommandArgs {
+    std::vector<std::string> words;           // IMAGE first
+    std::map<std::string, std::string> options;  // "-t" -> "ml"; flags -> ""
+    bool has(const std::string& option) const { return options.count(option) != 0; }
+};
+
+// One option a command takes.
+struct OptionSpec {
+    const char* name;   // "-t", "--tokenize"
+    bool takes_value;
+};
+
+struct DiskCommand {
+    const char* name;
+    const char* synopsis;     // after "veskarot-disk "
+    const char* summary;      // one line for the overall help
+    const char* help;         // the command's --help text after its synopsis
+    std::vector<OptionSpec> options;
+    std::size_t min_words;    // IMAGE included
+    std::size_t max_words;
+    int operation;            // the operation named when it fails
+    // Runs on the mounted image; returns the exit status. Failures leave
+    // through abort_to_menu; a usage error found late through usage_error.
+    int (*run)(const CommandArgs& args);
+};
+
+// The commands, in the order the help lists them.
+const std::vector<DiskCommand>& disk_commands();
+
+// Where a run writes its results and its failures.
+extern std::ostream* disk_out;
+extern std::ostream* disk_err;
+
+// A usage error found by a command after the words were taken apart.
+struct UsageError {
+    std::string text;
+};
+[[noreturn]] void usage_error(const std::string& text);
+
+// One failure line: "veskarot-disk: " and text.
+void report_failure(const std::string& text);
+
+int dir_command(const CommandArgs& args);
+int get_command(const CommandArgs& args);
+int put_command(const CommandArgs& args);
+int erase_command(const CommandArgs& args);
+int format_command(const CommandArgs& args);
+int list_command(const CommandArgs& args);
+int dump_command(const CommandArgs& args);
+int check_command(const CommandArgs& args);
+
+}  // namespace vk

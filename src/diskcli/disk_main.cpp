@@ -1,0 +1,155 @@
+#include "diskcli/disk_main.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/startup.h"
+#include "browser/dir_store.h"
+#include "cocodisk/diskette_parameters.h"
+#include "cocofs/disk_check.h"
+#include "diskcli/disk_command.h"
+#include "errors/error_state.h"
+#include "errors/messages.h"
+#include "errors/recovery.h"
+#include "platform/drives.h"
+
+namespace vk {
+
+std::ostream* disk_out = nullptr;
+std::ostream* disk_err = nullptr;
+
+void usage_error(const std::string& text) { throw UsageError{text}; }
+
+void report_failure(const std::string& text) { *disk_err << "veskarot-disk: " << text << '\n'; }
+
+namespace {
+
+// The drive the image is mounted on for the run.
+constexpr int IMAGE_DRIVE = 1;
+
+void show_overall_help() {
+    *disk_out << "usage: veskarot-disk COMMAND IMAGE [ARGUMENTS]\n"
+                 "Works on the Disk BASIC file system of the COCO diskette image IMAGE.\n\n"
+                 "Commands:\n";
+    for (const DiskCommand& command : disk_commands()) {
+        std::string name = command.name;
+        name.resize(8, ' ');
+        *disk_out << "  " << name << command.summary << '\n';
+    }
+    *disk_out << "\n'veskarot-disk COMMAND --help' explains a command.\n"
+                 "Status: 0 when all was done, 1 when anything failed, 2 for a usage error.\n";
+}
+
+void show_command_help(const DiskCommand& command) {
+    *disk_out << "usage: veskarot-disk " << command.synopsis << "\n\n" << command.help;
+}
+
+int refuse_usage(const std::string& text, const DiskCommand* command) {
+    report_failure(text);
+    if (command != nullptr) {
+        *disk_err << "usage: veskarot-disk " << command->synopsis << '\n';
+    } else {
+        *disk_err << "'veskarot-disk --help' lists the commands.\n";
+    }
+    return DISK_USAGE_STATUS;
+}
+
+const DiskCommand* find_command(const std::string& name) {
+    for (const DiskCommand& command : disk_commands()) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
+}
+
+const OptionSpec* find_option(const DiskCommand& command, const std::string& name) {
+    for (const OptionSpec& option : command.options) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+// Options may stand anywhere among the words; "--" ends them.
+CommandArgs parse_args(const DiskCommand& command, const std::vector<std::string>& args) {
+    CommandArgs parsed;
+    bool options_end = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options_end || arg.size() < 2 || arg[0] != '-') {
+            parsed.words.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_end = true;
+            continue;
+        }
+        const OptionSpec* option = find_option(command, arg);
+        if (option == nullptr) usage_error("unknown option " + arg);
+        if (parsed.has(arg)) usage_error(arg + " given twice");
+        std::string value;
+        if (option->takes_value) {
+            if (i + 1 >= args.size()) usage_error(arg + " needs a value");
+            value = args[++i];
+        }
+        parsed.options[arg] = value;
+    }
+    if (parsed.words.size() < command.min_words) usage_error("too few arguments");
+    if (parsed.words.size() > command.max_words) usage_error("too many arguments");
+    return parsed;
+}
+
+// The state of a fresh run with the image mounted as the COCO drive.
+void mount_image(const std::string& image) {
+    reset_program_state();
+    host::reset_drives(std::filesystem::current_path());
+    host::mount_drive(IMAGE_DRIVE, image);
+    coco_drive = IMAGE_DRIVE;
+    prepare_coco_parameters();
+    // The store holds a whole COCO directory.
+    store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
+}
+
+int run_command(const DiskCommand& command, const std::vector<std::string>& rest) {
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+        show_command_help(command);
+        return DISK_OK_STATUS;
+    }
+    try {
+        const CommandArgs args = parse_args(command, rest);
+        mount_image(args.words[0]);
+        error_state.operation = command.operation;
+        try {
+            return command.run(args);
+        } catch (const AbortToMenu&) {
+            // The phrase of none is a lone blank, which a line here does not end with.
+            std::string line = error_line();
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            report_failure(line);
+            release_abandoned_operation();
+            error_state.phrase = PH_NONE;
+            return DISK_FAILED_STATUS;
+        }
+    } catch (const UsageError& error) {
+        return refuse_usage(command.name + std::string(": ") + error.text, &command);
+    }
+}
+
+}  // namespace
+
+int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    disk_out = &out;
+    disk_err = &err;
+    if (args.empty()) return refuse_usage("no command given", nullptr);
+    if (args[0] == "--help" || args[0] == "help") {
+        show_overall_help();
+        return DISK_OK_STATUS;
+    }
+    if (args[0] == "--version") {
+        out << "veskarot-disk " << PROGRAM_VERSION << '\n';
+        return DISK_OK_STATUS;
+    }
+    const DiskCommand* command = find_command(args[0]);
+    if (command == nullptr) return refuse_usage("unknown command " + args[0], nullptr);
+    return run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+}
+
+}  // namespace vk

@@ -1,0 +1,20 @@
+// veskarot-disk: the COCO side's work from the command line, one command a
+// run, through the same file system as the full-screen program.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vk {
+
+// Exit statuses.
+constexpr int DISK_OK_STATUS = 0;
+constexpr int DISK_FAILED_STATUS = 1;  // anything failed
+constexpr int DISK_USAGE_STATUS = 2;   // the command line was wrong
+
+// Runs the command line args (without the program name), writing results
+// to out and failures to err; returns the exit status.
+int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace vk

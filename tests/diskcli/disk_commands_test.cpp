@@ -1,0 +1,248 @@
+// The commands' arguments, choices and failures: every usage error is
+// status 2 and touches nothing, every failure status 1 with the program's
+// own message on one line.
+#include <gtest/gtest.h>
+
+#include "diskcli/disk_command.h"
+#include "support/disk_cli.h"
+#include "support/temp_dir.h"
+
+namespace vk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiskCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        image = copy_fixture("SAMPLE.DSK", dir.path());
+        write_file(host("prog.bas"), text_bytes("10 PRINT 1\r20 END\r"));
+    }
+    fs::path host(const std::string& name) const { return dir.path() / name; }
+    static Bytes text_bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+    const std::uint8_t* entry(int index) const {
+        static Bytes kept;
+        kept = read_file(image);
+        return dir_entry_of(kept, 3, index);
+    }
+    TempDir dir;
+    fs::path image;
+};
+
+TEST_F(DiskCommands, UsageErrorsAreStatusTwoAndTouchNothing) {
+    const std::string im = image.string();
+    const std::string prog = host("prog.bas").string();
+    const std::vector<std::vector<std::string>> usages = {
+        {},
+        {"bogus", im},
+        {"dir"},
+        {"dir", im, "extra"},
+        {"get", im},
+        {"get", im, "A", "B", "C"},
+        {"put", im},
+        {"put", im, prog, "-x"},
+        {"put", im, prog, "-t"},
+        {"put", im, prog, "-t", "program"},
+        {"put", im, prog, "-a", "-b"},
+        {"put", im, prog, "-t", "ml", "-t", "ml"},
+        {"put", im, prog, prog, "-n", "ONE.BAS"},
+        {"put", im, prog, "--tokenize", "-t", "text"},
+        {"put", im, prog, "--tokenize", "-a"},
+        {"format", im, "--tracks", "36"},
+        {"format", im, "--sides", "3"},
+        {"list", im},
+        {"check", im, im},
+    };
+    const Bytes before = read_file(image);
+    for (const auto& args : usages) {
+        const DiskRun run = run_disk(args);
+        std::string line;
+        for (const auto& arg : args) line += arg + " ";
+        EXPECT_EQ(run.status, 2) << line;
+        EXPECT_EQ(run.err.rfind("veskarot-disk: ", 0), 0u) << line;
+        const bool points_to_usage = run.err.find("usage: veskarot-disk ") != std::string::npos ||
+                                     run.err.find("'veskarot-disk --help'") != std::string::npos;
+        EXPECT_TRUE(points_to_usage) << line;
+        EXPECT_EQ(run.out, "") << line;
+    }
+    EXPECT_EQ(read_file(image), before);
+}
+
+TEST_F(DiskCommands, EveryCommandExplainsItself) {
+    const DiskRun overall = run_disk({"--help"});
+    EXPECT_EQ(overall.status, 0);
+    for (const DiskCommand& command : disk_commands()) {
+        EXPECT_NE(overall.out.find(std::string("  ") + command.name), std::string::npos) << command.name;
+        const DiskRun help = run_disk({command.name, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind(std::string("usage: veskarot-disk ") + command.synopsis + "\n\n", 0), 0u)
+            << command.name;
+    }
+}
+
+TEST_F(DiskCommands, FailuresAreStatusOneWithTheProgramsMessage) {
+    const std::string im = image.string();
+    write_file(host("game.bin"), test_pattern(10));
+    ASSERT_EQ(run_disk({"put", im, host("game.bin").string()}).status, 0);
+    fs::create_directory(host("out"));
+    struct Failure {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Failure failures[] = {
+        {{"get", im, "NONE.BAS", host("out").string()}, "Copy File - Selected file not found while opening file"},
+        {{"get", im, "*.BAS", host("one.bas").string()}, "Copy File - Destination is not a directory while opening file"},
+        {{"put", im, host("missing").string()}, "Copy File - Selected file not found while opening file"},
+        {{"put", im, host("game.bin").string(), "-n", "X.BAS", "--tokenize"},
+         "Copy File - Text is not a BASIC program listing while reading file"},
+        {{"list", im, "GAME.BIN"}, "View File - File is not a BASIC program or text while reading file"},
+        {{"dump", im, "NONE"}, "View File - Selected file not found while opening file"},
+        {{"erase", im, "NONE.BAS"}, "Erase File - Selected file not found during file delete"},
+        {{"format", im, "--tracks", "40"}, "Format Disk - Only 35 tracks on one side can be formatted"},
+        {{"dir", host("missing.dsk").string()}, "Display Directory - Device response timeout while reading GAT sector"},
+        {{"check", host("out").string()}, "Display Directory - COCO disk sector not found while loading directory"},
+    };
+    for (const Failure& f : failures) {
+        const Bytes before = read_file(image);
+        const DiskRun run = run_disk(f.args);
+        EXPECT_EQ(run.status, 1) << f.message;
+        EXPECT_EQ(run.err, std::string("veskarot-disk: ") + f.message + "\n");
+        EXPECT_EQ(read_file(image), before) << f.message;
+    }
+    EXPECT_TRUE(fs::is_empty(host("out")));
+    EXPECT_FALSE(fs::exists(host("one.bas")));
+}
+
+TEST_F(DiskCommands, AWriteProtectedImageIsRefusedAsTheProgramRefusesIt) {
+    const Bytes before = read_file(image);
+    fs::permissions(image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const DiskRun run = run_disk({"put", image.string(), host("prog.bas").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "veskarot-disk: Copy File - COCO disk is write protected while writing GAT sector\n");
+    EXPECT_EQ(read_file(image), before);
+}
+
+struct PutCase {
+    const char* file;
+    std::string content;
+    std::vector<std::string> options;
+    const char* coco_name;  // 11 characters as stored
+    int type;
+    int flag;
+};
+
+TEST_F(DiskCommands, PutTakesTypeAndFlagFromOptionsExtensionAndContent) {
+    const std::string tokenised = "\xFF\x00\x07\x26\x08\x00\x0A\x8A\x00\x00\x00";
+    const PutCase cases[] = {
+        {"prog.bas", "10 PRINT 1\r", {}, "PROG    BAS", 0, 0xFF},
+        {"tok.bas", tokenised, {}, "TOK     BAS", 0, 0x00},
+        {"notes.dat", "1,2,3\r", {}, "NOTES   DAT", 1, 0xFF},
+        {"game.bin", "10 PRINT 1\r", {}, "GAME    BIN", 2, 0x00},
+        {"readme", "binary\x01", {}, "README     ", 3, 0xFF},
+        {"prog.bas", "10 PRINT 1\r", {"-b"}, "PROG    BAS", 0, 0x00},
+        {"game.bin", "", {"-a"}, "GAME    BIN", 2, 0xFF},
+        {"x.txt", "abc", {"-t", "ml"}, "X       TXT", 2, 0x00},
+        {"x.txt", "abc", {"-t", "data", "-n", "other.dat"}, "OTHER   DAT", 1, 0xFF},
+        {"p.txt", "10 END\n", {"--tokenize"}, "P       TXT", 0, 0x00},
+    };
+    for (const PutCase& c : cases) {
+        ASSERT_EQ(run_disk({"format", image.string()}).status, 0);
+        write_file(host(c.file), text_bytes(c.content));
+        std::vector<std::string> args = {"put", image.string(), host(c.file).string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const DiskRun run = run_disk(args);
+        ASSERT_EQ(run.status, 0) << c.file << ": " << run.err;
+        const std::uint8_t* stored = entry(0);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored), 11), c.coco_name);
+        EXPECT_EQ(stored[11], c.type) << c.file;
+        EXPECT_EQ(stored[12], c.flag) << c.file;
+    }
+}
+
+TEST_F(DiskCommands, PutReplacesAFileOfTheSameNameAndSkipsOneThatDoesNotFit) {
+    const std::string im = image.string();
+    write_file(host("big"), test_pattern(62 * 2304));  // the free space of SAMPLE.DSK
+    write_file(host("more"), test_pattern(1));
+    ASSERT_EQ(run_disk({"put", im, host("big").string()}).status, 0);
+    // Replacing BIG counts its granules free again.
+    write_file(host("big"), test_pattern(62 * 2304, 9));
+    const DiskRun run = run_disk({"put", im, host("more").string(), host("big").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "veskarot-disk: Insufficient COCO free space for file more\n");
+    EXPECT_EQ(run.out, "MSDOS file " + host("big").string() + " copied, 142848 bytes\n");
+    ASSERT_EQ(run_disk({"get", im, "BIG", host("back").string()}).status, 0);
+    EXPECT_EQ(read_file(host("back")), test_pattern(62 * 2304, 9));
+    EXPECT_EQ(run_disk({"check", im}).status, 0);
+}
+
+TEST_F(DiskCommands, GetAndEraseTakeTheDesignsWildcards) {
+    const std::string im = image.string();
+    fs::create_directory(host("out"));
+    const DiskRun get = run_disk({"get", im, "jen*.bas", host("out").string()});
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.out,
+              "COCO file JEN.BAS copied, 354 bytes\n"
+              "COCO file JENA.BAS copied, 368 bytes\n"
+              "2 file(s) selected by wildcard, 2 file(s) copied (JEN?????.BAS)\n");
+    const DiskRun blank = run_disk({"get", im, "TALK COM.BAS", host("talk").string()});
+    EXPECT_EQ(blank.status, 0) << blank.err;
+    EXPECT_EQ(read_file(host("talk")).size(), 848u);
+
+    const DiskRun erase = run_disk({"erase", im, "*a.bas"});
+    EXPECT_EQ(erase.status, 0);
+    EXPECT_EQ(lines_of(erase.out).back(), "6 file(s) selected by wildcard, 6 file(s) erased (????????.BAS)");
+    EXPECT_EQ(run_disk({"dir", im}).out, "68 grans free, 156672 bytes\n");
+    const DiskRun none = run_disk({"erase", im, "*.*"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "0 file(s) selected by wildcard, 0 file(s) erased (????????.?\?\?)\n");
+    EXPECT_EQ(none.err, "");
+}
+
+TEST_F(DiskCommands, AWildcardRunThatFailsSaysWhatWasDone) {
+    fs::create_directories(host("out") / "COMPART.BAS");  // no file can take its place
+    const DiskRun run = run_disk({"get", image.string(), "*.BAS", host("out").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "COCO file JEN.BAS copied, 354 bytes\nCOCO file JENA.BAS copied, 368 bytes\n");
+    EXPECT_EQ(run.err, "veskarot-disk: Copy File - Unable to open output file during file close\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(host("out")), fs::directory_iterator()), 3);
+}
+
+TEST_F(DiskCommands, DumpGivesThePrintedDumpLines) {
+    write_file(host("abc"), text_bytes("ABCDEFGHIJKLMNOPQRS\x01"));
+    ASSERT_EQ(run_disk({"put", image.string(), host("abc").string()}).status, 0);
+    const DiskRun run = run_disk({"dump", image.string(), "ABC"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "0000: 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 51 52 *ABCDEFGHIJKLMNOPQR*\n"
+              "0012: 53 01                                                 *S.                *\n");
+}
+
+}  // namespace
+}  // namespace vk::test
+
+namespace vk::test {
+namespace {
+
+TEST(DiskCheckCommand, ReportsEachProblemOfTheImageAndItsStatus) {
+    const TempDir dir;
+    for (const char* fixture : {"SAMPLE.DSK", "68FILES.DSK"}) {
+        const DiskRun sound = run_disk({"check", copy_fixture(fixture, dir.path()).string()});
+        EXPECT_EQ(sound.status, 0) << fixture;
+        EXPECT_EQ(sound.out, "") << fixture;
+    }
+    Bytes image = read_file(copy_fixture("SAMPLE.DSK", dir.path()));
+    const int jen = dir_entry_of(image, 3, 0)[13];
+    gat_of(image)[jen] = static_cast<std::uint8_t>(jen);  // JEN.BAS's granule leads back to itself
+    gat_of(image)[40] = 0xFE;                             // taken, and no file reaches it
+    const auto damaged = dir.path() / "damaged.dsk";
+    write_file(damaged, image);
+    const DiskRun run = run_disk({"check", damaged.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "JEN.BAS: granule chain loops back to granule " + std::to_string(jen) + "\n"
+              "granule 40 is reserved but in no file's chain\n");
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace vk::test
