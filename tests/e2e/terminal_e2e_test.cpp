@@ -135,6 +135,32 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalIsRefused) {
     EXPECT_TRUE(is_one_line_with(read_file(errors), "the terminal is 70 x 20; at least 80 x 25 is needed"));
 }
 
+// A terminal whose type cannot show the screen is refused before anything
+// reaches it: the text the shell wrote before the program stays where it was,
+// and the next text follows it on the same line.
+TEST_F(TerminalEndToEnd, TerminalTypeThatCannotShowTheScreenIsRefused) {
+    struct Row { const char* environment; const char* message; };
+    const Row rows[] = {
+        {"TERM=dumb", "the terminal type \"dumb\" cannot place the cursor or clear the screen"},
+        {"TERM=no-such-terminal-type", "the terminal type \"no-such-terminal-type\" is unknown"},
+        {"-u TERM", "TERM is not set, so the terminal type is unknown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.environment);
+        fs::path errors = directory.path() / "stderr.txt";
+        TmuxSession session(80, 25,
+                            "sh -c " + shell_quote("printf BEFORE; env " + std::string(row.environment) + " " +
+                                                   program_command(directory.path()) + " 2>" +
+                                                   shell_quote(errors.string()) + "; echo EXIT=$?; sleep 60"),
+                            directory.path());
+        ASSERT_TRUE(session.wait_for_text("EXIT=")) << session.screen_text();
+        std::vector<std::string> screen = session.screen();
+        ASSERT_FALSE(screen.empty());
+        EXPECT_EQ(screen[0], "BEFOREEXIT=1") << session.screen_text();
+        EXPECT_TRUE(is_one_line_with(read_file(errors), row.message));
+    }
+}
+
 // No terminal at all: input from /dev/null, output to a file.
 TEST(TerminalWithoutTerminal, IsRefusedWithOneLine) {
     TempDirectory directory;
