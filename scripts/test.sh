@@ -10,6 +10,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$jobs"
 ctest --preset test -j "$jobs"
+./scripts/install_check.sh build/test
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"

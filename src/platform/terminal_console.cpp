@@ -114,6 +114,14 @@ std::string TerminalConsole::open() {
     std::optional<winsize> size = out_terminal ? terminal_size(OUT_FD) : std::nullopt;
     std::string refusal = terminal_refusal(in_terminal, out_terminal, size ? size->ws_row : 0,
                                            size ? size->ws_col : 0);
+    if (in_terminal && out_terminal) {
+        // A terminal that cannot show the screen is refused before its size,
+        // which means nothing when nothing can be drawn.
+        const char* type = std::getenv("TERM");
+        std::string type_refusal = terminal_type_refusal(
+            type, type != nullptr && type[0] != '\0' ? describe_terminal(type) : TerminalDescription{});
+        if (!type_refusal.empty()) return type_refusal;
+    }
     if (!refusal.empty()) return refusal;
 
     std::setlocale(LC_CTYPE, "");
@@ -277,6 +285,37 @@ void TerminalConsole::flush_held() {
 
 std::unique_ptr<Console> make_terminal_console() {
     return std::make_unique<TerminalConsole>();
+}
+
+TerminalDescription describe_terminal(const std::string& type) {
+    TerminalDescription description;
+    TERMINAL* previous = cur_term;
+    int status = 0;
+    if (setupterm(type.c_str(), OUT_FD, &status) == OK) {
+        description.found = true;
+        description.addresses_cursor = !capability("cup").empty();
+        description.clears_screen = !capability("clear").empty();
+    } else {
+        // Status 1: a hardcopy terminal, found but unable to address anything.
+        description.found = status == 1;
+    }
+    TERMINAL* looked_up = cur_term;
+    if (looked_up != previous) {
+        set_curterm(previous);
+        del_curterm(looked_up);
+    }
+    return description;
+}
+
+std::string terminal_type_refusal(const char* type, const TerminalDescription& description) {
+    if (type == nullptr || type[0] == '\0') return "TERM is not set, so the terminal type is unknown";
+    std::string quoted = std::string("\"") + type + "\"";
+    if (!description.found) return "the terminal type " + quoted + " is unknown";
+    if (!description.addresses_cursor && !description.clears_screen)
+        return "the terminal type " + quoted + " cannot place the cursor or clear the screen";
+    if (!description.addresses_cursor) return "the terminal type " + quoted + " cannot place the cursor";
+    if (!description.clears_screen) return "the terminal type " + quoted + " cannot clear the screen";
+    return "";
 }
 
 std::string terminal_refusal(bool stdin_is_terminal, bool stdout_is_terminal, int rows, int cols) {

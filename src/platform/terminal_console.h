@@ -20,4 +20,20 @@ std::unique_ptr<Console> make_terminal_console();
 // input and output must be terminals of at least 80 x 25.
 std::string terminal_refusal(bool stdin_is_terminal, bool stdout_is_terminal, int rows, int cols);
 
+// What the terminal's description (terminfo) says about the two things the
+// screen cannot do without: putting the cursor on any cell, and clearing.
+struct TerminalDescription {
+    bool found = false;
+    bool addresses_cursor = false;
+    bool clears_screen = false;
+};
+
+// Looks up the description of a terminal type; leaves ncurses' current
+// terminal as it was.
+TerminalDescription describe_terminal(const std::string& type);
+
+// The refusal for a terminal type (nullptr: TERM is not set), or "" when
+// its description can show the screen.
+std::string terminal_type_refusal(const char* type, const TerminalDescription& description);
+
 }  // namespace vk::host

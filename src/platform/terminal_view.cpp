@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/cp437.h"
 
 namespace vk::host {
 
@@ -21,11 +20,13 @@ attr_t curses_attributes(const CellStyle& style) {
     return attrs;
 }
 
-cchar_t curses_cell(std::uint8_t ch, std::uint8_t attr, bool mono, const ColourSupport& support) {
+cchar_t curses_cell(const TerminalGlyph& glyph, std::uint8_t attr, bool mono, const ColourSupport& support) {
     CellStyle style = cell_style(attr, mono, support);
-    wchar_t text[2] = {style.hidden ? L' ' : static_cast<wchar_t>(cp437_to_unicode(ch)), L'\0'};
+    bool line_drawing = glyph.line_drawing && !style.hidden;
+    wchar_t text[2] = {style.hidden ? L' ' : glyph.ch, L'\0'};
+    attr_t attrs = curses_attributes(style) | (line_drawing ? A_ALTCHARSET : A_NORMAL);
     cchar_t cell{};
-    setcchar(&cell, text, curses_attributes(style), static_cast<short>(style.pair), nullptr);
+    setcchar(&cell, text, attrs, static_cast<short>(style.pair), nullptr);
     return cell;
 }
 
@@ -95,7 +96,7 @@ void TerminalView::draw_run(const TextScreen& screen, int row, int first, int en
     for (int col = first; col < end; ++col) {
         std::size_t at = static_cast<std::size_t>((row * SCREEN_COLS + col) * 2);
         cells[static_cast<std::size_t>(col - first)] =
-            curses_cell(screen.memory[at], screen.memory[at + 1], mono, support_);
+            curses_cell(glyphs_[screen.memory[at]], screen.memory[at + 1], mono, support_);
         shown_[at] = screen.memory[at];
         shown_[at + 1] = screen.memory[at + 1];
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/terminal_colors.h"
+#include "platform/terminal_glyphs.h"
 #include "platform/text_screen.h"
 
 namespace vk::host {
@@ -20,7 +21,9 @@ ColourSupport start_terminal_colours(bool no_color);
 
 class TerminalView {
 public:
-    explicit TerminalView(ColourSupport support) : support_(support) {}
+    // Call it once ncurses has a screen: the glyphs follow the locale and
+    // that screen's terminal.
+    explicit TerminalView(ColourSupport support) : support_(support), glyphs_(current_terminal_glyphs()) {}
 
     // Brings the terminal in line with the model.
     void draw(const TextScreen& screen);
@@ -36,6 +39,7 @@ private:
     void place_cursor(const TextScreen& screen, int rows, int cols);
 
     ColourSupport support_;
+    GlyphTable glyphs_;
     bool valid_ = false;  // shown_ and the terminal agree
     std::array<std::uint8_t, SCREEN_BYTES> shown_{};
     int rows_ = 0;        // terminal size at the last draw

@@ -97,6 +97,34 @@ TEST_F(TerminalEndToEnd, StartsOnThePrimaryMenuAndEndsWithTheFarewell) {
     EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
 }
 
+// Under the C locale the frames come through the terminal's line-drawing set,
+// which tmux reports by its letters: every junction of the main screen is at
+// its place, the open menu's double-line corners as single ones, and every
+// framed row is 80 columns wide from border to border.
+TEST_F(TerminalEndToEnd, AsciiLocaleKeepsEveryFrameInPlace) {
+    TmuxSession session(80, 25,
+                        "sh -c " + shell_quote("env -u LC_ALL -u LC_CTYPE LANG=C " +
+                                               program_command(directory.path()) + "; sleep 60"),
+                        directory.path());
+    ASSERT_TRUE(session.wait_for(primary_menu_shown)) << session.screen_text();
+    std::vector<std::string> rows = session.screen();
+    ASSERT_GE(rows.size(), 24u) << session.screen_text();
+    struct Place { std::size_t row, col; char letter; };
+    const Place places[] = {
+        {1, 0, 'l'}, {1, 79, 'k'}, {4, 0, 'm'}, {4, 79, 'j'},             // the open menu's panel
+        {6, 0, 't'}, {6, 64, 'w'}, {6, 79, 'u'}, {10, 64, 't'}, {10, 79, 'u'},
+        {15, 64, 't'}, {15, 79, 'u'}, {23, 0, 'm'}, {23, 64, 'v'}, {23, 79, 'j'},
+        {2, 0, 'x'}, {12, 64, 'x'}, {23, 30, 'q'},
+    };
+    for (const Place& place : places) {
+        ASSERT_GT(rows[place.row].size(), place.col) << session.screen_text();
+        EXPECT_EQ(rows[place.row][place.col], place.letter) << place.row << "," << place.col << "\n"
+                                                             << session.screen_text();
+    }
+    for (std::size_t row = 1; row <= 23; ++row) EXPECT_EQ(rows[row].size(), 80u) << row << "\n" << session.screen_text();
+    EXPECT_EQ(session.screen_text().find('?'), std::string::npos) << session.screen_text();
+}
+
 // An ending signal restores the terminal: cooked mode with echo again, the
 // alternate screen left, and the exit status 128 + the signal.
 TEST_F(TerminalEndToEnd, EndingSignalRestoresTheTerminal) {
@@ -133,6 +161,32 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalIsRefused) {
     ASSERT_TRUE(session.wait_for_text("EXIT=")) << session.screen_text();
     EXPECT_NE(session.screen_text().find("EXIT=1"), std::string::npos) << session.screen_text();
     EXPECT_TRUE(is_one_line_with(read_file(errors), "the terminal is 70 x 20; at least 80 x 25 is needed"));
+}
+
+// A terminal whose type cannot show the screen is refused before anything
+// reaches it: the text the shell wrote before the program stays where it was,
+// and the next text follows it on the same line.
+TEST_F(TerminalEndToEnd, TerminalTypeThatCannotShowTheScreenIsRefused) {
+    struct Row { const char* environment; const char* message; };
+    const Row rows[] = {
+        {"TERM=dumb", "the terminal type \"dumb\" cannot place the cursor or clear the screen"},
+        {"TERM=no-such-terminal-type", "the terminal type \"no-such-terminal-type\" is unknown"},
+        {"-u TERM", "TERM is not set, so the terminal type is unknown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.environment);
+        fs::path errors = directory.path() / "stderr.txt";
+        TmuxSession session(80, 25,
+                            "sh -c " + shell_quote("printf BEFORE; env " + std::string(row.environment) + " " +
+                                                   program_command(directory.path()) + " 2>" +
+                                                   shell_quote(errors.string()) + "; echo EXIT=$?; sleep 60"),
+                            directory.path());
+        ASSERT_TRUE(session.wait_for_text("EXIT=")) << session.screen_text();
+        std::vector<std::string> screen = session.screen();
+        ASSERT_FALSE(screen.empty());
+        EXPECT_EQ(screen[0], "BEFOREEXIT=1") << session.screen_text();
+        EXPECT_TRUE(is_one_line_with(read_file(errors), row.message));
+    }
 }
 
 // No terminal at all: input from /dev/null, output to a file.

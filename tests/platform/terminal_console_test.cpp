@@ -27,6 +27,32 @@ TEST(TerminalConsole, Refusals) {
             << row.in << row.out << " " << row.rows << "x" << row.cols;
 }
 
+TEST(TerminalConsole, TypeRefusals) {
+    struct Row { const char* type; TerminalDescription description; std::string message; };
+    const std::vector<Row> rows = {
+        {"xterm", {true, true, true}, ""},
+        {nullptr, {}, "TERM is not set, so the terminal type is unknown"},
+        {"", {}, "TERM is not set, so the terminal type is unknown"},
+        {"vt987", {false, false, false}, "the terminal type \"vt987\" is unknown"},
+        {"dumb", {true, false, false}, "the terminal type \"dumb\" cannot place the cursor or clear the screen"},
+        {"glass", {true, false, true}, "the terminal type \"glass\" cannot place the cursor"},
+        {"noclear", {true, true, false}, "the terminal type \"noclear\" cannot clear the screen"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(terminal_type_refusal(row.type, row.description), row.message) << (row.type ? row.type : "unset");
+}
+
+// The descriptions come from the terminfo database.
+TEST(TerminalConsole, DescriptionsOfKnownAndUnknownTypes) {
+    TerminalDescription xterm = describe_terminal("xterm-256color");
+    EXPECT_TRUE(xterm.found && xterm.addresses_cursor && xterm.clears_screen);
+    TerminalDescription dumb = describe_terminal("dumb");
+    EXPECT_TRUE(dumb.found);
+    EXPECT_FALSE(dumb.addresses_cursor);
+    EXPECT_FALSE(dumb.clears_screen);
+    EXPECT_FALSE(describe_terminal("no-such-terminal-type").found);
+}
+
 // Under a test runner standard input or output is usually not a terminal:
 // open refuses, and the console still works as a plain output.
 TEST(TerminalConsole, OpenRefusesWithoutATerminal) {

@@ -156,5 +156,41 @@ TEST_F(TerminalViewTest, CursorFollowsTheModel) {
     EXPECT_TRUE(is_leaveok(stdscr));
 }
 
+// Under the C locale the terminal gets nothing but ASCII, every cell one
+// column: frames through the line-drawing set, the rest as stand-ins.
+TEST(TerminalViewAsciiLocale, EveryByteShowsInOneColumnAndFramesUseTheLineSet) {
+    CapturedTerminal terminal("xterm-256color", 25, 80, false, "C");
+    ASSERT_TRUE(terminal.ok());
+    TerminalView view(terminal.colours());
+    TextScreen screen;
+    for (int byte = 0; byte < 256; ++byte) {
+        screen.char_at(2 + byte / 64, byte % 64) = static_cast<std::uint8_t>(byte);
+        screen.attr_at(2 + byte / 64, byte % 64) = 0x1E;
+    }
+    screen.char_at(10, 0) = 0xC9;  // ╔═╦ in a line
+    screen.char_at(10, 1) = 0xCD;
+    screen.char_at(10, 2) = 0xCB;
+    screen.char_at(10, 3) = 'Z';
+    for (int col = 0; col < 4; ++col) screen.attr_at(10, col) = 0x07;
+    view.draw(screen);
+
+    std::string sent = terminal.output();
+    for (char byte : sent) ASSERT_LT(static_cast<unsigned char>(byte), 0x80u);
+    EXPECT_NE(sent.find("\x1b(0"), std::string::npos);  // the line-drawing set was used
+    for (int row = 2; row < 6; ++row)
+        for (int col = 0; col < 64; ++col) ASSERT_LT(terminal.cell(row, col).ch, 0x80u) << row << "," << col;
+    const char32_t frame[] = {U'l', U'q', U'w'};
+    for (int col = 0; col < 3; ++col) {
+        CapturedTerminal::Cell cell = terminal.cell(10, col);
+        EXPECT_EQ(cell.ch, frame[col]);
+        EXPECT_EQ(cell.attrs, static_cast<unsigned long>(A_ALTCHARSET));
+        EXPECT_EQ(cell.pair, colour_pair(7, 0, true));
+    }
+    EXPECT_EQ(terminal.cell(10, 3).ch, U'Z');
+    EXPECT_EQ(terminal.cell(10, 3).attrs, 0u);
+    EXPECT_EQ(terminal.cell(2 + 0x82 / 64, 0x82 % 64).ch, U'?');
+    EXPECT_EQ(terminal.cell(2 + 0x82 / 64, 0x82 % 64).pair, colour_pair(11, 4, true));
+}
+
 }  // namespace
 }  // namespace vk::host

@@ -12,8 +12,9 @@
 
 namespace vk::test {
 
-CapturedTerminal::CapturedTerminal(const char* type, int rows, int cols, bool no_color) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+CapturedTerminal::CapturedTerminal(const char* type, int rows, int cols, bool no_color, const char* locale) {
+    if (const char* previous = std::setlocale(LC_CTYPE, nullptr)) previous_locale_ = previous;
+    std::setlocale(LC_CTYPE, locale);
     out_ = std::tmpfile();
     in_ = std::fopen("/dev/null", "r");
     if (out_ == nullptr || in_ == nullptr) return;
@@ -32,6 +33,7 @@ CapturedTerminal::~CapturedTerminal() {
     }
     if (out_ != nullptr) std::fclose(out_);
     if (in_ != nullptr) std::fclose(in_);
+    if (!previous_locale_.empty()) std::setlocale(LC_CTYPE, previous_locale_.c_str());
 }
 
 std::size_t CapturedTerminal::bytes_sent() const {

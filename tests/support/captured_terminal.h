@@ -14,9 +14,10 @@ namespace vk::test {
 
 class CapturedTerminal {
 public:
-    // A terminal of the given terminfo type and size, colours started.
+    // A terminal of the given terminfo type and size, colours started, in
+    // the given character-type locale (the one before comes back at the end).
     explicit CapturedTerminal(const char* type = "xterm-256color", int rows = 25, int cols = 80,
-                              bool no_color = false);
+                              bool no_color = false, const char* locale = "C.UTF-8");
     ~CapturedTerminal();
     CapturedTerminal(const CapturedTerminal&) = delete;
     CapturedTerminal& operator=(const CapturedTerminal&) = delete;
@@ -43,6 +44,7 @@ private:
     std::FILE* out_ = nullptr;
     std::FILE* in_ = nullptr;
     host::ColourSupport colours_;
+    std::string previous_locale_;
 };
 
 }  // namespace vk::test
