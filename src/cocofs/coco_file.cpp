@@ -7,6 +7,7 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -61,6 +62,7 @@ int open_for_writing(const CocoName& name, const CocoExtension& ext, int type) {
     file.mode = type;
     file.buffer_limit = GRANULE_SIZE;
     file.granule = allocate_granule();
+    file.first_granule = file.granule;
     std::memcpy(entry_scratch.name, name, COCO_NAME_LENGTH);
     std::memcpy(entry_scratch.ext, ext, COCO_EXT_LENGTH);
     entry_scratch.file_type = static_cast<std::uint8_t>(type);
@@ -88,9 +90,11 @@ void load_next_granule(CocoFile& file) {
 void flush_granule(CocoFile& file) {
     if (file.position > GRANULE_SIZE) {
         const int next = allocate_granule();
+        file.taken_granule = next;
         granule_table[file.granule] = static_cast<std::uint8_t>(next);
         write_granule_table();
         file.granule = next;
+        file.taken_granule = -1;
     }
     write_granule(file.granule, file.buffer.data(), PH_WRITING);
     file.buffer_index = 0;
@@ -111,7 +115,51 @@ void finish_written_file(CocoFile& file) {
     write_directory_track(file.dir_sector, directory_sector, PH_UPDATING_DIR);
 }
 
+// A replacement, complete under its temporary name, takes the place of the
+// old file: the old one is deleted, then the new one renamed.
+void finish_replacement(const CocoFile& file) {
+    if (file.final_name.empty()) return;
+    delete_coco_file(file.final_name);
+    rename_coco_file(file.written_name, file.final_name);
+}
+
+// Granules a file of size bytes takes (an empty file takes one).
+int granules_for(long size) {
+    return size <= 0 ? 1 : static_cast<int>((size + GRANULE_SIZE - 1) / GRANULE_SIZE);
+}
+
+bool same_coco_name(std::string_view a, std::string_view b) {
+    CocoName name_a, name_b;
+    CocoExtension ext_a, ext_b;
+    normalize_coco_name(a, name_a);
+    normalize_coco_extension(a, ext_a);
+    normalize_coco_name(b, name_b);
+    normalize_coco_extension(b, ext_b);
+    return std::memcmp(name_a, name_b, COCO_NAME_LENGTH) == 0 && std::memcmp(ext_a, ext_b, COCO_EXT_LENGTH) == 0;
+}
+
 }  // namespace
+
+int coco_open_replacing(std::string_view file_name, int type, long size) {
+    if (same_coco_name(file_name, COCO_REPLACEMENT_NAME)) return coco_open(file_name, type);
+    read_granule_table();
+    if (!find_coco_file(file_name)) return coco_open(file_name, type);
+    delete_coco_file(COCO_REPLACEMENT_NAME);  // one an earlier run left
+    if (count_free_granules() < granules_for(size)) return coco_open(file_name, type);
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(COCO_REPLACEMENT_NAME, name);
+    normalize_coco_extension(COCO_REPLACEMENT_NAME, ext);
+    const int slot = open_for_writing(name, ext, type);
+    CocoFile& file = *coco_files[slot];
+    file.written_name = COCO_REPLACEMENT_NAME;
+    file.final_name = std::string(file_name);
+    return slot;
+}
+
+void coco_replace_at_close(int slot, std::string_view final_name) {
+    open_file(slot).final_name = std::string(final_name);
+}
 
 int coco_open(std::string_view file_name, int type) {
     CocoName name;
@@ -121,7 +169,9 @@ int coco_open(std::string_view file_name, int type) {
     read_granule_table();
     if (type == COCO_READ_MODE) return open_for_reading(name, ext);
     delete_coco_file(file_name);
-    return open_for_writing(name, ext, type);
+    const int slot = open_for_writing(name, ext, type);
+    coco_files[slot]->written_name = std::string(file_name);
+    return slot;
 }
 
 int coco_read_byte(int slot) {
@@ -157,7 +207,10 @@ int coco_write_block(int slot, const std::uint8_t* source, int count) {
 
 void coco_close(int slot) {
     if (slot < 0 || slot >= MAX_COCO_FILES || !coco_files[slot]) return;
-    if (coco_files[slot]->mode != COCO_READ_MODE) finish_written_file(*coco_files[slot]);
+    if (coco_files[slot]->mode != COCO_READ_MODE) {
+        finish_written_file(*coco_files[slot]);
+        finish_replacement(*coco_files[slot]);
+    }
     coco_files[slot].reset();
 }
 
@@ -175,6 +228,7 @@ int coco_open_slot_count() {
 
 void reset_cocofs_state() {
     coco_release_all();
+    note_delete_finished();
     reset_granule_table();
     reset_coco_directory();
 }

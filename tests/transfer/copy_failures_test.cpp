@@ -55,8 +55,10 @@ TEST(CopyFailures, AReadOnlyCocoImageIsWriteProtectedAndStaysAsItWas) {
     const Case cases[] = {
         // A new file: the first write takes a granule.
         {"NEW.BAS", " Copy File - COCO disk is write protected while writing GAT sector"},
-        // A file that replaces one: the first write deletes the old one.
-        {"OLD.BAS", " Copy File - COCO disk is write protected during file delete"},
+        // A file that replaces one on a diskette with room for both: the old
+        // one stays until the new one is complete, so here too the first
+        // write takes a granule.
+        {"OLD.BAS", " Copy File - COCO disk is write protected while writing GAT sector"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msdos_name);
