@@ -24,6 +24,8 @@ enum Phrase {
 enum ProgramError {
     PE_FILE_NOT_FOUND = 1, PE_DISK_FULL = 2, PE_DIRECTORY_FULL = 3, PE_NO_COMSPEC = 4,
     PE_NO_MEMORY = 5, PE_CANNOT_CREATE = 6, PE_TOO_MANY_COCO_FILES = 7, PE_BAD_MSDOS_CHAR = 8,
+    // The host told the program to end (a signal) while an operation ran.
+    PE_ENDED_BY_SIGNAL = 16,
 };
 
 struct ErrorState {

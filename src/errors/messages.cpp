@@ -65,6 +65,7 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_CANNOT_CREATE, "Unable to open output file"},
     {PE_TOO_MANY_COCO_FILES, "Too many coco files open"},
     {PE_BAD_MSDOS_CHAR, "Invalid MSDOS char (%c) in filename %s"},
+    {PE_ENDED_BY_SIGNAL, "Program told to end"},
 };
 
 const CodeMessage CRITICAL_MESSAGES[] = {

@@ -65,6 +65,7 @@ bool other_host_file_at(const std::filesystem::path& path, const struct stat& se
 // raised here, unless the caller has to finish first (a close).
 DosFault file_fault(const DosFileCall& call, bool raise_io_error = true) {
     ++dos_state.file_calls;
+    if (raise_io_error) dos_check_break();
     if (!dos_state.file_fault_hook) return {};
     const DosFault fault = dos_state.file_fault_hook(call);
     if (fault.kind == DosFault::IoError && raise_io_error) dos_critical_error(CRITICAL_GENERAL_FAILURE);
