@@ -39,6 +39,13 @@ bool read_view(DiskView& view) {
     return true;
 }
 
+// Marks the granules of a walked chain (those within the table's 68).
+void mark_chain(std::array<bool, GRANULE_COUNT>& marks, const ChainWalk& walk) {
+    for (int i = 0; i < walk.granules; ++i) {
+        if (walk.chain[i] < GRANULE_COUNT) marks[walk.chain[i]] = true;
+    }
+}
+
 // Granules that the chains of the live entries reach.
 std::array<bool, GRANULE_COUNT> reached_granules(const DiskView& view) {
     std::array<bool, GRANULE_COUNT> reached{};
@@ -48,8 +55,7 @@ std::array<bool, GRANULE_COUNT> reached_granules(const DiskView& view) {
             const auto first = static_cast<std::uint8_t>(entry.name[0]);
             if (first == ENTRY_NEVER_USED) return reached;
             if (first == ENTRY_DELETED) continue;
-            const ChainWalk walk = walk_granule_chain(view.table, entry.first_granule);
-            for (int i = 0; i < walk.granules; ++i) reached[walk.chain[i]] = true;
+            mark_chain(reached, walk_granule_chain(view.table, entry.first_granule));
         }
     }
     return reached;
@@ -115,9 +121,7 @@ void free_unreached(DiskView& view, const std::array<bool, GRANULE_COUNT>& candi
 }
 
 void add_chain(std::array<bool, GRANULE_COUNT>& candidates, const GranuleTable& table, int first_granule) {
-    if (first_granule < 0) return;
-    const ChainWalk walk = walk_granule_chain(table, first_granule);
-    for (int i = 0; i < walk.granules; ++i) candidates[walk.chain[i]] = true;
+    if (first_granule >= 0) mark_chain(candidates, walk_granule_chain(table, first_granule));
 }
 
 // Granules of the delete in progress, noted before its directory write.
@@ -163,7 +167,7 @@ void coco_take_back_unfinished() {
 
 void note_delete_started(const ChainWalk& walk) {
     granules_being_freed = {};
-    for (int i = 0; i < walk.granules; ++i) granules_being_freed[walk.chain[i]] = true;
+    mark_chain(granules_being_freed, walk);
     delete_in_progress = true;
 }
 
