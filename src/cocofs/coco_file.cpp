@@ -56,10 +56,16 @@ int open_for_reading(const CocoName& name, const CocoExtension& ext) {
     return slot;
 }
 
-int open_for_writing(const CocoName& name, const CocoExtension& ext, int type) {
+// A new file named file_name; the granule table has been read.
+int open_for_writing(std::string_view file_name, int type) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(file_name, name);
+    normalize_coco_extension(file_name, ext);
     const int slot = take_slot();
     CocoFile& file = *coco_files[slot];
     file.mode = type;
+    file.written_name = std::string(file_name);
     file.buffer_limit = GRANULE_SIZE;
     file.granule = allocate_granule();
     file.first_granule = file.granule;
@@ -143,17 +149,11 @@ bool same_coco_name(std::string_view a, std::string_view b) {
 int coco_open_replacing(std::string_view file_name, int type, long size) {
     if (same_coco_name(file_name, COCO_REPLACEMENT_NAME)) return coco_open(file_name, type);
     read_granule_table();
-    if (!find_coco_file(file_name)) return coco_open(file_name, type);
+    if (!find_coco_file(file_name)) return open_for_writing(file_name, type);
     delete_coco_file(COCO_REPLACEMENT_NAME);  // one an earlier run left
     if (count_free_granules() < granules_for(size)) return coco_open(file_name, type);
-    CocoName name;
-    CocoExtension ext;
-    normalize_coco_name(COCO_REPLACEMENT_NAME, name);
-    normalize_coco_extension(COCO_REPLACEMENT_NAME, ext);
-    const int slot = open_for_writing(name, ext, type);
-    CocoFile& file = *coco_files[slot];
-    file.written_name = COCO_REPLACEMENT_NAME;
-    file.final_name = std::string(file_name);
+    const int slot = open_for_writing(COCO_REPLACEMENT_NAME, type);
+    coco_files[slot]->final_name = std::string(file_name);
     return slot;
 }
 
@@ -169,9 +169,7 @@ int coco_open(std::string_view file_name, int type) {
     read_granule_table();
     if (type == COCO_READ_MODE) return open_for_reading(name, ext);
     delete_coco_file(file_name);
-    const int slot = open_for_writing(name, ext, type);
-    coco_files[slot]->written_name = std::string(file_name);
-    return slot;
+    return open_for_writing(file_name, type);
 }
 
 int coco_read_byte(int slot) {
