@@ -207,6 +207,7 @@ void coco_close(int slot) {
     if (slot < 0 || slot >= MAX_COCO_FILES || !coco_files[slot]) return;
     if (coco_files[slot]->mode != COCO_READ_MODE) {
         finish_written_file(*coco_files[slot]);
+        coco_files[slot]->complete = true;
         finish_replacement(*coco_files[slot]);
     }
     coco_files[slot].reset();

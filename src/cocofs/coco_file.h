@@ -37,6 +37,7 @@ struct CocoFile {
     // that name is deleted.
     std::string written_name;
     std::string final_name;
+    bool complete = false;         // writing: its last granule and byte count are written
     std::array<std::uint8_t, GRANULE_SIZE> buffer{};
 };
 

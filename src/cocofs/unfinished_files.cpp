@@ -128,12 +128,12 @@ void add_chain(std::array<bool, GRANULE_COUNT>& candidates, const GranuleTable& 
 std::array<bool, GRANULE_COUNT> granules_being_freed{};
 bool delete_in_progress = false;
 
-// One file still open for writing. A replacement whose old file is gone
-// already is complete: it gets its name (the old file's granules are those
+// One file still open for writing. A complete replacement whose old file is
+// gone already gets its name (the old file's granules are those
 // of the delete in progress). Any other file is deleted and its granules
 // become candidates to free. False when a diskette call failed.
 bool take_back(DiskView& view, const CocoFile& file, std::array<bool, GRANULE_COUNT>& candidates) {
-    const bool finish = !file.final_name.empty() && !directory_has(view, file.final_name);
+    const bool finish = file.complete && !file.final_name.empty() && !directory_has(view, file.final_name);
     if (!finish) {
         add_chain(candidates, view.table, file.first_granule);
         if (file.taken_granule >= 0) candidates[file.taken_granule] = true;
