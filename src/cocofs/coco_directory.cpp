@@ -6,6 +6,7 @@
 
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -84,11 +85,13 @@ bool find_coco_file(std::string_view file_name) {
 void delete_coco_file(std::string_view file_name) {
     read_granule_table();
     if (!find_coco_file(file_name)) return;
+    const ChainWalk walk = walk_granule_chain(granule_table, entry_scratch.first_granule);
+    note_delete_started(walk);  // a failure from here on leaves them to the recovery
     directory_sector[found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(found_sector, directory_sector, PH_DELETING);
-    const ChainWalk walk = walk_granule_chain(granule_table, entry_scratch.first_granule);
     for (int i = 0; i < walk.granules; ++i) granule_table[walk.chain[i]] = GRANULE_FREE;
     write_granule_table();
+    note_delete_finished();
 }
 
 void rename_coco_file(std::string_view old_name, std::string_view new_name) {

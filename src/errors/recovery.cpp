@@ -1,6 +1,7 @@
 #include "errors/recovery.h"
 
 #include "cocofs/coco_file.h"
+#include "cocofs/unfinished_files.h"
 #include "app/zones.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
@@ -14,6 +15,7 @@ namespace vk {
 void release_abandoned_operation() {
     selection_mode = false;
     wildcard_selected = false;
+    coco_take_back_unfinished();
     coco_release_all();
     host::dos_printer_abandon();
 }

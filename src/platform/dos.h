@@ -31,6 +31,10 @@ void set_free_memory_bytes(long bytes);  // tests; default 512 KB
 using BreakHandler = void (*)();
 using CriticalHandler = void (*)(int dos_code);
 void dos_set_break_handler(BreakHandler handler);       // 25h, vector 23h
+// DOS looks for a break at its calls (the file calls here): when the host
+// has told the program to end (a signal), the installed break handler runs,
+// and may end the operation.
+void dos_check_break();
 void dos_set_critical_handler(CriticalHandler handler); // 25h, vector 24h
 // Raises a critical error through the installed handler (never returns).
 // With no handler installed it ends the program with status 1.

@@ -24,7 +24,10 @@ int copy_msdos_to_coco(const std::string& name, int type) {
         raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
     }
     const host::DosFile input(handle);
-    const int slot = coco_open(name, type);
+    // A failure from here on takes the new file back (the recovery); an old
+    // file of this name stays until the new one is complete when the
+    // diskette has room for both.
+    const int slot = coco_open_replacing(name, type, work_record.msdos.size);
     long bytes = 0;
     for (;;) {
         const unsigned n = read_msdos_block(copy_buffer.data(), 1, COPY_BUFFER_SIZE, input);
