@@ -1,5 +1,6 @@
 #include "errors/recovery.h"
 
+#include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/unfinished_files.h"
 #include "app/zones.h"
@@ -16,6 +17,7 @@ void release_abandoned_operation() {
     selection_mode = false;
     wildcard_selected = false;
     coco_take_back_unfinished();
+    release_coco_disk_lock_after_recovery();
     coco_release_all();
     host::dos_printer_abandon();
 }
