@@ -11,9 +11,13 @@
 #include "browser/dir_store.h"
 #include "browser/info_line.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/disk_basic_check.h"
+#include "cocofs/disk_granules.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
+#include "errors/messages.h"
+#include "ui/colors.h"
 
 namespace vk {
 
@@ -32,7 +36,7 @@ void fill_coco_record(int index) {
                 DIR_ENTRY_BYTES);
     CocoRecord& record = work_record.coco;
     swap_word_bytes(&record.last_sector_bytes);
-    const ChainWalk walk = walk_granule_chain(granule_table, record.first_granule);
+    const ChainWalk walk = walk_coco_chain(granule_table, record.first_granule);
     record.size = static_cast<std::int32_t>(coco_file_size(walk, record.last_sector_bytes));
 }
 
@@ -66,6 +70,11 @@ void show_coco_directory() {
     show_info_heading(heading);
     show_coco_free();
     current_index = 1;
+    // Listed as it is, but the user learns at once that nothing will be
+    // written to it.
+    if (!is_disk_basic_diskette()) {
+        show_message(error_message(ERROR_PROGRAM, PE_NOT_DISK_BASIC, 0, ""), hi_text());
+    }
 }
 
 void show_coco_free() {

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <utility>
 
+#include "cocofs/disk_basic_check.h"
+#include "cocofs/disk_granules.h"
+#include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
@@ -82,16 +85,27 @@ bool find_coco_file(std::string_view file_name) {
 }
 
 void delete_coco_file(std::string_view file_name) {
+    refuse_foreign_diskette(PH_DELETING);
+    remove_coco_file(file_name);
+}
+
+void remove_coco_file(std::string_view file_name) {
     read_granule_table();
     if (!find_coco_file(file_name)) return;
+    // A granule that another entry's chain also uses stays taken: freeing it
+    // would let a new file overwrite that file.
+    const GranuleUse others = granules_of_other_files(found_sector, found_index);
+    const ChainWalk walk = walk_coco_chain(granule_table, entry_scratch.first_granule);
     directory_sector[found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(found_sector, directory_sector, PH_DELETING);
-    const ChainWalk walk = walk_granule_chain(granule_table, entry_scratch.first_granule);
-    for (int i = 0; i < walk.granules; ++i) granule_table[walk.chain[i]] = GRANULE_FREE;
+    for (int i = 0; i < walk.granules; ++i) {
+        if (others[walk.chain[i]] == 0) granule_table[walk.chain[i]] = GRANULE_FREE;
+    }
     write_granule_table();
 }
 
 void rename_coco_file(std::string_view old_name, std::string_view new_name) {
+    refuse_foreign_diskette(PH_RENAMING);
     if (!find_coco_file(old_name)) return;
     CocoName name;
     CocoExtension ext;

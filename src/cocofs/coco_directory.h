@@ -64,9 +64,14 @@ bool find_coco_file(std::string_view file_name);
 void create_coco_entry();
 // The same, but a full directory returns false instead of raising.
 bool store_in_free_entry();
-// Deletes the named file and frees its granules; no such file: nothing.
+// Deletes the named file and frees the granules of its chain that no other
+// file uses; no such file: nothing. Refused on a diskette that is not a
+// Disk BASIC diskette before anything is written.
 void delete_coco_file(std::string_view file_name);
-// Gives the named file a new name; no such file: nothing.
+// delete_coco_file for a caller that has made the diskette check itself.
+void remove_coco_file(std::string_view file_name);
+// Gives the named file a new name; no such file: nothing. Refused as the
+// delete is.
 void rename_coco_file(std::string_view old_name, std::string_view new_name);
 
 void reset_coco_directory();

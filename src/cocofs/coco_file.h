@@ -28,6 +28,7 @@ struct CocoFile {
     int last_sector_bytes = 0;     // reading: the entry's byte count
     long position = 0;             // bytes read or written so far
     long size = 0;                 // reading: the file size
+    int ascii_flag = -1;           // writing: the flag close gives the entry; -1 keeps the one of open
     std::array<std::uint8_t, GRANULE_SIZE> buffer{};
 };
 
@@ -35,9 +36,14 @@ struct CocoFile {
 extern std::array<std::unique_ptr<CocoFile>, MAX_COCO_FILES> coco_files;
 
 // Opens the file name ("NAME.EXT" or "NAME/EXT", any case) and returns its
-// slot 0-3. type COCO_READ_MODE opens an existing file for reading; 0-3
-// replaces any file of that name by a new one of that CocoFileType.
+// slot 0-3. type COCO_READ_MODE opens an existing file for reading (a
+// damaged file ends the operation with a message naming it); 0-3 replaces
+// any file of that name by a new one of that CocoFileType, on a Disk BASIC
+// diskette only.
 int coco_open(std::string_view file_name, int type);
+// The ASCII flag that closing a file being written gives its entry, in place
+// of the one its type gave it at open.
+void set_coco_ascii_flag(int slot, std::uint8_t flag);
 // The next byte (0-255), or -1 once the whole file has been read.
 int coco_read_byte(int slot);
 // Stores up to count bytes and returns how many; fewer only at the end.

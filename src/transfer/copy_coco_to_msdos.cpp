@@ -5,6 +5,7 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/file_damage.h"
 #include "errors/error_state.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
@@ -23,6 +24,7 @@ int copy_coco_to_msdos(const std::string& name) {
     }
     const std::string path = msdos_path(name);
     check_msdos_name(name);
+    refuse_damaged_coco_file(name);
     int handle = -1;
     if (host::dos_create(path, handle) != 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
     host::DosFile output(handle);
