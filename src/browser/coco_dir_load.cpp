@@ -42,10 +42,12 @@ void fill_coco_record(int index) {
 
 }  // namespace
 
-void load_coco_directory() {
+bool load_coco_directory() {
     StoreLoad load;
     read_granule_table();
-    bool end = false;
+    // The directory track of another system's diskette holds no entries.
+    const bool disk_basic = is_disk_basic_diskette(PH_LOADING_DIR);
+    bool end = !disk_basic;
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR && !end; ++sector) {
         read_directory_track(sector, directory_sector, PH_LOADING_DIR);
         for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
@@ -60,19 +62,21 @@ void load_coco_directory() {
         }
     }
     load.finish(Side::COCO);
+    return disk_basic;
 }
 
 void show_coco_directory() {
     clear_work_area();
-    load_coco_directory();
+    const bool disk_basic = load_coco_directory();
     char heading[40];
     std::snprintf(heading, sizeof heading, "COCO Directory of %c:", drive_letter(coco_drive));
     show_info_heading(heading);
-    show_coco_free();
     current_index = 1;
-    // Listed as it is, but the user learns at once that nothing will be
-    // written to it.
-    if (!is_disk_basic_diskette()) {
+    if (disk_basic) {
+        show_coco_free();
+    } else {
+        // It lists empty, and the message stays while the browser, which
+        // has nothing to show, returns at once.
         show_message(error_message(ERROR_PROGRAM, PE_NOT_DISK_BASIC, 0, ""), hi_text());
     }
 }

@@ -41,7 +41,7 @@ bool disk_basic_entry(const CocoDirEntry& entry) {
            (entry.ascii_flag == ASCII_FLAG_BINARY || entry.ascii_flag == ASCII_FLAG_TEXT);
 }
 
-bool is_disk_basic_diskette() {
+bool is_disk_basic_diskette(int directory_phrase) {
     SectorBuffer sector{};
     read_directory_track(GAT_SECTOR, sector, PH_READING_GAT);
     if (!disk_basic_granule_table(sector)) return false;
@@ -49,7 +49,7 @@ bool is_disk_basic_diskette() {
     bool entry_used = false;
     bool end = false;
     for (int number = FIRST_DIRECTORY_SECTOR; number <= LAST_DIRECTORY_SECTOR && !end; ++number) {
-        read_directory_track(number, sector, PH_READING_DIR);
+        read_directory_track(number, sector, directory_phrase);
         for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
             const CocoDirEntry entry = entry_at(sector, index);
             const auto first = static_cast<std::uint8_t>(entry.name[0]);

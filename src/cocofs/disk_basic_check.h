@@ -24,6 +24,7 @@
 
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_sectors.h"
+#include "errors/error_state.h"
 
 namespace vk {
 
@@ -35,8 +36,9 @@ bool disk_basic_entry(const CocoDirEntry& entry);
 // granule_table and directory_sector stay as they are) and, on a diskette
 // with neither a file nor a used entry, the first sector of track 0. A
 // diskette failure ends the operation as a BIOS error with the phrase of
-// the sector read.
-bool is_disk_basic_diskette();
+// the sector read: directory_phrase for a directory sector (the listing
+// gives its own).
+bool is_disk_basic_diskette(int directory_phrase = PH_READING_DIR);
 
 // Ends the operation with "COCO disk is not a Disk BASIC disk" and phrase
 // unless is_disk_basic_diskette. Every write to a COCO diskette passes it
