@@ -31,6 +31,18 @@ void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry) {
     std::memcpy(sector.data() + index * DIR_ENTRY_BYTES, &entry, DIR_ENTRY_BYTES);
 }
 
+void for_each_used_entry(int phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit) {
+    SectorBuffer sector{};
+    for (int number = FIRST_DIRECTORY_SECTOR; number <= LAST_DIRECTORY_SECTOR; ++number) {
+        read_directory_track(number, sector, phrase);
+        for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
+            const CocoDirEntry entry = entry_at(sector, index);
+            if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_NEVER_USED) return;
+            visit(number, index, entry);
+        }
+    }
+}
+
 void swap_word_bytes(void* field) {
     auto* bytes = static_cast<std::uint8_t*>(field);
     std::swap(bytes[0], bytes[1]);

@@ -47,18 +47,12 @@ bool is_disk_basic_diskette(int directory_phrase) {
     if (!disk_basic_granule_table(sector)) return false;
     const bool all_free = all_bytes_are(sector, GRANULE_FREE, GRANULE_COUNT);
     bool entry_used = false;
-    bool end = false;
-    for (int number = FIRST_DIRECTORY_SECTOR; number <= LAST_DIRECTORY_SECTOR && !end; ++number) {
-        read_directory_track(number, sector, directory_phrase);
-        for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
-            const CocoDirEntry entry = entry_at(sector, index);
-            const auto first = static_cast<std::uint8_t>(entry.name[0]);
-            end = first == ENTRY_NEVER_USED;
-            if (end) continue;
-            entry_used = true;
-            if (first != ENTRY_DELETED && !disk_basic_entry(entry)) return false;
-        }
-    }
+    bool entries_sound = true;
+    for_each_used_entry(directory_phrase, [&](int, int, const CocoDirEntry& entry) {
+        entry_used = true;
+        if (static_cast<std::uint8_t>(entry.name[0]) != ENTRY_DELETED && !disk_basic_entry(entry)) entries_sound = false;
+    });
+    if (!entries_sound) return false;
     if (entry_used || !all_free) return true;
     read_coco_sector(0, 1, sector, PH_READING);
     return all_bytes_are(sector, 0xFF, COCO_SECTOR_SIZE);

@@ -17,22 +17,16 @@ constexpr std::size_t BAD_NAME_LENGTH = 49;
 
 GranuleUse granules_of_other_files(int skip_sector, int skip_index) {
     GranuleUse use{};
-    SectorBuffer sector{};
-    bool end = false;
-    for (int number = FIRST_DIRECTORY_SECTOR; number <= LAST_DIRECTORY_SECTOR && !end; ++number) {
-        read_directory_track(number, sector, PH_READING_DIR);
-        for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
-            const CocoDirEntry entry = entry_at(sector, index);
-            const auto first = static_cast<std::uint8_t>(entry.name[0]);
-            end = first == ENTRY_NEVER_USED;
-            if (end || first == ENTRY_DELETED || (number == skip_sector && index == skip_index)) continue;
-            const ChainWalk walk = walk_coco_chain(granule_table, entry.first_granule);
-            for (int i = 0; i < walk.granules; ++i) {
-                std::uint8_t& count = use[walk.chain[i]];
-                if (count < 0xFF) ++count;
-            }
+    for_each_used_entry(PH_READING_DIR, [&](int sector, int index, const CocoDirEntry& entry) {
+        if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_DELETED || (sector == skip_sector && index == skip_index)) {
+            return;
         }
-    }
+        const ChainWalk walk = walk_coco_chain(granule_table, entry.first_granule);
+        for (int i = 0; i < walk.granules; ++i) {
+            std::uint8_t& count = use[walk.chain[i]];
+            if (count < 0xFF) ++count;
+        }
+    });
     return use;
 }
 

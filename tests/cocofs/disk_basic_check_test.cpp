@@ -127,34 +127,18 @@ Bytes foreign_disk() {
 }
 
 TEST(ForeignDiskette, ListsWithTheMessageAndRefusesEveryWriteBeforeWriting) {
-    struct Operation {
-        const char* what;
-        void (*keys)(Scenario&);
-        const char* message;
-    };
-    const Operation operations[] = {
+    const std::vector<ScriptedOperation> operations = {
         {"copy to COCO", [](Scenario& s) { pick(copy_from(s, 'm')).press('a'); },
-         " Copy File - COCO disk is not a Disk BASIC disk while opening file"},
+         " Copy File - COCO disk is not a Disk BASIC disk while opening file", true},
         {"wildcard copy to COCO", [](Scenario& s) { pick_pattern(copy_from(s, 'm'), "*.*").press('a'); },
-         " Copy File - COCO disk is not a Disk BASIC disk while opening file"},
+         " Copy File - COCO disk is not a Disk BASIC disk while opening file", true},
         // The COCO pickers list nothing to erase or convert, and say why.
-        {"erase", [](Scenario& s) { pick(erase_on(s, 'c')); }, " COCO disk is not a Disk BASIC disk"},
+        {"erase", [](Scenario& s) { pick(erase_on(s, 'c')); }, " COCO disk is not a Disk BASIC disk", false},
         {"insert line feeds", [](Scenario& s) { pick(s.press('i').press('c')); },
-         " COCO disk is not a Disk BASIC disk"},
+         " COCO disk is not a Disk BASIC disk", false},
     };
     const Bytes disk = foreign_disk();
-    for (const Operation& op : operations) {
-        SCOPED_TRACE(op.what);
-        Scenario s;
-        const auto image = s.path("coco.dsk");
-        write_file(image, disk);
-        s.mount('B', image);
-        s.write_msdos_file("NEW.TXT", "text\r");
-        op.keys(s);
-        s.run_until_idle();
-        EXPECT_EQ(s.message(), op.message);
-        EXPECT_EQ(read_file(image), disk);
-    }
+    expect_each_leaves_all_as_it_was(disk, operations, "NEW.TXT", "text\r");
     // The listing: no entries, the message in hi_text on the message line.
     Scenario s;
     const auto image = s.path("coco.dsk");

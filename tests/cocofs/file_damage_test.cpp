@@ -96,37 +96,18 @@ TEST_F(DamagedFile, EraseFreesOnlyWhatNoOtherFileUses) {
 // The operations that read a file, driven from the primary menu, on the
 // crossed chains (both files damaged).
 TEST(DamagedFileOperations, EndWithTheFileNamedAndWriteNothing) {
-    struct Operation {
-        const char* what;
-        void (*keys)(Scenario&);
-        const char* message;
-    };
-    const Operation operations[] = {
+    const std::vector<ScriptedOperation> operations = {
         {"copy", [](Scenario& s) { pick(copy_from(s, 'c'), 1); },
-         " Copy File - COCO file X.DAT is damaged while reading file"},
+         " Copy File - COCO file X.DAT is damaged while reading file", true},
         {"wildcard copy", [](Scenario& s) { pick_pattern(copy_from(s, 'c'), "*.*"); },
-         " Copy File - COCO file GOOD.DAT is damaged while reading file"},
+         " Copy File - COCO file GOOD.DAT is damaged while reading file", true},
         {"view", [](Scenario& s) { s.press('v').press('a').press('c'); pick(s, 1); },
-         " View File - COCO file X.DAT is damaged while reading file"},
+         " View File - COCO file X.DAT is damaged while reading file", true},
         {"insert line feeds", [](Scenario& s) { s.press('i').press('c'); pick(s, 1); },
-         " Insert Line Feeds - COCO file X.DAT is damaged while reading file"},
+         " Insert Line Feeds - COCO file X.DAT is damaged while reading file", true},
     };
-    const Bytes disk = damaged_disk(damage_cases()[3]);
-    for (const Operation& op : operations) {
-        SCOPED_TRACE(op.what);
-        Scenario s;
-        const auto image = s.path("coco.dsk");
-        write_file(image, disk);
-        s.mount('B', image);
-        s.write_msdos_file("X.DAT", "kept");
-        op.keys(s);
-        s.run_until_idle();
-        EXPECT_EQ(s.message(), op.message);
-        EXPECT_TRUE(primary_menu_on_first_item(s));
-        EXPECT_EQ(read_file(image), disk);
-        EXPECT_EQ(host_files(s.msdos), std::vector<std::string>{"X.DAT"});
-        EXPECT_EQ(s.read_msdos_file("X.DAT"), "kept");
-    }
+    // The MS-DOS file of the copy's name is not emptied.
+    expect_each_leaves_all_as_it_was(damaged_disk(damage_cases()[3]), operations, "X.DAT", "kept");
 }
 
 }  // namespace
