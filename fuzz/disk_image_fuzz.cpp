@@ -54,7 +54,7 @@ namespace fs = std::filesystem;
 
 constexpr int COCO_DRIVE = 1;  // B:
 constexpr std::size_t TRACK_BYTES = 18 * 256;
-constexpr std::size_t MAX_FILES = 24;
+constexpr std::size_t MAX_FILES = 128;  // a full directory
 constexpr std::size_t MAX_PATCHES = 12;
 constexpr std::size_t MAX_MSDOS_FILE = 3 * GRANULE_SIZE + 100;
 constexpr long MAX_FILE_BYTES = EXTENDED_GRANULE_COUNT * static_cast<long>(GRANULE_SIZE);
@@ -282,6 +282,11 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     error_state.operation = OP_INSERT_LF;
     fuzz::run_step([] { listed_files(); });
     with_keys({KEY_ENTER}, [&] { convert_coco_file(choices & 0x40 ? LF_INSERT : LF_REMOVE); });
+
+    // The menu operations themselves, each picking the first file.
+    with_keys({KEY_ENTER}, [] { copy_coco_file(0); });
+    with_keys({KEY_ENTER, 'b'}, [] { copy_msdos_file(0); });
+    with_keys({KEY_ENTER}, [] { erase_coco_file(0); });
     fuzz::run_step([] { listed_files(); });
 }
 
