@@ -5,6 +5,8 @@
 #include <new>
 
 #include "cocofs/coco_directory.h"
+#include "cocofs/disk_basic_check.h"
+#include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "cocofs/unfinished_files.h"
@@ -38,20 +40,25 @@ int take_slot() {
     return slot;
 }
 
-int open_for_reading(const CocoName& name, const CocoExtension& ext) {
+int open_for_reading(std::string_view file_name, const CocoName& name, const CocoExtension& ext) {
     if (!find_coco_entry(name, ext)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    const int entry_sector = found_sector;
+    const int entry_index = found_index;
+    const CocoDirEntry entry = entry_scratch;
+    // Only a whole file is read: a damaged chain would give a short or a
+    // mixed-up copy.
+    const ChainWalk walk = whole_file_chain(file_name, entry.first_granule, entry_sector, entry_index);
     const int slot = take_slot();
     CocoFile& file = *coco_files[slot];
     file.mode = COCO_READ_MODE;
-    file.dir_sector = found_sector;
-    file.entry_index = found_index;
+    file.dir_sector = entry_sector;
+    file.entry_index = entry_index;
     file.buffer_limit = GRANULE_SIZE;
     file.buffer_index = GRANULE_SIZE + 1;  // past the limit: the first read loads
-    file.granule = entry_scratch.first_granule;
+    file.granule = entry.first_granule;
     file.position = 0;
-    file.last_sector_bytes = entry_scratch.last_sector_bytes;
-    const ChainWalk walk = walk_granule_chain(granule_table, file.granule);
-    file.last_granule_sectors = walk.damaged ? GRANULE_SECTORS : walk.last_value - GRANULE_LAST;
+    file.last_sector_bytes = entry.last_sector_bytes;
+    file.last_granule_sectors = walk.last_value - GRANULE_LAST;
     file.size = coco_file_size(walk, file.last_sector_bytes);
     return slot;
 }
@@ -150,6 +157,7 @@ bool same_coco_name(std::string_view a, std::string_view b) {
 
 int coco_open_replacing(std::string_view file_name, int type, long size) {
     if (same_coco_name(file_name, COCO_REPLACEMENT_NAME)) return coco_open(file_name, type);
+    refuse_foreign_diskette(PH_OPENING);
     read_granule_table();
     if (!find_coco_file(file_name)) return open_for_writing(file_name, type);
     delete_coco_file(COCO_REPLACEMENT_NAME);  // one an earlier run left
@@ -168,9 +176,10 @@ int coco_open(std::string_view file_name, int type) {
     CocoExtension ext;
     normalize_coco_name(file_name, name);
     normalize_coco_extension(file_name, ext);
+    if (type != COCO_READ_MODE) refuse_foreign_diskette(PH_OPENING);
     read_granule_table();
-    if (type == COCO_READ_MODE) return open_for_reading(name, ext);
-    delete_coco_file(file_name);
+    if (type == COCO_READ_MODE) return open_for_reading(file_name, name, ext);
+    remove_coco_file(file_name);
     return open_for_writing(file_name, type);
 }
 

@@ -49,8 +49,10 @@ constexpr const char* COCO_REPLACEMENT_NAME = "VESKAROT.$$$";
 extern std::array<std::unique_ptr<CocoFile>, MAX_COCO_FILES> coco_files;
 
 // Opens the file name ("NAME.EXT" or "NAME/EXT", any case) and returns its
-// slot 0-3. type COCO_READ_MODE opens an existing file for reading; 0-3
-// replaces any file of that name by a new one of that CocoFileType.
+// slot 0-3. type COCO_READ_MODE opens an existing file for reading (a
+// damaged file ends the operation with a message naming it); 0-3 replaces
+// any file of that name by a new one of that CocoFileType, on a Disk BASIC
+// diskette only.
 int coco_open(std::string_view file_name, int type);
 // The next byte (0-255), or -1 once the whole file has been read.
 int coco_read_byte(int slot);

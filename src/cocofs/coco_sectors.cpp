@@ -18,9 +18,12 @@ void before_transfer() { abort_on_ending_signal(); }
 
 }  // namespace
 
+void read_coco_sector(int track, int sector, SectorBuffer& buffer, int phrase) {
+    raise_on_failure(coco_read_sector(coco_drive, 0, track, sector, buffer.data()), phrase);
+}
+
 void read_directory_track(int sector, SectorBuffer& buffer, int phrase) {
-    before_transfer();
-    raise_on_failure(coco_read_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
+    read_coco_sector(DIRECTORY_TRACK, sector, buffer, phrase);
 }
 
 void write_directory_track(int sector, const SectorBuffer& buffer, int phrase) {
