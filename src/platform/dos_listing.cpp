@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/dos_errors.h"
-#include "platform/dos_names.h"
 
 namespace vk::host {
 
@@ -59,8 +58,15 @@ EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesyst
     return kind_of_mode(info.st_mode);
 }
 
-void learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry) {
-    entry.kind = host_entry_kind(dir / entry.host_name, root, entry.info);
+bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry) {
+    const auto path = dir / entry.host_name;
+    if (::lstat(path.c_str(), &entry.info) != 0) {
+        entry.kind = EntryKind::Unusable;
+        return errno != ENOENT;
+    }
+    entry.kind = S_ISLNK(entry.info.st_mode) ? link_target_kind(path, root, entry.info)
+                                             : kind_of_mode(entry.info.st_mode);
+    return true;
 }
 
 int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
@@ -76,7 +82,6 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
         ::close(fd);
         return dos_error_from_errno(errno);
     }
-    std::vector<std::string> names;
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(stream.get());
@@ -97,20 +102,9 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
         } else {
             entry.kind = kind_of_mode(entry.info.st_mode);
         }
-        names.push_back(name);
         entries.push_back(std::move(entry));
     }
-    std::vector<std::string> dos_names = assign_dos_names(names);
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].dos_name = std::move(dos_names[i]);
     return DOS_OK;
-}
-
-const HostEntry* find_dos_entry(const std::vector<HostEntry>& entries, const std::string& name) {
-    const std::string wanted = dos_upper(name);
-    for (const HostEntry& entry : entries) {
-        if (entry.dos_name == wanted) return &entry;
-    }
-    return nullptr;
 }
 
 bool lacks_write_permission(const struct stat& info) {

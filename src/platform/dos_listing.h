@@ -21,7 +21,7 @@ enum class EntryKind { File, Directory, Unusable };
 
 struct HostEntry {
     std::string host_name;
-    std::string dos_name;
+    std::string dos_name;  // given by the directory's record (dos_dir_record.h)
     EntryKind kind = EntryKind::Unusable;
     struct stat info {};  // of the link's target for a followed link
 };
@@ -42,13 +42,11 @@ enum class Facts { NamesOnly, All };
 // Reads dir (inside the canonical root). Returns 0, 3 when it is missing or
 // not a directory, 5 when it cannot be read; an I/O error is critical 12.
 // With Facts::NamesOnly every entry's kind is left Unusable and its info empty.
+// The entries' DOS names are left empty.
 int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
                         std::vector<HostEntry>& entries, Facts facts);
-// Fills in the kind and facts of one entry of dir.
-void learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
-
-// The entry whose DOS name is name in any case, or nullptr.
-const HostEntry* find_dos_entry(const std::vector<HostEntry>& entries, const std::string& name);
+// Fills in the kind and facts of one entry of dir; false when it is gone.
+bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
 
 // Read-only as DOS shows it: the user the program runs as has no write
 // permission by the file's mode bits (the owner's bits for root, who could

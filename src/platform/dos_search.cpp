@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/dos.h"
+#include "platform/dos_dir_record.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
@@ -93,7 +94,9 @@ int dos_find_first(const std::string& spec, int attributes, DosSearch& search, F
     DosLocation location;
     if (int error = resolve_directory_parts(path, path.parts.size() - 1, location)) return error;
     std::vector<HostEntry> listing;
-    if (int error = read_host_directory(location.host_path(), location.root, listing, Facts::All)) return error;
+    const auto dir = location.host_path();
+    if (int error = read_host_directory(dir, location.root, listing, Facts::All)) return error;
+    note_directory_read(dir, listing);
 
     std::vector<FindData> matches;
     for (const HostEntry& entry : listing) {

@@ -44,6 +44,10 @@ std::optional<std::string> dos_getenv(const std::string& name) {
     return *value;
 }
 
+void dos_begin_operation() {
+    ++dos_state.operation;
+}
+
 void reset_dos_services() {
     for (int handle = FIRST_FILE_HANDLE; handle < HANDLE_COUNT; ++handle) close_handle_quietly(handle);
     printer_close_quietly();

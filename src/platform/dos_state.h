@@ -7,13 +7,16 @@
 #include <sys/types.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_dir_record.h"
 #include "platform/drives.h"
 
 namespace vk::host {
@@ -55,6 +58,12 @@ struct DosState {
     // The test hook of the file services and their call count (dos.h).
     std::function<DosFault(const DosFileCall&)> file_fault_hook;
     long file_calls = 0;
+    // The user operation under way, counted from 1 (dos_begin_operation);
+    // 0 before the first, when no directory's contents are kept.
+    std::uint64_t operation = 0;
+    // Every host directory the services have looked into (dos_dir_record.h).
+    std::map<DirectoryKey, DirectoryRecord> directories;
+    long directory_reads = 0;  // host directories read whole (tests, benchmarks)
 };
 
 extern DosState dos_state;

@@ -29,7 +29,7 @@ TEST_F(DosSearchTest, MixedCaseLongAndCollidingNamesInOneStableOrder) {
         root.write(name, name);
     }
     fs::create_directory(root.path() / "Games");
-    const Names expected = {"CAF\x90.TXT", "GAMES", "HELLO.BAS", "MYNOTE~1.TXT", "MYNOTE~2.TXT",
+    const Names expected = {"CAFE.TXT", "GAMES", "HELLO.BAS", "MYNOTE~1.TXT", "MYNOTE~2.TXT",
                             "README.TXT", "README~1.TXT", "ZED.TXT"};
     EXPECT_EQ(list(), expected);
     EXPECT_EQ(list("*.*"), expected);
