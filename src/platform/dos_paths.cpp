@@ -30,10 +30,17 @@ std::string without_empty_extension(std::string_view part) {
     return std::string(part);
 }
 
-std::optional<std::filesystem::path> existing_root(const DriveMount& mount) {
+// The canonical root of an MS-DOS drive, looked up once per operation like
+// the directories' contents (dos_dir_record.h).
+std::optional<std::filesystem::path> existing_root(int drive, const DriveMount& mount) {
+    KnownRoot& known = dos_state.known_roots[static_cast<std::size_t>(drive)];
+    if (dos_state.operation != 0 && known.operation == dos_state.operation && known.mount_path == mount.path) {
+        return known.root;
+    }
     std::error_code ec;
     auto root = std::filesystem::canonical(mount.path, ec);
     if (ec || !std::filesystem::is_directory(root, ec)) return std::nullopt;
+    known = KnownRoot{dos_state.operation, mount.path, root};
     return root;
 }
 
@@ -93,7 +100,7 @@ std::filesystem::path msdos_drive_root(int drive) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind == DriveKind::Image) dos_critical_error(CRITICAL_GENERAL_FAILURE);
     if (mount.kind == DriveKind::Empty) dos_critical_error(CRITICAL_NOT_READY);
-    auto root = existing_root(mount);
+    auto root = existing_root(drive, mount);
     if (!root) dos_critical_error(CRITICAL_NOT_READY);  // the medium is gone
     return *root;
 }
@@ -101,7 +108,7 @@ std::filesystem::path msdos_drive_root(int drive) {
 std::optional<std::filesystem::path> msdos_drive_root_if_any(int drive) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Directory) return std::nullopt;
-    return existing_root(mount);
+    return existing_root(drive, mount);
 }
 
 int resolve_directory_parts(const DosPathParts& path, std::size_t count, DosLocation& location) {

@@ -41,6 +41,13 @@ struct PrinterState {
     pid_t pid = -1;  // the command a pipe printer feeds
 };
 
+// A drive's root as the current operation found it.
+struct KnownRoot {
+    std::uint64_t operation = 0;
+    std::filesystem::path mount_path;  // what the drive table said
+    std::filesystem::path root;        // canonical
+};
+
 struct DosState {
     int default_drive = 0;
     // Host names of the directories below each drive's root, outermost first.
@@ -63,6 +70,7 @@ struct DosState {
     std::uint64_t operation = 0;
     // Every host directory the services have looked into (dos_dir_record.h).
     std::map<DirectoryKey, DirectoryRecord> directories;
+    std::array<KnownRoot, DRIVE_COUNT> known_roots;
     long directory_reads = 0;  // host directories read whole (tests, benchmarks)
 };
 
