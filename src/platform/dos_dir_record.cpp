@@ -28,56 +28,62 @@ bool known_now(const DirectoryRecord& record) {
     return dos_state.operation != 0 && record.listed_in == dos_state.operation;
 }
 
-// Gives a DOS name to every host name that has none yet, in host-name order,
-// never one given before in this directory.
-void name_new_hosts(DirectoryRecord& record, const std::vector<std::string>& host_names) {
-    std::vector<std::string> fresh;
-    for (const std::string& host : host_names) {
-        if (!record.dos_name_of.count(host)) fresh.push_back(host);
-    }
-    if (fresh.empty()) return;
+bool holds(const DirectoryRecord& record, const HostName& host) {
+    return host.seen != 0 && host.seen == record.reading;
+}
+
+// Gives each host name its DOS name, in host-name order, never one given
+// before in this directory.
+void give_names(DirectoryRecord& record, const std::vector<std::string>& host_names) {
+    if (host_names.empty()) return;
     const auto taken = [&](const std::string& dos_name) { return record.host_name_of.count(dos_name) != 0; };
-    const std::vector<std::string> names = assign_dos_names(fresh, taken);
-    for (std::size_t i = 0; i < fresh.size(); ++i) {
-        record.dos_name_of[fresh[i]] = names[i];
-        record.host_name_of[names[i]] = fresh[i];
+    std::vector<std::string> names = assign_dos_names(host_names, taken);
+    record.host_name_of.reserve(record.host_name_of.size() + names.size());
+    for (std::size_t i = 0; i < host_names.size(); ++i) {
+        record.host_name_of[names[i]] = host_names[i];
+        record.hosts[host_names[i]].dos_name = std::move(names[i]);
     }
 }
 
-// The contents as the host gives them now.
+// The contents as the host gives them now: a new reading.
 void take_contents(DirectoryRecord& record, const std::vector<std::string>& host_names) {
-    name_new_hosts(record, host_names);
-    record.present = std::unordered_set<std::string>(host_names.begin(), host_names.end());
-    record.recheck.clear();
+    record.reading = static_cast<std::uint64_t>(++dos_state.directory_reads);
     record.listed_in = dos_state.operation;
-    ++dos_state.directory_reads;
+    record.recheck.clear();
+    std::vector<std::string> unnamed;
+    if (record.hosts.empty()) record.hosts.reserve(host_names.size());
+    for (const std::string& name : host_names) {
+        HostName& host = record.hosts[name];
+        host.seen = record.reading;
+        if (host.dos_name.empty()) unnamed.push_back(name);
+    }
+    give_names(record, unnamed);
 }
 
 // Looks again at the host paths handed out since the last lookup.
 void recheck_handed_out(const std::filesystem::path& dir, DirectoryRecord& record) {
     for (const auto& [host, dos_name] : record.recheck) {
         struct stat info {};
-        const bool exists = ::lstat((dir / host).c_str(), &info) == 0;
-        if (exists && !record.present.count(host)) note_entry_added(record, host, dos_name);
-        if (!exists) note_entry_removed(record, host);
+        if (::lstat((dir / host).c_str(), &info) != 0) {
+            note_entry_removed(record, host);
+        } else if (const auto known = record.hosts.find(host);
+                   known == record.hosts.end() || !holds(record, known->second)) {
+            note_entry_added(record, host, dos_name);
+        }
     }
     record.recheck.clear();
 }
 
 }  // namespace
 
-int known_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                    DirectoryRecord*& record) {
+int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record) {
     if (int error = record_of(dir, record)) return error;
     if (known_now(*record)) {
         recheck_handed_out(dir, *record);
         return DOS_OK;
     }
-    std::vector<HostEntry> entries;
-    if (int error = read_host_directory(dir, root, entries, Facts::NamesOnly)) return error;
     std::vector<std::string> host_names;
-    host_names.reserve(entries.size());
-    for (HostEntry& entry : entries) host_names.push_back(std::move(entry.host_name));
+    if (int error = read_host_names(dir, host_names)) return error;
     take_contents(*record, host_names);
     return DOS_OK;
 }
@@ -90,53 +96,60 @@ void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry
     host_names.reserve(entries.size());
     for (const HostEntry& entry : entries) host_names.push_back(entry.host_name);
     take_contents(*record, host_names);
-    for (HostEntry& entry : entries) entry.dos_name = record->dos_name_of[entry.host_name];
+    for (HostEntry& entry : entries) entry.dos_name = record->hosts[entry.host_name].dos_name;
 }
 
 const std::string* host_name_named(const DirectoryRecord& record, const std::string& dos_name) {
     const std::string wanted = dos_upper(dos_name);
     const auto owner = record.host_name_of.find(wanted);
-    if (owner == record.host_name_of.end() || !record.present.count(owner->second)) return nullptr;
-    // A host name renamed or created again under another name has left this one behind.
-    const auto given = record.dos_name_of.find(owner->second);
-    if (given == record.dos_name_of.end() || given->second != wanted) return nullptr;
+    if (owner == record.host_name_of.end()) return nullptr;
+    const auto host = record.hosts.find(owner->second);
+    // Gone, or made again under another name since it was given this one.
+    if (host == record.hosts.end() || !holds(record, host->second) || host->second.dos_name != wanted) {
+        return nullptr;
+    }
     return &owner->second;
 }
 
 std::string dos_name_given(const DirectoryRecord& record, const std::string& host_name) {
-    const auto given = record.dos_name_of.find(host_name);
-    return given == record.dos_name_of.end() ? std::string() : given->second;
+    const auto host = record.hosts.find(host_name);
+    return host == record.hosts.end() ? std::string() : host->second.dos_name;
 }
 
 std::optional<std::string> new_host_name(const DirectoryRecord& record, const std::string& dos_name) {
     for (const std::string& candidate : {dos_name_to_host(dos_name), dos_name_to_host(dos_upper(dos_name))}) {
-        if (!record.present.count(candidate)) return candidate;
+        const auto host = record.hosts.find(candidate);
+        if (host == record.hosts.end() || !holds(record, host->second)) return candidate;
     }
     return std::nullopt;
 }
 
 void note_entry_added(DirectoryRecord& record, const std::string& host_name, const std::string& dos_name) {
-    record.present.insert(host_name);
     const std::string wanted = dos_upper(dos_name);
-    if (dos_name_given(record, host_name) == wanted) return;
-    if (host_name_named(record, wanted)) {
+    const bool held_by_another = host_name_named(record, wanted) != nullptr;
+    HostName& host = record.hosts[host_name];
+    host.seen = record.reading;
+    if (host.dos_name == wanted) return;
+    if (held_by_another) {
         // Another file holds the name: the new one gets a name of its own.
-        record.dos_name_of.erase(host_name);
-        name_new_hosts(record, {host_name});
+        host.dos_name.clear();
+        give_names(record, {host_name});
         return;
     }
-    // The name's former file is gone: the name passes to the file made under it.
+    // The name's former file is gone: the name passes to the file made under
+    // it, and the former file, should it come back, gets a new one.
     const auto owner = record.host_name_of.find(wanted);
-    if (owner != record.host_name_of.end() && owner->second != host_name &&
-        dos_name_given(record, owner->second) == wanted) {
-        record.dos_name_of.erase(owner->second);
+    if (owner != record.host_name_of.end() && owner->second != host_name) {
+        const auto former = record.hosts.find(owner->second);
+        if (former != record.hosts.end() && former->second.dos_name == wanted) former->second.dos_name.clear();
     }
     record.host_name_of[wanted] = host_name;
-    record.dos_name_of[host_name] = wanted;
+    host.dos_name = wanted;
 }
 
 void note_entry_removed(DirectoryRecord& record, const std::string& host_name) {
-    record.present.erase(host_name);
+    const auto host = record.hosts.find(host_name);
+    if (host != record.hosts.end()) host->second.seen = 0;
 }
 
 void note_path_handed_out(DirectoryRecord& record, const std::string& host_name,

@@ -26,7 +26,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,12 +33,18 @@
 
 namespace vk::host {
 
+// One host name the directory has held in this run.
+struct HostName {
+    std::string dos_name;    // the DOS name given to it; empty once another took it
+    std::uint64_t seen = 0;  // the reading that last found it there; 0 once it went
+};
+
 struct DirectoryRecord {
-    std::unordered_map<std::string, std::string> dos_name_of;   // host name -> DOS name
+    std::unordered_map<std::string, HostName> hosts;            // by host name
     std::unordered_map<std::string, std::string> host_name_of;  // DOS name -> host name
-    // The operation whose reading `present` is; 0: none.
+    // The operation whose reading of the contents the record holds; 0: none.
     std::uint64_t listed_in = 0;
-    std::unordered_set<std::string> present;  // host names the directory holds
+    std::uint64_t reading = 0;  // that reading's number (HostName::seen)
     // Host names handed out, with the DOS name they were asked for.
     std::vector<std::pair<std::string, std::string>> recheck;
 };
@@ -48,12 +53,10 @@ struct DirectoryRecord {
 // through a link, or renamed, keeps its record.
 using DirectoryKey = std::pair<dev_t, ino_t>;
 
-// The record of dir (inside the canonical root) with its host names as the
-// current operation knows them, read now if it does not know them yet.
-// Returns 0, 3 when dir is missing, 5 when it cannot be read; an I/O error is
-// critical 12.
-int known_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                    DirectoryRecord*& record);
+// The record of dir with its host names as the current operation knows
+// them, read now if it does not know them yet. Returns 0, 3 when dir is
+// missing, 5 when it cannot be read; an I/O error is critical 12.
+int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record);
 // Takes a full reading of dir (every entry of read_host_directory) into its
 // record and gives each entry its DOS name.
 void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry>& entries);

@@ -69,9 +69,12 @@ bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& 
     return true;
 }
 
-int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries, Facts facts) {
-    entries.clear();
+namespace {
+
+// Calls visit(fd, name) for every entry of dir but "." and "..". Returns 0,
+// 3 when dir is missing or not a directory, 5 when it cannot be read.
+template <typename Visit>
+int visit_host_directory(const std::filesystem::path& dir, const Visit& visit) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return DOS_PATH_NOT_FOUND;
@@ -87,15 +90,23 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
         const dirent* item = ::readdir(stream.get());
         if (!item) {
             if (errno != 0) return dos_error_from_errno(errno);
-            break;
+            return DOS_OK;
         }
-        const std::string name = item->d_name;
-        if (name == "." || name == "..") continue;
+        const char* name = item->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        visit(fd, name);
+    }
+}
+
+}  // namespace
+
+int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
+                        std::vector<HostEntry>& entries) {
+    entries.clear();
+    return visit_host_directory(dir, [&](int fd, const char* name) {
         HostEntry entry;
         entry.host_name = name;
-        if (facts == Facts::NamesOnly) {
-            // learn_entry later, for the one entry wanted
-        } else if (::fstatat(fd, name.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
             entry.kind = EntryKind::Unusable;  // vanished while we read
         } else if (S_ISLNK(entry.info.st_mode)) {
             entry.kind = link_target_kind(dir / name, root, entry.info);
@@ -103,8 +114,12 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
             entry.kind = kind_of_mode(entry.info.st_mode);
         }
         entries.push_back(std::move(entry));
-    }
-    return DOS_OK;
+    });
+}
+
+int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names) {
+    names.clear();
+    return visit_host_directory(dir, [&](int, const char* name) { names.emplace_back(name); });
 }
 
 bool lacks_write_permission(const struct stat& info) {

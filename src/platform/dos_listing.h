@@ -34,17 +34,13 @@ bool is_within_root(const std::filesystem::path& canonical, const std::filesyste
 EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root,
                           struct stat& info);
 
-// What a listing learns about each entry: a lookup needs only the names
-// (and then the facts of the one entry it finds, see learn_entry); a
-// directory search needs everything.
-enum class Facts { NamesOnly, All };
-
-// Reads dir (inside the canonical root). Returns 0, 3 when it is missing or
-// not a directory, 5 when it cannot be read; an I/O error is critical 12.
-// With Facts::NamesOnly every entry's kind is left Unusable and its info empty.
-// The entries' DOS names are left empty.
+// Reads every entry of dir (inside the canonical root) with its kind and
+// facts. Returns 0, 3 when it is missing or not a directory, 5 when it cannot
+// be read; an I/O error is critical 12. The entries' DOS names are left empty.
 int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries, Facts facts);
+                        std::vector<HostEntry>& entries);
+// The host names of dir's entries alone, with the same results.
+int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names);
 // Fills in the kind and facts of one entry of dir; false when it is gone.
 bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
 

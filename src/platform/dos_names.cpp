@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/cp437.h"
 
@@ -165,6 +166,11 @@ std::string dos_name_to_host(const std::string& cp437) {
 }
 
 std::optional<std::string> plain_dos_name(const std::string& host_name) {
+    // ASCII is the same in code page 437: most names need no conversion.
+    if (std::all_of(host_name.begin(), host_name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (!is_dos_83_name(host_name)) return std::nullopt;
+        return dos_upper(host_name);
+    }
     const auto cp437 = host_name_to_cp437(host_name);
     if (!cp437 || !is_dos_83_name(*cp437)) return std::nullopt;
     return dos_upper(*cp437);
@@ -187,15 +193,20 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
 
+    // The names given so far, as views of their places in names (which
+    // never move: names is sized once).
     std::vector<std::string> names(host_names.size());
-    std::set<std::string> given;
-    const auto in_use = [&](const std::string& name) { return given.count(name) != 0 || taken(name); };
+    std::unordered_set<std::string_view> given;
+    given.reserve(host_names.size());
+    const auto in_use = [&](const std::string& name) {
+        return given.count(std::string_view(name)) != 0 || taken(name);
+    };
     std::vector<std::size_t> need_alias;
     for (std::size_t index : order) {
         auto plain = plain_dos_name(host_names[index]);
         if (plain && !in_use(*plain)) {
-            given.insert(*plain);
             names[index] = std::move(*plain);
+            given.insert(std::string_view(names[index]));
         } else {
             need_alias.push_back(index);
         }
@@ -206,10 +217,9 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
     for (std::size_t index : need_alias) {
         const AliasParts parts = split_for_alias(host_names[index]);
         int& number = next_number[parts.base.substr(0, 6) + "." + parts.ext];
-        std::string alias = free_alias(parts, in_use, number);
+        names[index] = free_alias(parts, in_use, number);
         ++number;
-        given.insert(alias);
-        names[index] = std::move(alias);
+        given.insert(std::string_view(names[index]));
     }
     return names;
 }

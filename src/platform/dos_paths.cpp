@@ -127,7 +127,7 @@ int resolve_directory_parts(const DosPathParts& path, std::size_t count, DosLoca
         }
         const auto dir = location.host_path();
         DirectoryRecord* record = nullptr;
-        if (int error = known_directory(dir, location.root, record)) return error;
+        if (int error = known_directory(dir, record)) return error;
         const std::string* host_name = host_name_named(*record, part);
         if (!host_name) return DOS_PATH_NOT_FOUND;
         HostEntry entry;
@@ -158,7 +158,7 @@ int resolve_dos_target(const std::string& dos_path, DosTarget& target) {
     target.name = path.parts.back();
     const DosLocation& dir = target.directory;
     const auto host_dir = dir.host_path();
-    if (int error = known_directory(host_dir, dir.root, target.record)) return error;
+    if (int error = known_directory(host_dir, target.record)) return error;
     if (const std::string* host_name = host_name_named(*target.record, target.name)) {
         HostEntry entry;
         entry.host_name = *host_name;
@@ -180,7 +180,7 @@ std::string dos_directory_text(const DosLocation& location) {
     for (const std::string& host_name : location.components) {
         std::string dos_name;
         DirectoryRecord* record = nullptr;
-        if (known_directory(parent.host_path(), parent.root, record) == DOS_OK) {
+        if (known_directory(parent.host_path(), record) == DOS_OK) {
             dos_name = dos_name_given(*record, host_name);
         }
         if (dos_name.empty()) dos_name = assign_dos_names({host_name}).front();

@@ -95,7 +95,7 @@ int dos_find_first(const std::string& spec, int attributes, DosSearch& search, F
     if (int error = resolve_directory_parts(path, path.parts.size() - 1, location)) return error;
     std::vector<HostEntry> listing;
     const auto dir = location.host_path();
-    if (int error = read_host_directory(dir, location.root, listing, Facts::All)) return error;
+    if (int error = read_host_directory(dir, location.root, listing)) return error;
     note_directory_read(dir, listing);
 
     std::vector<FindData> matches;
