@@ -112,7 +112,7 @@ TEST_F(DirectoryRecords, TheSameDirectoryGivesTheSameNamesInTwoRuns) {
 }
 
 // Within one operation the directory is read once, whatever the number of
-// lookups, creates and deletes; the next operation reads it again and sees
+// lookups, one-name searches, creates and deletes; the next operation reads it again and sees
 // what changed behind the program's back.
 TEST_F(DirectoryRecords, ContentsAreReadOncePerOperation) {
     for (int i = 0; i < 50; ++i) root.write("long name " + std::to_string(i) + ".txt", "x");
@@ -122,6 +122,7 @@ TEST_F(DirectoryRecords, ContentsAreReadOncePerOperation) {
     ASSERT_EQ(names.size(), 50u);
     for (const std::string& name : names) {
         EXPECT_EQ(content_of(name), "x") << name;
+        EXPECT_EQ(list(name), (Names{name}));  // a copy's check of its target
         create("NEW" + name.substr(name.find('~') + 1), "y");  // NEW1.TXT beside LONGNA~1.TXT
         EXPECT_EQ(host::dos_delete(name), 0) << name;
     }
