@@ -88,7 +88,10 @@ std::vector<FindData> dot_entries(const DosLocation& location) {
 std::string name_of_plain_pattern(const std::string& pattern) {
     const auto dot = pattern.find('.');
     std::string name = pattern.substr(0, std::min<std::size_t>(dot, 8));
-    if (dot != std::string::npos && dot + 1 < pattern.size()) name += "." + pattern.substr(dot + 1, 3);
+    if (dot != std::string::npos && dot + 1 < pattern.size()) {
+        name += '.';
+        name.append(pattern, dot + 1, 3);
+    }
     return dos_upper(name);
 }
 
