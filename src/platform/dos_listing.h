@@ -1,5 +1,6 @@
-// One host directory as DOS sees it: every entry with its DOS name, its kind
-// and the host's facts about it.
+// One host directory as the host gives it: every entry with its kind and the
+// host's facts about it (the DOS names come from the directory's record,
+// dos_dir_record.h).
 //
 // Symbolic links: a link whose target lies inside the drive's root is the
 // file or directory it points to. A link that points outside the root, or

@@ -1,7 +1,7 @@
 // DOS paths resolved against the drive table. Every path is resolved by the
 // layer, component by component, from the root of its drive: "." stays, ".."
 // goes one level up and stays at the root, a name is looked up by its DOS
-// name in the directory's listing (any case, alias or 8.3 name). A resolved
+// name in the directory's record (any case, alias or 8.3 name). A resolved
 // path is therefore always the root or a path below it; the process working
 // directory plays no part.
 #pragma once
