@@ -55,6 +55,10 @@ DosFault file_fault(const DosFileCall& call, bool raise_io_error) {
     return fault;
 }
 
+void dos_begin_operation() {
+    ++dos_state.operation;
+}
+
 void reset_dos_services() {
     for (int handle = FIRST_FILE_HANDLE; handle < HANDLE_COUNT; ++handle) close_handle_quietly(handle);
     printer_close_quietly();
