@@ -17,6 +17,10 @@ host::ImageLock lock_kept_for_recovery;
 }  // namespace
 
 CocoDiskLock::CocoDiskLock() : failures_in_flight_(std::uncaught_exceptions()) {
+    // An operation starts only once the last one has ended: a lock still
+    // kept from it (its failure was not one the recovery saw) goes now,
+    // before this one's open of the image would find it taken.
+    release_coco_disk_lock_after_recovery();
     if (const int status = lock_.acquire(coco_drive)) raise_error(ERROR_BIOS, PH_NONE, status);
 }
 

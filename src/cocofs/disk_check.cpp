@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cocofs/disk_granules.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -27,7 +28,7 @@ DiskFile read_file_entry(const DirectoryTrack& track, int slot) {
     file.entry = entry_at(track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)],
                           slot % ENTRIES_PER_SECTOR);
     file.name = trimmed(file.entry.name, COCO_NAME_LENGTH) + "." + trimmed(file.entry.ext, COCO_EXT_LENGTH);
-    file.walk = walk_granule_chain(track.granule_table, file.entry.first_granule);
+    file.walk = walk_granule_chain(track.granule_table, file.entry.first_granule, track.granules);
     if (file.walk.damaged) {
         const auto* begin = file.walk.chain.begin();
         const bool revisited = std::find(begin, begin + file.walk.granules, file.walk.last_value) !=
@@ -49,7 +50,7 @@ bool ends_reserved(const DiskFile& file) {
 using Problems = std::vector<std::string>;
 
 void check_chains(const DirectoryTrack& track, Problems& problems) {
-    std::array<std::string, GRANULE_COUNT> owner;
+    std::array<std::string, EXTENDED_GRANULE_COUNT> owner;
     for (const DiskFile& file : disk_files(track)) {
         if (file.loops) {
             problems.push_back(file.name + ": granule chain loops back to granule " +
@@ -96,11 +97,11 @@ void check_entries(const DirectoryTrack& track, Problems& problems) {
 }
 
 void check_unowned_granules(const DirectoryTrack& track, Problems& problems) {
-    std::array<bool, GRANULE_COUNT> owned{};
+    std::array<bool, EXTENDED_GRANULE_COUNT> owned{};
     for (const DiskFile& file : disk_files(track)) {
         for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
     }
-    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
+    for (int granule = 0; granule < track.granules; ++granule) {
         const int value = track.granule_table[static_cast<std::size_t>(granule)];
         if (owned[static_cast<std::size_t>(granule)] || value == GRANULE_FREE) continue;
         problems.push_back("granule " + std::to_string(granule) +
@@ -120,6 +121,7 @@ void read_whole_directory_track(DirectoryTrack& track) {
     for (int i = 0; i < DIRECTORY_SECTORS; ++i) {
         read_directory_track(FIRST_DIRECTORY_SECTOR + i, track.directory[static_cast<std::size_t>(i)], PH_LOADING_DIR);
     }
+    track.granules = coco_disk_granules();
 }
 
 std::vector<DiskFile> disk_files(const DirectoryTrack& track) {

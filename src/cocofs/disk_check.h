@@ -21,6 +21,9 @@ constexpr int DIRECTORY_SLOTS = DIRECTORY_SECTORS * ENTRIES_PER_SECTOR;
 struct DirectoryTrack {
     GranuleTable granule_table{};                             // sector 2
     std::array<SectorBuffer, DIRECTORY_SECTORS> directory{};  // sectors 3-18
+    // The granules the diskette has: GRANULE_COUNT, or EXTENDED_GRANULE_COUNT
+    // on a 40-track diskette whose chains may run onto tracks 35 to 39.
+    int granules = GRANULE_COUNT;
 };
 
 // One live directory entry and its walked chain.
@@ -34,8 +37,9 @@ struct DiskFile {
     int stored_bytes() const { return entry.last_sector_bytes >> 8 | (entry.last_sector_bytes & 0xFF) << 8; }
 };
 
-// Reads sectors 2 to 18 of the directory track; a failed read ends the
-// operation as the directory listing's does.
+// Reads sectors 2 to 18 of the directory track and how many granules the
+// diskette has; a failed read ends the operation as the directory
+// listing's does.
 void read_whole_directory_track(DirectoryTrack& track);
 
 // The live entries, in directory order up to the first never-used one.

@@ -30,16 +30,16 @@ const std::vector<DiskCommand>& disk_commands() {
          "  --tokenize  FILE is a BASIC program as text: store it tokenised, as a\n"
          "              BASIC program marked binary, as Disk BASIC saves it\n",
          {{"-t", true}, {"-a", false}, {"-b", false}, {"-n", true}, {"--tokenize", false}},
-         2, SIZE_MAX, OP_COPY, put_command},
+         2, SIZE_MAX, OP_COPY, put_command, true},
         {"erase", "erase IMAGE PATTERN", "erase COCO files",
          "Erases every COCO file that PATTERN matches (a name or a wildcard, as for\n"
          "get) and frees its granules.\n",
-         {}, 2, 2, OP_ERASE, erase_command},
+         {}, 2, 2, OP_ERASE, erase_command, true},
         {"format", "format IMAGE [--tracks 35|40|80] [--sides 1|2]", "format a COCO disk",
          "Formats the COCO disk: every file is gone and all 68 granules are free. A\n"
          "missing IMAGE is made; an existing one keeps its format and geometry.\n"
          "Today's formatting makes 35 tracks on one side.\n",
-         {{"--tracks", true}, {"--sides", true}}, 1, 1, OP_FORMAT, format_command},
+         {{"--tracks", true}, {"--sides", true}}, 1, 1, OP_FORMAT, format_command, true},
         {"list", "list IMAGE NAME", "show a BASIC program as LIST does",
          "Prints the tokenised BASIC program NAME as text, exactly as the CoCo's LIST\n"
          "shows it; a file of text (ASCII) is printed with its CRs as line ends.\n",

@@ -35,6 +35,10 @@ struct DiskCommand {
     // Runs on the mounted image; returns the exit status. Failures leave
     // through abort_to_menu; a usage error found late through usage_error.
     int (*run)(const CommandArgs& args);
+    // Whether it writes the image: it then holds the image's lock from
+    // before it reads the directory to its end, as the full-screen
+    // program's writing operations do.
+    bool writes = false;
 };
 
 // The commands, in the order the help lists them.

@@ -1,11 +1,14 @@
 #include "diskcli/disk_main.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/globals.h"
 #include "app/startup.h"
 #include "browser/dir_store.h"
+#include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
+#include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
@@ -118,6 +121,11 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         mount_image(args.words[0]);
         error_state.operation = command.operation;
         try {
+            std::optional<CocoDiskLock> lock;
+            if (command.writes) lock.emplace();
+            // Nothing but a format is ever written to a disk of another
+            // system, and it is said before anything else is looked at.
+            if (command.writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
             return command.run(args);
         } catch (const AbortToMenu&) {
             // The phrase of none is a lone blank, which a line here does not end with.

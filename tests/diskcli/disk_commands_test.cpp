@@ -5,6 +5,10 @@
 
 #include "diskcli/disk_command.h"
 #include "support/disk_cli.h"
+#include "platform/bios_disk.h"
+#include "platform/drives.h"
+#include "platform/image_lock.h"
+#include "support/imgtool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -242,6 +246,68 @@ TEST(DiskCheckCommand, ReportsEachProblemOfTheImageAndItsStatus) {
               "JEN.BAS: granule chain loops back to granule " + std::to_string(jen) + "\n"
               "granule 40 is reserved but in no file's chain\n");
     EXPECT_EQ(run.err, "");
+}
+
+// The full-screen program's safety rules hold for the tool: a writer takes
+// the image's lock (another program writing it makes every writing command
+// fail at once and touch nothing), and nothing is written to a disk that is
+// not a Disk BASIC disk, which check names.
+TEST_F(DiskCommands, WritingCommandsKeepTheProgramsSafetyRules) {
+    const std::string im = image.string();
+    const std::string prog = host("prog.bas").string();
+    const Bytes before = read_file(image);
+    {
+        host::ImageLock other_program;
+        const struct {
+            std::vector<std::string> args;
+            const char* message;
+        } writers[] = {
+            {{"put", im, prog}, "Copy File - COCO disk is in use"},
+            {{"erase", im, "JEN.BAS"}, "Erase File - COCO disk is in use"},
+            {{"format", im}, "Format Disk - COCO disk is in use"},
+        };
+        host::reset_drives(dir.path());
+        host::mount_drive(1, image);
+        ASSERT_EQ(other_program.acquire(1), host::DISK_OK);
+        for (const auto& w : writers) {
+            const DiskRun run = run_disk(w.args);
+            EXPECT_EQ(run.status, 1) << w.message;
+            EXPECT_EQ(run.err, std::string("veskarot-disk: ") + w.message + "\n");
+        }
+        EXPECT_EQ(read_file(image), before);
+    }
+    EXPECT_EQ(run_disk({"put", im, prog}).status, 0) << "the lock ends with the other program";
+
+    const fs::path zeros = host("zeros.dsk");
+    write_file(zeros, Bytes(35 * 18 * 256, 0x00));
+    for (const auto& args : std::vector<std::vector<std::string>>{{"put", zeros.string(), prog},
+                                                                  {"erase", zeros.string(), "*.*"}}) {
+        const DiskRun run = run_disk(args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_NE(run.err.find("COCO disk is not a Disk BASIC disk"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(read_file(zeros), Bytes(35 * 18 * 256, 0x00));
+    const DiskRun check = run_disk({"check", zeros.string()});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out.rfind("not a Disk BASIC disk", 0), 0u) << check.out;
+}
+
+// A 40-track disk whose file runs onto tracks 35 to 39, as other tools
+// write it: check finds nothing wrong and get brings the whole file out.
+TEST(DiskCheckCommand, AFortyTrackDiskOfAnotherToolIsSound) {
+    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+    const TempDir dir;
+    const fs::path image = dir.path() / "forty.dsk";
+    const fs::path big = dir.path() / "big.dat";
+    write_file(big, test_pattern(150000));
+    ASSERT_EQ(run_imgtool({"create", "coco_jvc_rsdos", image.string(), "--tracks=40"}).status, 0);
+    ASSERT_EQ(run_imgtool({"put", "coco_jvc_rsdos", image.string(), big.string(), "BIG.DAT"}).status, 0);
+    const DiskRun check = run_disk({"check", image.string()});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "");
+    fs::create_directory(dir.path() / "out");
+    ASSERT_EQ(run_disk({"get", image.string(), "BIG.DAT", (dir.path() / "out").string()}).status, 0);
+    EXPECT_EQ(read_file(dir.path() / "out" / "BIG.DAT"), test_pattern(150000));
 }
 
 }  // namespace

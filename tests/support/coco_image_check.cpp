@@ -40,6 +40,8 @@ DirectoryTrack track_of(const Bytes& image) {
         std::copy_n(image.begin() + coco_offset(17, 3 + static_cast<int>(i)), track.directory[i].size(),
                     track.directory[i].begin());
     }
+    // A 40-track image has granules 68 to 77 on tracks 35 to 39.
+    if (image.size() >= static_cast<std::size_t>(coco_offset(40, 1))) track.granules = EXTENDED_GRANULE_COUNT;
     return track;
 }
 
@@ -144,7 +146,7 @@ std::vector<std::string> disk_problems(const Bytes& image) { return vk::disk_pro
 
 std::vector<std::string> cleaned_up_problems(const Bytes& before, const Bytes& after) {
     std::vector<std::string> problems = chain_problems(after);
-    std::vector<bool> reached(GRANULES);
+    std::vector<bool> reached(EXTENDED_GRANULE_COUNT);
     std::set<int> zero_count_before;
     for (const ImageFile& file : image_files(before)) {
         if (file.stored_bytes == 0) zero_count_before.insert(file.slot);
@@ -210,7 +212,7 @@ std::vector<std::string> write_through_problems(const Bytes& before, const Bytes
 
     const std::uint8_t* gat_before = gat_of(before);
     const std::uint8_t* gat_after = gat_of(after);
-    std::vector<bool> in_removed(GRANULES), in_created(GRANULES), in_kept(GRANULES);
+    std::vector<bool> in_removed(EXTENDED_GRANULE_COUNT), in_created(EXTENDED_GRANULE_COUNT), in_kept(EXTENDED_GRANULE_COUNT);
     for (const ImageFile& file : removed) {
         for (int granule : file.chain) in_removed[granule] = true;
     }
