@@ -9,12 +9,14 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "platform/host_process.h"
 
 namespace vk::host {
 
@@ -32,10 +34,14 @@ struct OpenFile {
 
 enum class PrinterKind { Closed, File, Pipe };
 
+// One printer job, from its first byte to its end.
 struct PrinterState {
     PrinterKind kind = PrinterKind::Closed;
-    int fd = -1;
+    int fd = -1;     // written without blocking
     pid_t pid = -1;  // the command a pipe printer feeds
+    std::string queued;  // bytes the printer has not taken yet (CR already before LF)
+    // A command that goes away makes writes fail, not the program end.
+    std::unique_ptr<SignalIgnored> broken_pipe_ignored;
 };
 
 struct DosState {
@@ -64,7 +70,7 @@ std::vector<std::string> environment_strings();
 
 // Closes a handle without reporting anything (DosFile's destructor, reset).
 void close_handle_quietly(int handle);
-// Ends the printer job without reporting anything (reset).
+// Ends the printer job without reporting anything or waiting (reset).
 void printer_close_quietly();
 
 }  // namespace vk::host

@@ -16,9 +16,12 @@ void print_menu(int index);
 void print_ascii(int index);
 void print_dump(int index);
 // Picks a file of side and prints it in mode (ASCII_MODE or DUMP_MODE).
-void print_one_file(Side side, int mode);
-// Opens name on side, prints the heading and the file, and closes it.
-void print_file(Side side, int mode, const std::string& name);
+// False when ESC abandoned the printer job while the printer was behind
+// (nothing more may go to it); true otherwise, also when no file was picked.
+bool print_one_file(Side side, int mode);
+// Opens name on side, prints the heading and the file, and closes it; the
+// answer is print_one_file's.
+bool print_file(Side side, int mode, const std::string& name);
 // Prints the heading that names the file and shows the progress message.
 void print_header(const std::string& name);
 // Adds b to the printed dump line.

@@ -31,24 +31,27 @@ void print_byte(Side side, int mode, std::uint8_t b) {
 
 }  // namespace
 
-void print_one_file(Side side, int mode) {
+bool print_one_file(Side side, int mode) {
     const std::optional<std::string> name = pick_side_file(side);
-    if (!name) return;
-    print_file(side, mode, *name);
+    if (!name) return true;
+    return print_file(side, mode, *name);
 }
 
-void print_file(Side side, int mode, const std::string& name) {
+bool print_file(Side side, int mode, const std::string& name) {
     SourceFile file;
     source_open(file, side, name);
     print_header(name);
-    for (;;) {
+    bool job_goes_on = printer_keep_up();
+    while (job_goes_on) {
         const int b = source_read_byte(file);
         if (b < 0) break;
         if (poll_key() == KEY_ESC) break;
         print_byte(side, mode, static_cast<std::uint8_t>(b));
+        job_goes_on = printer_keep_up();
     }
     source_close(file);
     message_line_clear();
+    return job_goes_on;
 }
 
 void print_header(const std::string& name) {
