@@ -16,8 +16,7 @@ void print_menu(int index);
 void print_ascii(int index);
 void print_dump(int index);
 // Picks a file of side and prints it in mode (ASCII_MODE or DUMP_MODE).
-// False when ESC abandoned the printer job while the printer was behind
-// (nothing more may go to it); true otherwise, also when no file was picked.
+// True when ESC ended the print (also while it waited for the printer).
 bool print_one_file(Side side, int mode);
 // Opens name on side, prints the heading and the file, and closes it; the
 // answer is print_one_file's.

@@ -22,8 +22,7 @@ void print_ascii(int) {
     work_title = "[ Print ASCII File ]";
     Side side{};
     if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
-    print_one_file(side, ASCII_MODE);
-    printer_end_job();
+    printer_end_job(print_one_file(side, ASCII_MODE));
 }
 
 void print_dump(int) {
@@ -31,8 +30,9 @@ void print_dump(int) {
     work_title = "[ Print DUMP File ]";
     Side side{};
     if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
-    if (print_one_file(side, DUMP_MODE) && dump_line.dump_count > 0) print_dump_end_line();
-    printer_end_job();
+    const bool aborted = print_one_file(side, DUMP_MODE);
+    if (dump_line.dump_count > 0) print_dump_end_line();
+    printer_end_job(aborted);
 }
 
 }  // namespace vk

@@ -11,13 +11,6 @@ namespace {
 // How long one wait for the printer lasts before the keyboard is polled again.
 constexpr int PRINTER_WAIT_MS = 10;
 
-// Whether ESC was pressed; if so the job is abandoned.
-bool abandoned_by_esc() {
-    if (poll_key() != KEY_ESC) return false;
-    host::dos_printer_abandon();
-    return true;
-}
-
 }  // namespace
 
 void printer_write(std::string_view text) {
@@ -28,15 +21,22 @@ void printer_write_byte(char byte) { host::dos_printer_write(&byte, 1); }
 
 bool printer_keep_up() {
     while (host::dos_printer_behind()) {
-        if (abandoned_by_esc()) return false;
+        if (poll_key() == KEY_ESC) return false;
         host::dos_printer_wait(PRINTER_WAIT_MS);
     }
     return true;
 }
 
-void printer_end_job() {
+void printer_end_job(bool aborted) {
+    if (aborted) {
+        if (!host::dos_printer_finish(0)) host::dos_printer_abandon();
+        return;
+    }
     while (!host::dos_printer_finish(PRINTER_WAIT_MS)) {
-        if (abandoned_by_esc()) return;
+        if (poll_key() == KEY_ESC) {
+            host::dos_printer_abandon();
+            return;
+        }
     }
 }
 

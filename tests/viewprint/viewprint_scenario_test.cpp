@@ -163,19 +163,30 @@ TEST(PrintScenario, EscAbandonsABigPrintToACommandThatStoppedReading) {
     host::install_console(&s.console);
 }
 
-TEST(PrintScenario, EscAbandonsTheEndOfAJobWhoseCommandDoesNotEnd) {
-    TempDir out;
-    const std::string marker = (out.path() / "ended").string();
-    const std::string command = "|sleep 30; echo > '" + marker + "'";
-    EnvironmentVariable printer("VESKAROT_PRN", command.c_str());
-    Scenario s;
-    s.write_msdos_file("ABC.TXT", "ABC");
-    // One poll for each byte, then the end of the job waits for the command.
-    s.press('p').press('a').press('m').enter().idle(3).esc();
-    s.run_until_idle();
-    EXPECT_TRUE(s.console.keys.empty());
-    EXPECT_FALSE(std::filesystem::exists(marker)) << "the command was not waited for";
-    expect_print_abandoned(s);
+// A command that reads nothing and does not end: ESC ends the print and its
+// job at once, whether it comes between two bytes or while the end of the
+// job waits for the command.
+TEST(PrintScenario, EscEndsAPrintWhoseCommandDoesNotEnd) {
+    const struct {
+        const char* name;
+        int polls_before_esc;
+    } cases[] = {
+        {"ESC between two bytes", 1},
+        {"ESC while the end of the job waits", 3},  // one poll for each byte
+    };
+    for (const auto& c : cases) {
+        TempDir out;
+        const std::string marker = (out.path() / "ended").string();
+        const std::string command = "|sleep 30; echo > '" + marker + "'";
+        EnvironmentVariable printer("VESKAROT_PRN", command.c_str());
+        Scenario s;
+        s.write_msdos_file("ABC.TXT", "ABC");
+        s.press('p').press('a').press('m').enter().idle(c.polls_before_esc).esc();
+        s.run_until_idle();
+        EXPECT_TRUE(s.console.keys.empty()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(marker)) << c.name << ": the command was not waited for";
+        expect_print_abandoned(s);
+    }
 }
 
 }  // namespace
