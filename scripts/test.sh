@@ -4,10 +4,10 @@
 #   suite       the unit, scenario and end-to-end tests
 #   sanitizers  the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz        every fuzz target of fuzz/ for its whole time (scripts/fuzz.sh)
-# The fuzz targets build and run in the background, side by side, while the
-# suite and then the sanitizers build and run. Each stage writes its output
-# to build/checks/STAGE.log; a failed stage's last lines are shown.
-# A new check is a function below and one run_stage line.
+# The stages run side by side, each in its own build directory, and the fuzz
+# targets side by side within theirs. Each stage writes its output to
+# build/checks/STAGE.log; a failed stage's last lines are shown.
+# A new check is a function below and one start_stage (or run_stage) line.
 set -e
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -96,9 +96,9 @@ summary() {
     echo "all checks passed: $passed"
 }
 
+start_stage suite
+start_stage sanitizers
 fuzz_targets=$(ls fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
 [ "$fuzz_targets" -eq 0 ] || start_stage fuzz "$fuzz_targets fuzz targets"
-run_stage suite
-run_stage sanitizers
 finish_stages
 summary
