@@ -102,7 +102,7 @@ TEST_F(TerminalEndToEnd, StartsOnThePrimaryMenuAndEndsWithTheFarewell) {
 // the print at once (the command sleeps far longer than any wait here).
 TEST_F(TerminalEndToEnd, EscEndsAPrintToACommandThatStoppedReading) {
     std::ofstream(directory.path() / "BIG.TXT") << std::string(1024 * 1024, 'b');
-    const std::string program = "VESKAROT_PRN='|sleep 600' " + program_command(directory.path());
+    const std::string program = "VESKAROT_PRN='|sleep 60' " + program_command(directory.path());
     TmuxSession session(80, 25, "sh -c " + shell_quote(program + "; echo EXIT=$?; sleep 60"), directory.path());
     ASSERT_TRUE(session.wait_for(primary_menu_shown)) << session.screen_text();
     session.send_keys({"p", "a", "m"});
