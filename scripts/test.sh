@@ -22,11 +22,9 @@ mkdir -p "$checks"
 
 # ---- the stages: each fails when its check fails ----
 
-# The suite builds at a lower priority: the sanitizer build is the larger,
-# and its tests the longer, so it goes first where they compete.
 suite() {
     cmake --preset test >/dev/null &&
-        nice -n 10 cmake --build --preset test -j "$jobs" &&
+        cmake --build --preset test -j "$jobs" &&
         ctest --preset test -j "$jobs"
 }
 
