@@ -1,25 +1,47 @@
 #!/bin/sh
-# Builds the libFuzzer targets with clang and runs each for a while on its
-# seed corpus (fuzz/corpus/NAME). Fails on a crash, a hang or a sanitizer report.
+# Builds the libFuzzer targets with clang and runs them side by side, each in
+# a process of its own for VESKAROT_FUZZ_SECONDS (default 60) on a copy of its
+# seed corpus (fuzz/corpus/NAME); the log of each is build/fuzz/NAME.log.
+# Fails on a crash, a hang or a sanitizer report in any of them.
 set -e
 cd "$(dirname "$0")/.."
 seconds=${VESKAROT_FUZZ_SECONDS:-60}
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
-status=0
-for target in build/fuzz/fuzz/*_fuzz; do
-    [ -x "$target" ] || continue
-    name=$(basename "$target")
+
+# Fuzzes the target $1 for the whole time; fails when the fuzzer found something.
+fuzz_target() {
+    name=$(basename "$1")
     work=$(mktemp -d)
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/" 2>/dev/null || true
-    echo "fuzzing $name for ${seconds}s"
-    if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if "$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -artifact_prefix="build/fuzz/$name-" "$work" >"build/fuzz/$name.log" 2>&1; then
-        echo "FUZZ FAILURE in $name:"; tail -40 "build/fuzz/$name.log"; status=1
+        found=0
     else
-        tail -1 "build/fuzz/$name.log"
+        found=1
     fi
     rm -rf "$work"
+    return $found
+}
+
+running=""
+for target in build/fuzz/fuzz/*_fuzz; do
+    [ -x "$target" ] || continue
+    echo "fuzzing $(basename "$target") for ${seconds}s"
+    fuzz_target "$target" &
+    running="$running $!:$(basename "$target")"
+done
+
+status=0
+for entry in $running; do
+    name=${entry#*:}
+    if wait "${entry%%:*}"; then
+        echo "$name: $(tail -1 "build/fuzz/$name.log")"
+    else
+        echo "FUZZ FAILURE in $name:"
+        tail -40 "build/fuzz/$name.log"
+        status=1
+    fi
 done
 exit $status

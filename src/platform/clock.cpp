@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -14,6 +16,14 @@ public:
     std::int64_t now_ms() override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
+    // CLOCK_MONOTONIC_COARSE is CLOCK_MONOTONIC as of the last timer tick,
+    // read without asking the hardware.
+    std::int64_t now_coarse_ms() override {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     }
 
     void sleep_ms(std::int64_t ms) override {

@@ -20,7 +20,7 @@ std::int64_t last_present_ms = 0;
 // Shows the model on the console and notes when.
 void present_now() {
     console().present(text_screen());
-    last_present_ms = clock().now_ms();
+    last_present_ms = clock().now_coarse_ms();
     presented_since_install = true;
 }
 
@@ -46,7 +46,7 @@ int keyboard_read() {
 }
 
 bool keyboard_waiting() {
-    if (!presented_since_install || clock().now_ms() - last_present_ms >= POLL_PRESENT_INTERVAL_MS)
+    if (!presented_since_install || clock().now_coarse_ms() - last_present_ms >= POLL_PRESENT_INTERVAL_MS)
         present_now();
     return console().key_waiting();
 }

@@ -158,14 +158,28 @@ private:
 // that cannot start leaves the terminal alone.
 int dos_exec(const std::string& program);
 // The standard printer (handle 4), text mode: CR before every LF. The first
-// write of a job opens the printer (VESKAROT_PRN, see dos_printer.cpp). A
-// printer that cannot be reached or a failed write is critical error 10.
+// write of a job opens the printer (VESKAROT_PRN, see dos_printer.cpp). The
+// bytes are queued and handed to the printer a block at a time without
+// waiting for it. A printer that cannot be reached, or a write it refuses
+// (when a block is handed over or the job ends), is critical error 10.
 void dos_printer_write(const void* data, unsigned count);
-// Ends the job: a command gets the end of its input and is waited for; one
-// that failed (exit status not 0) is critical error 10.
+// Whether a block or more waits that the printer has not taken: the caller
+// should let it catch up (dos_printer_wait) before queuing more.
+bool dos_printer_behind();
+// Hands the printer what it takes within wait_ms (0: what it takes at once).
+void dos_printer_wait(int wait_ms);
+// Ends the job once the printer has taken every byte: a command gets the end
+// of its input and is waited for. Waits up to wait_ms and returns false when
+// that was not enough (call again); true once the job has ended (also when
+// none was open). A command that failed (exit status not 0) is critical
+// error 10.
+bool dos_printer_finish(int wait_ms);
+// dos_printer_finish for as long as the job takes.
 void dos_printer_close();
-// Ends a job that a failure abandoned, reporting nothing: what was sent
-// stays printed and the next print starts a job of its own.
+// Ends a job that a failure or the user abandoned, reporting nothing and
+// waiting for nothing: the printer gets what it takes at once, the rest is
+// dropped, a command is left to end on its own, and the next print starts a
+// job of its own.
 void dos_printer_abandon();
 
 // ---- host set-up ----------------------------------------------------------

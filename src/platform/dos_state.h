@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/dos.h"
 #include "platform/dos_dir_record.h"
 #include "platform/drives.h"
+#include "platform/host_process.h"
 
 namespace vk::host {
 
@@ -35,10 +37,14 @@ struct OpenFile {
 
 enum class PrinterKind { Closed, File, Pipe };
 
+// One printer job, from its first byte to its end.
 struct PrinterState {
     PrinterKind kind = PrinterKind::Closed;
-    int fd = -1;
+    int fd = -1;     // written without blocking
     pid_t pid = -1;  // the command a pipe printer feeds
+    std::string queued;  // bytes the printer has not taken yet (CR already before LF)
+    // A command that goes away makes writes fail, not the program end.
+    std::unique_ptr<SignalIgnored> broken_pipe_ignored;
 };
 
 // A drive's root as the current operation found it.
@@ -84,7 +90,7 @@ void close_handle_quietly(int handle);
 // Counts a file call and asks the fault hook about it. An I/O error is
 // raised here, unless the caller has to finish first (a close).
 DosFault file_fault(const DosFileCall& call, bool raise_io_error = true);
-// Ends the printer job without reporting anything (reset).
+// Ends the printer job without reporting anything or waiting (reset).
 void printer_close_quietly();
 
 }  // namespace vk::host

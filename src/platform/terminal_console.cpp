@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/input_check_gate.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminal_view.h"
@@ -100,6 +101,7 @@ private:
     std::optional<TerminalView> view_;
     TextScreen last_;          // the model as last presented, for redraws
     KeyDecoder decoder_;
+    InputCheckGate input_gate_;  // key_waiting asks the terminal at most this often
     std::string held_;         // console text waiting for the terminal's restore
 };
 
@@ -207,8 +209,11 @@ int TerminalConsole::read_key() {
 }
 
 bool TerminalConsole::key_waiting() {
-    if (!decoder_.has_key()) wait_for_input(0);
-    decoder_.tick(steady_ms());
+    // An unfinished escape sequence is settled by time: look at it every time.
+    if (!decoder_.has_key() && (input_gate_.due() || decoder_.deadline())) {
+        wait_for_input(0);
+        decoder_.tick(steady_ms());
+    }
     return decoder_.has_key();
 }
 

@@ -16,9 +16,11 @@ void print_menu(int index);
 void print_ascii(int index);
 void print_dump(int index);
 // Picks a file of side and prints it in mode (ASCII_MODE or DUMP_MODE).
-void print_one_file(Side side, int mode);
-// Opens name on side, prints the heading and the file, and closes it.
-void print_file(Side side, int mode, const std::string& name);
+// True when ESC ended the print (also while it waited for the printer).
+bool print_one_file(Side side, int mode);
+// Opens name on side, prints the heading and the file, and closes it; the
+// answer is print_one_file's.
+bool print_file(Side side, int mode, const std::string& name);
 // Prints the heading that names the file and shows the progress message.
 void print_header(const std::string& name);
 // Adds b to the printed dump line.

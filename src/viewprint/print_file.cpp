@@ -31,24 +31,28 @@ void print_byte(Side side, int mode, std::uint8_t b) {
 
 }  // namespace
 
-void print_one_file(Side side, int mode) {
+bool print_one_file(Side side, int mode) {
     const std::optional<std::string> name = pick_side_file(side);
-    if (!name) return;
-    print_file(side, mode, *name);
+    if (!name) return false;
+    return print_file(side, mode, *name);
 }
 
-void print_file(Side side, int mode, const std::string& name) {
+bool print_file(Side side, int mode, const std::string& name) {
     SourceFile file;
     source_open(file, side, name);
     print_header(name);
-    for (;;) {
+    bool aborted = !printer_keep_up();
+    while (!aborted) {
         const int b = source_read_byte(file);
         if (b < 0) break;
-        if (poll_key() == KEY_ESC) break;
+        aborted = poll_key() == KEY_ESC;
+        if (aborted) break;
         print_byte(side, mode, static_cast<std::uint8_t>(b));
+        aborted = !printer_keep_up();
     }
     source_close(file);
     message_line_clear();
+    return aborted;
 }
 
 void print_header(const std::string& name) {

@@ -1,12 +1,12 @@
 #include "app/zones.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
 #include "ui/menu_tables.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
+#include "viewprint/printer.h"
 
 namespace vk {
 
@@ -22,8 +22,7 @@ void print_ascii(int) {
     work_title = "[ Print ASCII File ]";
     Side side{};
     if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
-    print_one_file(side, ASCII_MODE);
-    host::dos_printer_close();
+    printer_end_job(print_one_file(side, ASCII_MODE));
 }
 
 void print_dump(int) {
@@ -31,9 +30,9 @@ void print_dump(int) {
     work_title = "[ Print DUMP File ]";
     Side side{};
     if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
-    print_one_file(side, DUMP_MODE);
+    const bool aborted = print_one_file(side, DUMP_MODE);
     if (dump_line.dump_count > 0) print_dump_end_line();
-    host::dos_printer_close();
+    printer_end_job(aborted);
 }
 
 }  // namespace vk

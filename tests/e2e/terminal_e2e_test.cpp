@@ -125,6 +125,28 @@ TEST_F(TerminalEndToEnd, AsciiLocaleKeepsEveryFrameInPlace) {
     EXPECT_EQ(session.screen_text().find('?'), std::string::npos) << session.screen_text();
 }
 
+// A printer command that stops reading: the print waits for it with the
+// keyboard polled and the screen shown, and ESC typed in the terminal ends
+// the print at once (the command sleeps far longer than any wait here).
+TEST_F(TerminalEndToEnd, EscEndsAPrintToACommandThatStoppedReading) {
+    std::ofstream(directory.path() / "BIG.TXT") << std::string(1024 * 1024, 'b');
+    const std::string program = "VESKAROT_PRN='|sleep 60' " + program_command(directory.path());
+    TmuxSession session(80, 25, "sh -c " + shell_quote(program + "; echo EXIT=$?; sleep 60"), directory.path());
+    ASSERT_TRUE(session.wait_for(primary_menu_shown)) << session.screen_text();
+    session.send_keys({"p", "a", "m"});
+    ASSERT_TRUE(session.wait_for_text("BIG.TXT")) << session.screen_text();
+    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_text("Printing file BIG.TXT - ESC key to abort")) << session.screen_text();
+    session.send_keys({"Escape"});
+    ASSERT_TRUE(session.wait_for([](const std::vector<std::string>& rows) {
+        return rows.size() == 25 && rows[1].find("[ Print File Menu ]") != std::string::npos &&
+               rows[24].find("Printing file") == std::string::npos;
+    })) << session.screen_text();
+    EXPECT_EQ(session.screen().at(24).find("Write fault"), std::string::npos);
+    session.send_keys({"Escape", "Escape", "Enter"});
+    ASSERT_TRUE(session.wait_for_text("EXIT=0")) << session.screen_text();
+}
+
 // An ending signal restores the terminal: cooked mode with echo again, the
 // alternate screen left, and the exit status 128 + the signal.
 TEST_F(TerminalEndToEnd, EndingSignalRestoresTheTerminal) {

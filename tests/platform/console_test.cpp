@@ -112,5 +112,20 @@ TEST(Clock, RealClockIsInstalledByDefaultAndAfterNull) {
     EXPECT_GE(now.tm_year, 100);  // after 2000
 }
 
+TEST(Clock, TheCoarseReadingIsTheSameClockInStepsOfAFewMilliseconds) {
+    install_clock(nullptr);
+    const std::int64_t coarse = clock().now_coarse_ms();
+    const std::int64_t fine = clock().now_ms();
+    EXPECT_LE(coarse, fine);
+    EXPECT_LE(fine - coarse, 20);
+    clock().sleep_ms(30);
+    EXPECT_GE(clock().now_coarse_ms(), coarse + 20);
+    test::FakeClock fake;
+    install_clock(&fake);
+    fake.now = 1234;
+    EXPECT_EQ(clock().now_coarse_ms(), 1234) << "a clock without a coarse reading gives its own";
+    install_clock(nullptr);
+}
+
 }  // namespace
 }  // namespace vk::host

@@ -114,6 +114,7 @@ TEST_F(DosPrinter, ACommandThatStopsReadingIsAWriteFaultNotTheEnd) {
     const std::string page(256 * 1024, 'p');
     EXPECT_EQ(critical_code([&] {
                   for (int i = 0; i < 16; ++i) print(page);
+                  host::dos_printer_close();
               }),
               10);
     // Still alive, SIGPIPE back as it was, and the next job starts afresh.
@@ -127,9 +128,80 @@ TEST_F(DosPrinter, ACommandThatStopsReadingIsAWriteFaultNotTheEnd) {
     EXPECT_EQ(spool.read("after.out"), "ok\r\n");
 }
 
-TEST_F(DosPrinter, AFullDiskIsAWriteFault) {
+TEST_F(DosPrinter, BytesReachTheFileABlockAtATimeAndAllOfThemAtTheEnd) {
+    const auto file = spool.path() / "blocks.out";
+    use_printer(file.c_str());
+    print("small\n");
+    EXPECT_EQ(fs::file_size(file), 0u) << "a short job waits for its end";
+    const std::string page(100 * 1024, 'p');
+    print(page);
+    const auto during = fs::file_size(file);
+    EXPECT_GT(during, 0u) << "full blocks go out while the job runs";
+    EXPECT_FALSE(host::dos_printer_behind()) << "a file takes every block at once";
+    host::dos_printer_close();
+    EXPECT_EQ(spool.read("blocks.out"), "small\r\n" + page);
+
+    // An abandoned job still hands over what the printer takes at once.
+    print("left\n");
+    host::dos_printer_abandon();
+    EXPECT_EQ(spool.read("blocks.out"), "small\r\n" + page + "left\r\n");
+    EXPECT_TRUE(host::dos_printer_finish(0)) << "no job open any more";
+}
+
+TEST_F(DosPrinter, SigpipeIsIgnoredForTheWholeJobAndPutBackAtItsEnd) {
+    const auto sigpipe = [] {
+        struct sigaction now {};
+        sigaction(SIGPIPE, nullptr, &now);
+        return now.sa_handler;
+    };
+    const auto file = spool.path() / "job.out";
+    use_printer(file.c_str());
+    print("a");
+    EXPECT_EQ(sigpipe(), SIG_IGN);
+    host::dos_printer_close();
+    EXPECT_EQ(sigpipe(), SIG_DFL);
+    print("b");
+    host::dos_printer_abandon();
+    EXPECT_EQ(sigpipe(), SIG_DFL);
+}
+
+// A full disk refuses a short job when it ends and a long one as soon as a
+// block goes out; either way the next job starts afresh.
+TEST_F(DosPrinter, AFullDiskIsAWriteFaultAtTheNextFlush) {
     use_printer("/dev/full");
-    EXPECT_EQ(critical_code([&] { print("x"); }), 10);
+    print("x");
+    EXPECT_EQ(critical_code([&] { host::dos_printer_close(); }), 10);
+    EXPECT_EQ(critical_code([&] { print(std::string(64 * 1024, 'x')); }), 10);
+    EXPECT_TRUE(host::dos_printer_finish(0)) << "the failed job is over";
+    EXPECT_EQ(critical_code([&] { print_job("y"); }), 10);
+}
+
+// A command that stops reading: nothing waits for it unless asked to, and
+// the job can always be abandoned.
+TEST_F(DosPrinter, ACommandThatStallsNeverBlocksTheProgram) {
+    use_printer("|sleep 30");
+    const std::string page(256 * 1024, 's');
+    print(page);  // more than the pipe holds
+    print(page);
+    EXPECT_TRUE(host::dos_printer_behind());
+    host::dos_printer_wait(0);
+    host::dos_printer_wait(5);
+    EXPECT_TRUE(host::dos_printer_behind());
+    EXPECT_FALSE(host::dos_printer_finish(5));
+    host::dos_printer_abandon();
+    EXPECT_TRUE(host::dos_printer_finish(0));
+
+    // A short job to it ends only when the command does: finish says so.
+    use_printer("|sleep 30");
+    print("short\n");
+    EXPECT_FALSE(host::dos_printer_finish(5));
+    host::dos_printer_abandon();
+
+    const auto file = spool.path() / "after.out";
+    const std::string setting = "|cat > '" + file.string() + "'";
+    use_printer(setting.c_str());
+    print_job("next\n");
+    EXPECT_EQ(spool.read("after.out"), "next\r\n");
 }
 
 }  // namespace

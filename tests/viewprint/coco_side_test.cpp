@@ -1,7 +1,10 @@
 // The view and the print of COCO files, read through the COCO file handles
 // from a diskette image in drive B:.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
@@ -141,9 +144,18 @@ TEST(PrintCocoFile, AbandonedPrintEndsItsJobAtTheRecovery) {
     show_error();
     host::set_disk_fault_hook(nullptr);
     EXPECT_EQ(s.message(), " Print File - Bad CRC on disk read while reading file");
-    const std::string printed = out.read("jobs.txt");
-    ASSERT_GE(printed.size(), 8u);
-    EXPECT_EQ(printed.substr(printed.size() - 8), "JOB-END\n");
+    // The recovery does not wait for the command; it sees the end of its
+    // input and ends on its own.
+    const auto ended = [&out] {
+        if (!std::filesystem::exists(out.path() / "jobs.txt")) return false;
+        const std::string printed = out.read("jobs.txt");
+        return printed.size() >= 8 && printed.substr(printed.size() - 8) == "JOB-END\n";
+    };
+    for (int tries = 0; tries < 1000 && !ended(); ++tries) usleep(10 * 1000);
+    EXPECT_TRUE(ended());
+    // What was read before the failure reached the printer: one granule.
+    EXPECT_EQ(out.read("jobs.txt"),
+              "\r\nVeskarot print of file: HELLO.BAS\r\n\r\n" + std::string(2304, 'h') + "JOB-END\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // picked in the browser with Enter, the keys polled once for each byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
@@ -11,6 +12,7 @@
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
+#include "support/temp_dir.h"
 #include "ui/colors.h"
 
 namespace vk::test {
@@ -123,6 +125,68 @@ TEST(PrintScenario, UnreachablePrinterIsAWriteFault) {
     EXPECT_EQ(s.message(), " Print File - Write fault");
     EXPECT_EQ(s.text(1, 31, 16), "[ Primary Menu ]");
     EXPECT_EQ(host::open_handle_count(), 0) << "the file being printed is closed";
+}
+
+// A console that presses ESC once, at the first poll that finds the printer
+// a block or more behind: the print is then waiting for a printer that
+// takes nothing.
+struct EscWhilePrinterBehind : FakeConsole {
+    bool pressed = false;
+    bool key_waiting() override {
+        if (!pressed && host::dos_printer_behind()) {
+            keys.push_front(KEY_ESC);
+            pressed = true;
+        }
+        return FakeConsole::key_waiting();
+    }
+};
+
+// Back on the Print menu with nothing said, no file open and no job left.
+void expect_print_abandoned(const Scenario& s) {
+    EXPECT_EQ(s.message(), "") << "not a write fault once the command ended";
+    EXPECT_EQ(s.text(1, 30, 19), "[ Print File Menu ]");
+    EXPECT_EQ(host::open_handle_count(), 0);
+    EXPECT_TRUE(host::dos_printer_finish(0)) << "the job was abandoned";
+}
+
+TEST(PrintScenario, EscAbandonsABigPrintToACommandThatStoppedReading) {
+    EnvironmentVariable printer("VESKAROT_PRN", "|sleep 30");
+    Scenario s;
+    EscWhilePrinterBehind console;
+    host::install_console(&console);
+    s.write_msdos_file("BIG.TXT", std::string(1024 * 1024, 'b'));
+    for (int key : {int{'p'}, int{'a'}, int{'m'}, KEY_ENTER}) console.push(key);
+    s.run_until_idle();
+    EXPECT_TRUE(console.pressed) << "the print waited for the printer";
+    EXPECT_TRUE(console.keys.empty());
+    expect_print_abandoned(s);
+    host::install_console(&s.console);
+}
+
+// A command that reads nothing and does not end: ESC ends the print and its
+// job at once, whether it comes between two bytes or while the end of the
+// job waits for the command.
+TEST(PrintScenario, EscEndsAPrintWhoseCommandDoesNotEnd) {
+    const struct {
+        const char* name;
+        int polls_before_esc;
+    } cases[] = {
+        {"ESC between two bytes", 1},
+        {"ESC while the end of the job waits", 3},  // one poll for each byte
+    };
+    for (const auto& c : cases) {
+        TempDir out;
+        const std::string marker = (out.path() / "ended").string();
+        const std::string command = "|sleep 30; echo > '" + marker + "'";
+        EnvironmentVariable printer("VESKAROT_PRN", command.c_str());
+        Scenario s;
+        s.write_msdos_file("ABC.TXT", "ABC");
+        s.press('p').press('a').press('m').enter().idle(c.polls_before_esc).esc();
+        s.run_until_idle();
+        EXPECT_TRUE(s.console.keys.empty()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(marker)) << c.name << ": the command was not waited for";
+        expect_print_abandoned(s);
+    }
 }
 
 }  // namespace
