@@ -26,7 +26,7 @@ enum ProgramError {
     PE_NO_MEMORY = 5, PE_CANNOT_CREATE = 6, PE_TOO_MANY_COCO_FILES = 7, PE_BAD_MSDOS_CHAR = 8,
     // The command-line tool's own.
     PE_NOT_BASIC_PROGRAM = 20, PE_DAMAGED_BASIC = 21, PE_NOT_BASIC_LISTING = 22,
-    PE_NOT_A_DIRECTORY = 23, PE_UNSUPPORTED_GEOMETRY = 24,
+    PE_NOT_A_DIRECTORY = 23,
 };
 
 struct ErrorState {
