@@ -1,5 +1,6 @@
 // What a copy costs: every file of a full COCO diskette (15 files, 68
-// granules) copied to MS-DOS by the "*.*" loop, and every one of them copied
+// granules) copied to MS-DOS by the "*.*" loop, into an empty directory and
+// into one that already holds 9,999 other files, and every one of them copied
 // back onto an empty diskette, in-process. Besides the bytes per second, each
 // direction counts its diskette calls per granule, split into file data,
 // granule table and directory sectors, next to the count the COCO file
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 constexpr int GRANULE = 2304;
 constexpr int SECTOR = 256;
@@ -154,8 +161,16 @@ public:
         for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 31 + k);
         return data;
     }
-    void empty_msdos() {
-        for (const auto& entry : fs::directory_iterator(msdos)) fs::remove(entry.path());
+    void remove_copies() const {
+        for (int k = 0; k < FILE_COUNT; ++k) fs::remove(msdos / file_name(k));
+    }
+    // count other files of 100 bytes beside the copies: O0000000.DAT ...
+    void add_others(int count) const {
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "O%07d.DAT", i);
+            write_bytes(msdos / name, Bytes(100, 0x55));
+        }
     }
     static constexpr int COCO_MACHINE_LANGUAGE_TYPE = 2;
 
@@ -194,29 +209,54 @@ void add(CallCounts& sum, const CallCounts& one) {
     sum.dir_writes += one.dir_writes;
 }
 
-// Every file of the full diskette to A: by the "*.*" loop.
+// Every file of the full diskette to A: by the "*.*" loop, A: holding the
+// first argument's number of other files: the copy's existence checks read
+// A: once. The second argument 1: in a program started afresh, so the copy
+// also gives every host name of A: its DOS name; 0: in a later operation of
+// the same run, the names given already. Beside it, the host
+// copying the same bytes into the same directory (copy_file of 15 files), so
+// that what the host's file system itself spends on a large directory shows.
 void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     Drives drives;
+    drives.add_others(static_cast<int>(state.range(0)));
+    const bool fresh_start = state.range(1) != 0;
+    const fs::path sources = drives.root / "sources";
+    fs::create_directory(sources);
+    for (int k = 0; k < FILE_COUNT; ++k) write_bytes(sources / file_name(k), Drives::content(k));
     CallCounts sum;
+    double copy_seconds = 0, host_seconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        drives.empty_msdos();
+        drives.remove_copies();
+        const Clock::time_point host_start = Clock::now();
+        for (int k = 0; k < FILE_COUNT; ++k) fs::copy_file(sources / file_name(k), drives.msdos / file_name(k));
+        host_seconds += seconds_since(host_start);
+        drives.remove_copies();
+        if (fresh_start) host::reset_dos_services();
         load_coco_directory();
         counted = {};
         count_calls();
-        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        host::dos_begin_operation();  // the key that chose the operation
         for_each_coco_match("????????.???", copy_coco_to_msdos, "copied", 0);
-        state.PauseTiming();
+        const double elapsed = seconds_since(start);
+        state.SetIterationTime(elapsed);
+        copy_seconds += elapsed;
         add(sum, counted);
         host::set_disk_fault_hook(nullptr);
-        state.ResumeTiming();
     }
     for (int k = 0; k < FILE_COUNT; ++k) {
         if (read_bytes(drives.msdos / file_name(k)) != Drives::content(k)) state.SkipWithError("a copy differs");
     }
     report(state, sum, expected_reading());
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["copy_ms"] = copy_seconds / runs * 1000;
+    state.counters["host_copy_ms"] = host_seconds / runs * 1000;
 }
-BENCHMARK(BM_CopyCocoDiskToMsdos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyCocoDiskToMsdos)
+    ->ArgNames({"others", "fresh"})
+    ->ArgsProduct({{0, 9999}, {1, 0}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same files from A: back onto an empty diskette, which they fill.
 void BM_CopyMsdosToEmptyCocoDisk(benchmark::State& state) {
@@ -226,6 +266,7 @@ void BM_CopyMsdosToEmptyCocoDisk(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         write_bytes(drives.image, Drives::blank_image());
+        host::dos_begin_operation();
         load_msdos_directory();
         counted = {};
         count_calls();

@@ -1,39 +1,160 @@
-// Mounts any bytes as the COCO drive's diskette image, in the format the
-// first byte chooses (image_format_choice.h), and runs the COCO file
-// system over it: load the directory into the store, count the free
-// granules, read every listed file to its end, delete one, write one and
-// read it back. Every failure must end its step through abort_to_menu with a
-// failure the message tables word; nothing may crash, hang or trip a
-// sanitizer, no COCO slot or host file may stay open, and a file written
-// without failure must read back as written.
+// COCO diskettes built from the input, run through the program's own
+// operations. The input does not hold the image itself (a mutated 161 KB
+// image rarely reaches track 17) but a description of one: its track count,
+// a granule table and directory of files whose chains are mostly sound and
+// sometimes loop, cross, leave the diskette or end in a stray value, a few
+// raw changes of track 17, and the bytes of an MS-DOS file. The image made
+// from it then goes through the listing, the free count, every file read
+// whole, a copy of each to MS-DOS (one at a time and by wildcard), a copy to
+// COCO (one file and by wildcard, replacing a listed name), an erase, a
+// rename and a line-feed conversion.
+//
+// Every failure must end its step through abort_to_menu with a failure the
+// message tables word; nothing may crash, hang or trip a sanitizer; no COCO
+// slot or host file may stay open. A file read or copied without failure
+// holds exactly its listed size; a file written without failure reads back
+// as written; and a diskette that is not a Disk BASIC diskette is never
+// written at all. The diskette is a JVC, VDK or DMK image, as one byte of
+// the input chooses (image_format_choice.h).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "app/zones.h"
+#include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/disk_basic_check.h"
+#include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
 #include "fuzz_support.h"
 #include "image_format_choice.h"
+#include "linefeed/linefeed.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "support/fake_console.h"
+#include "transfer/copy.h"
+#include "transfer/erase.h"
+#include "transfer/wildcard.h"
+#include "ui/keyboard.h"
 
 namespace {
 
 using namespace vk;
+namespace fs = std::filesystem;
 
 constexpr int COCO_DRIVE = 1;  // B:
-constexpr std::size_t MAX_WRITTEN = 2 * GRANULE_SIZE + 100;  // three granules
+constexpr std::size_t TRACK_BYTES = 18 * 256;
+constexpr std::size_t MAX_FILES = 128;  // a full directory
+constexpr std::size_t MAX_PATCHES = 12;
+constexpr std::size_t MAX_MSDOS_FILE = 3 * GRANULE_SIZE + 100;
+constexpr long MAX_FILE_BYTES = EXTENDED_GRANULE_COUNT * static_cast<long>(GRANULE_SIZE);
 
-// The "NAME.EXT" text of a loaded record, as a caller would pass it.
+// The input read front to back; past its end every byte reads as 0.
+class Input {
+public:
+    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    int byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::vector<std::uint8_t> rest(std::size_t limit) {
+        const std::size_t n = std::min(limit, size_ - std::min(at_, size_));
+        std::vector<std::uint8_t> bytes(data_ + at_, data_ + at_ + n);
+        at_ += n;
+        return bytes;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+constexpr const char* NAMES[] = {"HELLO", "DATA", "GAME", "NOTES", "A B", "IRLF1", "PROG", "X"};
+constexpr const char* EXTS[] = {"BAS", "DAT", "TXT", "BIN", "$$$", ""};
+
+void put_name(std::uint8_t* entry, int name_choice, int ext_choice) {
+    std::memset(entry, ' ', 11);
+    const char* name = NAMES[name_choice % std::size(NAMES)];
+    const char* ext = EXTS[ext_choice % std::size(EXTS)];
+    std::memcpy(entry, name, std::strlen(name));
+    std::memcpy(entry + 8, ext, std::strlen(ext));
+}
+
+// The image the input describes.
+std::vector<std::uint8_t> build_image(Input& in) {
+    const int options = in.byte();
+    const int tracks = options & 1 ? 40 : 35;
+    std::vector<std::uint8_t> image(tracks * TRACK_BYTES, 0xFF);
+    std::uint8_t* gat = image.data() + (17 * 18 + 1) * 256;
+    // Disk BASIC leaves the rest of the table sector 0x00, other tools 0xFF.
+    if (options & 2) std::fill(gat + GRANULE_COUNT, gat + 256, 0x00);
+    // Each granule's data: text or its own number, unless left as formatted.
+    for (int g = 0; g < EXTENDED_GRANULE_COUNT && !(options & 16); ++g) {
+        const std::size_t at = (granule_track(g) * 18 + granule_first_sector(g) - 1) * 256;
+        if (at + GRANULE_SIZE > image.size()) continue;
+        const auto fill = static_cast<std::uint8_t>(options & 4 ? 'A' + g % 26 : g);
+        std::fill_n(image.begin() + static_cast<long>(at), GRANULE_SIZE, fill);
+        if (options & 4) image[at + GRANULE_SIZE - 1] = '\r';
+    }
+    const int granules = tracks == 40 && (options & 8) ? EXTENDED_GRANULE_COUNT : GRANULE_COUNT;
+    int next_free = (options >> 5) * 9;  // where the first file starts: 0 to 63
+    const std::size_t files = static_cast<std::size_t>(in.byte()) % (MAX_FILES + 1);
+    for (std::size_t f = 0; f < files; ++f) {
+        std::uint8_t* entry = image.data() + (17 * 18 + 2) * 256 + f * DIR_ENTRY_BYTES;
+        std::memset(entry, 0, DIR_ENTRY_BYTES);
+        put_name(entry, in.byte(), in.byte());
+        const int kind = in.byte();
+        entry[11] = static_cast<std::uint8_t>(kind & 0x80 ? kind : kind % 4);  // file type
+        entry[12] = kind & 0x40 ? 0xFF : 0x00;                                  // ASCII flag
+        const int length = 1 + in.byte() % 5;  // a 40-track chain gets past 67 by wrapping
+        const int first = next_free % granules;
+        entry[13] = static_cast<std::uint8_t>(first);
+        int here = first;
+        bool left = false;
+        for (int i = 1; i < length && !left; ++i) {
+            const int how = in.byte();
+            // Mostly the next granule up, as an allocation gives it; now and
+            // then any value, which may loop, cross or leave the diskette.
+            const int next = how < 200 ? (here + 1) % granules : how - 200 + (how & 1 ? 0 : 60);
+            gat[here] = static_cast<std::uint8_t>(next);
+            left = next >= granules;
+            if (!left) here = next;
+        }
+        const int end = in.byte();
+        if (!left) gat[here] = static_cast<std::uint8_t>(end < 220 ? GRANULE_LAST + 1 + end % 9 : end);
+        next_free = here + 1;
+        const int last_bytes = in.byte();
+        entry[14] = last_bytes == 0 ? 1 : 0;
+        entry[15] = static_cast<std::uint8_t>(last_bytes);
+        if (in.byte() == 0xDE) entry[0] = ENTRY_DELETED;
+    }
+    // A few raw changes of track 17, so that every field meets every value.
+    const std::size_t patches = static_cast<std::size_t>(in.byte()) % (MAX_PATCHES + 1);
+    for (std::size_t p = 0; p < patches; ++p) {
+        const std::size_t offset = (static_cast<std::size_t>(in.byte()) << 8 | in.byte()) % TRACK_BYTES;
+        image[17 * TRACK_BYTES + offset] = static_cast<std::uint8_t>(in.byte());
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> file_bytes(const fs::path& path) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fs::file_size(path)));
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// The "NAME.EXT" text of a loaded record, as the pickers pass it.
 std::string record_file_name(const CocoRecord& record) {
     std::string name(record.name, COCO_NAME_LENGTH);
     std::string ext(record.ext, COCO_EXT_LENGTH);
@@ -42,19 +163,27 @@ std::string record_file_name(const CocoRecord& record) {
     return name + "." + ext;
 }
 
-// The directory as the browser loads it into the store, with each file's
-// size from its chain.
-std::vector<std::string> listed_files() {
+// The host file of an MS-DOS name: a name without extension loses its period.
+std::string host_name(const std::string& name) {
+    return !name.empty() && name.back() == '.' ? name.substr(0, name.size() - 1) : name;
+}
+
+struct Listed {
+    std::string name;
+    long size;
+};
+
+std::vector<Listed> listed_files() {
     load_coco_directory();
     if (loaded_side != Side::COCO || files_loaded > 128) __builtin_trap();
-    std::vector<std::string> names;
+    std::vector<Listed> files;
     for (unsigned index = 1; index <= files_loaded; ++index) {
         store_read(index);
         const long size = work_record.coco.size;
-        if (size < 0 || size > GRANULE_COUNT * static_cast<long>(GRANULE_SIZE)) __builtin_trap();
-        names.push_back(record_file_name(work_record.coco));
+        if (size < 0 || size > MAX_FILE_BYTES) __builtin_trap();
+        files.push_back({record_file_name(work_record.coco), size});
     }
-    return names;
+    return files;
 }
 
 std::vector<std::uint8_t> read_whole(const std::string& name) {
@@ -63,48 +192,131 @@ std::vector<std::uint8_t> read_whole(const std::string& name) {
     std::uint8_t block[4096];
     for (int got; (got = coco_read_block(slot, block, sizeof block)) > 0;) {
         data.insert(data.end(), block, block + got);
-        if (data.size() > GRANULE_COUNT * static_cast<std::size_t>(GRANULE_SIZE)) __builtin_trap();
+        if (data.size() > static_cast<std::size_t>(MAX_FILE_BYTES)) __builtin_trap();
     }
     if (coco_read_byte(slot) != -1) __builtin_trap();
     coco_close(slot);
     return data;
 }
 
-}  // namespace
+// Runs an operation that picks through the browser, with the keys given;
+// a script that runs out ends it where it waited.
+void with_keys(std::initializer_list<int> keys, const std::function<void()>& operation) {
+    auto& console = static_cast<test::FakeConsole&>(host::console());
+    for (int key : keys) console.push(key);
+    fuzz::run_step([&] {
+        try {
+            operation();
+        } catch (const test::ScriptExhausted&) {
+        }
+    });
+    selection_mode = false;
+    wildcard_selected = false;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::fresh_program_state();
-    const auto image = fuzz::fuzz_directory() / "coco.dsk";
-    const test::Bytes image_bytes = fuzz::image_in_chosen_format(data, size);
-    fuzz::write_bytes(image, image_bytes.data(), image_bytes.size());
-    host::mount_drive(COCO_DRIVE, image);
-    coco_drive = COCO_DRIVE;
-    store_bytes = 9999L * DIR_RECORD_BYTES;
-    prepare_coco_parameters();
-
-    std::vector<std::string> names;
-    fuzz::run_step([&] { names = listed_files(); });
+void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices) {
+    std::vector<Listed> files;
+    fuzz::run_step([&] { files = listed_files(); });
     fuzz::run_step([] {
         const int free = count_free_granules();
         if (free < 0 || free > GRANULE_COUNT) __builtin_trap();
     });
-    for (const std::string& name : names) fuzz::run_step([&] { read_whole(name); });
-    fuzz::run_step([&] { delete_coco_file(names.empty() ? std::string("ANY.BAS") : names.front()); });
-
-    // A file of the input's own bytes, under a listed name when there is one.
-    const std::string written_name = names.size() > 1 ? names[1] : std::string("FUZZ.BIN");
-    const std::vector<std::uint8_t> contents(data, data + std::min(size, MAX_WRITTEN));
-    const bool written = fuzz::run_step([&] {
-        const int slot = coco_open(written_name, COCO_MACHINE_LANGUAGE);
-        coco_write_block(slot, contents.data(), static_cast<int>(contents.size()));
-        coco_close(slot);
-    });
-    if (written) {
+    // Reading byte by byte under the sanitizers is slow: a few files are enough.
+    for (std::size_t k = 0; k < files.size() && k < 6; ++k) {
+        const Listed& file = files[k];
+        // A name found twice opens the entry found first.
+        const auto first = std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == file.name; });
         fuzz::run_step([&] {
-            if (read_whole(written_name) != contents) __builtin_trap();
+            if (static_cast<long>(read_whole(file.name).size()) != first->size) __builtin_trap();
         });
     }
 
+    // Copies to MS-DOS: a file copied is copied whole.
+    const fs::path msdos = fuzz::fuzz_directory() / "msdos";
+    error_state.operation = OP_COPY;
+    for (unsigned index = 1; index <= files_loaded && index <= 4; ++index) {
+        fuzz::run_step([&] {
+            store_read(index);
+            const std::string name = record_file_name(work_record.coco);
+            const auto first = std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == name; });
+            if (copy_coco_to_msdos(name) == 1 && static_cast<long>(fs::file_size(msdos / host_name(name))) != first->size) {
+                __builtin_trap();
+            }
+        });
+    }
+    constexpr const char* PATTERNS[] = {"*.BAS", "H*.*", "*.TXT", "*.*"};
+    const char* const pattern = PATTERNS[(choices >> 4) % 4];
+    fuzz::run_step([&] { for_each_coco_match(pattern, copy_coco_to_msdos, "copied", 0); });
+
+    // A copy to COCO under a listed name (replacing it) or a new one.
+    const std::string target = !files.empty() && (choices & 1) ? files.front().name : std::string("FUZZ.BAS");
+    {
+        std::ofstream out(msdos / host_name(target), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(msdos_content.data()), static_cast<std::streamsize>(msdos_content.size()));
+    }
+    const int type = (choices >> 1) % 4;
+    work_record = DirRecord{};
+    work_record.msdos.size = static_cast<std::int32_t>(msdos_content.size());
+    int copied = 0;
+    fuzz::run_step([&] { copied = copy_msdos_to_coco(target, type); });
+    if (copied == 1) {
+        fuzz::run_step([&] {
+            if (read_whole(target) != msdos_content) __builtin_trap();
+        });
+    }
+    fuzz::run_step([&] {
+        load_msdos_directory();
+        for_each_msdos_match("*.BAS", type, copy_msdos_to_coco, "copied", 0);
+    });
+
+    // Erase one listed file, rename another, convert a third.
+    error_state.operation = OP_ERASE;
+    fuzz::run_step([&] {
+        files = listed_files();
+        if (files.empty()) return;
+        current_index = 1 + static_cast<unsigned>(choices >> 3) % files_loaded;
+        store_read(current_index);
+        erase_coco(record_file_name(work_record.coco));
+    });
+    fuzz::run_step([&] {
+        if (files.size() > 1) rename_coco_file(files[1].name, "RENAMED.TXT");
+    });
+    error_state.operation = OP_INSERT_LF;
+    fuzz::run_step([] { listed_files(); });
+    with_keys({KEY_ENTER}, [&] { convert_coco_file(choices & 0x40 ? LF_INSERT : LF_REMOVE); });
+
+    // The menu operations themselves, each picking the first file.
+    with_keys({KEY_ENTER}, [] { copy_coco_file(0); });
+    with_keys({KEY_ENTER, 'b'}, [] { copy_msdos_file(0); });
+    with_keys({KEY_ENTER}, [] { erase_coco_file(0); });
+    fuzz::run_step([] { listed_files(); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::fresh_program_state();
+    Input in(data, size);
+    const std::vector<std::uint8_t> sectors = build_image(in);
+    const int choices = in.byte();
+    const std::vector<std::uint8_t> image = fuzz::image_in_chosen_format(in.byte(), sectors);
+    const std::vector<std::uint8_t> msdos_content = in.rest(MAX_MSDOS_FILE);
+
+    const fs::path image_path = fuzz::fuzz_directory() / "coco.dsk";
+    fuzz::write_bytes(image_path, image.data(), image.size());
+    host::mount_drive(COCO_DRIVE, image_path);
+    coco_drive = COCO_DRIVE;
+    files_max = 9999;
+    store_bytes = 9999L * DIR_RECORD_BYTES;
+    prepare_coco_parameters();
+    read_current_dir();
+    draw_main_screen();
+
+    bool disk_basic = true;
+    fuzz::run_step([&] { disk_basic = is_disk_basic_diskette(); });
+    run_operations(msdos_content, choices);
+
+    if (!disk_basic && file_bytes(image_path) != image) __builtin_trap();
     if (coco_open_slot_count() != 0 || host::open_handle_count() != 0) __builtin_trap();
     return 0;
 }

@@ -1,12 +1,12 @@
-// The format step of the disk image fuzz target: the input's first byte
-// chooses the image format of the diskette, the rest describes it.
+// The format step of the disk image fuzz target: one input byte chooses the
+// image format the described diskette is written in.
 //
-//   0  JVC: the rest as it is
-//   1  VDK: the rest as the sectors, after a VDK header
-//   2  DMK: the rest as the sectors, laid out as our format lays out tracks
-//   3  DMK as for 2, then the byte at the offset that the next three input
-//      bytes give (modulo the image size) changed by the fourth, so that
-//      address marks, ID fields and CRCs go wrong too; the sectors follow
+//   0  JVC: the sectors as they are
+//   1  VDK: the sectors after a VDK header
+//   2  DMK: the sectors laid out as our format lays out tracks
+//   3  DMK as for 2, then one byte of the image (at an offset the choice's
+//      upper bits and the sectors give) changed, so that address marks, ID
+//      fields and CRCs go wrong too
 #pragma once
 
 #include <cstddef>
@@ -16,18 +16,21 @@
 
 namespace vk::fuzz {
 
-inline test::Bytes image_in_chosen_format(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return {};
-    const int choice = data[0] % 4;
-    if (choice == 0) return test::Bytes(data + 1, data + size);
-    if (choice == 1) return test::image_as(test::ImageKind::Vdk, test::Bytes(data + 1, data + size));
-    const std::size_t skip = choice == 3 ? 5 : 1;
-    test::Bytes image = test::image_as(test::ImageKind::Dmk, test::Bytes(data + (size < skip ? size : skip), data + size));
-    if (choice == 3 && size >= skip) {
-        const std::size_t at = static_cast<std::size_t>(data[1] | data[2] << 8 | data[3] << 16) % image.size();
-        image[at] = static_cast<std::uint8_t>(image[at] ^ data[4]);
+inline test::Bytes image_in_chosen_format(int choice, const test::Bytes& sectors) {
+    switch (choice % 4) {
+    case 0:
+        return sectors;
+    case 1:
+        return test::image_as(test::ImageKind::Vdk, sectors);
+    default: {
+        test::Bytes image = test::image_as(test::ImageKind::Dmk, sectors);
+        if (choice % 4 == 3 && !image.empty()) {
+            const std::size_t at = (static_cast<std::size_t>(choice) * 2654435761u + sectors.size()) % image.size();
+            image[at] = static_cast<std::uint8_t>(image[at] ^ (choice | 1));
+        }
+        return image;
     }
-    return image;
+    }
 }
 
 }  // namespace vk::fuzz

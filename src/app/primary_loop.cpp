@@ -1,6 +1,7 @@
 #include "app/globals.h"
 #include "app/startup.h"
 #include "app/zones.h"
+#include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/recovery.h"
 #include "ui/menu_tables.h"
@@ -70,7 +71,9 @@ void primary_loop() {
             if (code != 0) show_error();
             code = 0;
             primary_selection = 0;
-            while (!quit_requested) primary_menu_pass();
+            // Told to end: the operation has ended through the recovery, and
+            // the program ends now.
+            while (!quit_requested && !ending_requested()) primary_menu_pass();
             return;
         } catch (const AbortToMenu& abort) {
             code = abort.code;

@@ -6,6 +6,7 @@
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
+#include "platform/terminal_signals.h"
 #include "ui/colors.h"
 #include "ui/window.h"
 #include "viewprint/viewprint_state.h"
@@ -16,6 +17,7 @@ void reset_program_state() {
     reset_app_globals();
     reset_colors();
     reset_error_state();
+    host::clear_ending_signal();
     reset_store_state();
     reset_cocofs_state();
     reset_diskette_parameters();

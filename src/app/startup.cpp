@@ -8,6 +8,7 @@
 #include "browser/dir_load.h"
 #include "cocodisk/diskette_parameters.h"
 #include "config/config_file.h"
+#include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/console.h"
@@ -119,6 +120,9 @@ int run(const std::vector<std::string>& args) {
     }
     draw_main_screen();
     primary_loop();
+    // Told to end by a signal: no farewell, the terminal is restored as the
+    // console closes, and the status says which signal.
+    if (ending_requested()) return ending_exit_status();
     screen_clear();
     host::console_write(std::string("\nThank you for using VESKAROT ") + PROGRAM_VERSION + ".\n");
     cursor_show();

@@ -11,9 +11,13 @@
 #include "browser/dir_store.h"
 #include "browser/info_line.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/disk_basic_check.h"
+#include "cocofs/disk_granules.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
+#include "errors/messages.h"
+#include "ui/colors.h"
 
 namespace vk {
 
@@ -32,16 +36,18 @@ void fill_coco_record(int index) {
                 DIR_ENTRY_BYTES);
     CocoRecord& record = work_record.coco;
     swap_word_bytes(&record.last_sector_bytes);
-    const ChainWalk walk = walk_granule_chain(granule_table, record.first_granule);
+    const ChainWalk walk = walk_coco_chain(granule_table, record.first_granule);
     record.size = static_cast<std::int32_t>(coco_file_size(walk, record.last_sector_bytes));
 }
 
 }  // namespace
 
-void load_coco_directory() {
+bool load_coco_directory() {
     StoreLoad load;
     read_granule_table();
-    bool end = false;
+    // The directory track of another system's diskette holds no entries.
+    const bool disk_basic = is_disk_basic_diskette(PH_LOADING_DIR);
+    bool end = !disk_basic;
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR && !end; ++sector) {
         read_directory_track(sector, directory_sector, PH_LOADING_DIR);
         for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
@@ -56,16 +62,23 @@ void load_coco_directory() {
         }
     }
     load.finish(Side::COCO);
+    return disk_basic;
 }
 
 void show_coco_directory() {
     clear_work_area();
-    load_coco_directory();
+    const bool disk_basic = load_coco_directory();
     char heading[40];
     std::snprintf(heading, sizeof heading, "COCO Directory of %c:", drive_letter(coco_drive));
     show_info_heading(heading);
-    show_coco_free();
     current_index = 1;
+    if (disk_basic) {
+        show_coco_free();
+    } else {
+        // It lists empty, and the message stays while the browser, which
+        // has nothing to show, returns at once.
+        show_message(error_message(ERROR_PROGRAM, PE_NOT_DISK_BASIC, 0, ""), hi_text());
+    }
 }
 
 void show_coco_free() {

@@ -4,7 +4,9 @@
 
 namespace vk {
 
-void load_coco_directory();
+// Fills the store with the COCO directory; false, with the store empty,
+// when the diskette is not a Disk BASIC diskette.
+bool load_coco_directory();
 void load_msdos_directory();
 // Makes msdos_drive the DOS default drive and reads current_dir.
 void read_current_dir();

@@ -1,5 +1,6 @@
 #include "browser/dir_store.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -47,6 +48,13 @@ void store_write(unsigned index) {
 }
 
 unsigned store_capacity() { return capacity; }
+
+void store_remove(unsigned index) {
+    if (index < 1 || index > files_loaded || index > capacity) return;
+    DirRecord* const block = store_block.get();
+    std::copy(block + index, block + files_loaded, block + index - 1);
+    --files_loaded;
+}
 
 bool store_append() {
     if (files_loaded >= capacity) return false;

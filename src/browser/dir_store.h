@@ -54,6 +54,9 @@ void store_read(unsigned index);   // 1 <= index <= files_loaded
 void store_write(unsigned index);  // 1 <= index <= capacity; beyond it nothing
 // Records the store can hold (files_max once open).
 unsigned store_capacity();
+// Removes record index (1 <= index <= files_loaded): the records after it
+// move down one place, in one block move.
+void store_remove(unsigned index);
 // Stores work_record as record files_loaded + 1 and counts it; returns false
 // (and stores nothing) when the store is full.
 bool store_append();

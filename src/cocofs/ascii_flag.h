@@ -4,6 +4,8 @@
 // sequential data file, is plain text and flagged 0xFF.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -22,5 +24,15 @@ bool looks_like_text(std::span<const std::uint8_t> content);
 // and 1 (data) by content (text is ASCII, anything else binary), type 3
 // (text) always ASCII, type 2 (machine language) always binary.
 std::uint8_t coco_ascii_flag_for(int type, std::span<const std::uint8_t> content);
+
+// The same judgement of a file that passes block by block (a copy): feed
+// every block in order, then ask for the flag.
+struct AsciiFlagScan {
+    std::array<std::uint8_t, 3> head{};  // the first three bytes
+    std::size_t size = 0;                // bytes fed so far
+    bool text = true;                    // every byte so far is text
+};
+void ascii_flag_feed(AsciiFlagScan& scan, std::span<const std::uint8_t> block);
+std::uint8_t ascii_flag_of(const AsciiFlagScan& scan, int type);
 
 }  // namespace vk

@@ -4,8 +4,12 @@
 #include <cstring>
 #include <utility>
 
+#include "cocofs/disk_basic_check.h"
+#include "cocofs/disk_granules.h"
+#include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -26,6 +30,18 @@ CocoDirEntry entry_at(const SectorBuffer& sector, int index) {
 
 void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry) {
     std::memcpy(sector.data() + index * DIR_ENTRY_BYTES, &entry, DIR_ENTRY_BYTES);
+}
+
+void for_each_used_entry(int phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit) {
+    SectorBuffer sector{};
+    for (int number = FIRST_DIRECTORY_SECTOR; number <= LAST_DIRECTORY_SECTOR; ++number) {
+        read_directory_track(number, sector, phrase);
+        for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
+            const CocoDirEntry entry = entry_at(sector, index);
+            if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_NEVER_USED) return;
+            visit(number, index, entry);
+        }
+    }
 }
 
 void swap_word_bytes(void* field) {
@@ -82,16 +98,29 @@ bool find_coco_file(std::string_view file_name) {
 }
 
 void delete_coco_file(std::string_view file_name) {
+    refuse_foreign_diskette(PH_DELETING);
+    remove_coco_file(file_name);
+}
+
+void remove_coco_file(std::string_view file_name) {
     read_granule_table();
     if (!find_coco_file(file_name)) return;
+    // A granule that another entry's chain also uses stays taken: freeing it
+    // would let a new file overwrite that file.
+    const GranuleUse others = granules_of_other_files(found_sector, found_index);
+    const ChainWalk walk = walk_coco_chain(granule_table, entry_scratch.first_granule);
+    note_delete_started(walk);  // a failure from here on leaves them to the recovery
     directory_sector[found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(found_sector, directory_sector, PH_DELETING);
-    const ChainWalk walk = walk_granule_chain(granule_table, entry_scratch.first_granule);
-    for (int i = 0; i < walk.granules; ++i) granule_table[walk.chain[i]] = GRANULE_FREE;
+    for (int i = 0; i < walk.granules; ++i) {
+        if (others[walk.chain[i]] == 0) granule_table[walk.chain[i]] = GRANULE_FREE;
+    }
     write_granule_table();
+    note_delete_finished();
 }
 
 void rename_coco_file(std::string_view old_name, std::string_view new_name) {
+    refuse_foreign_diskette(PH_RENAMING);
     if (!find_coco_file(old_name)) return;
     CocoName name;
     CocoExtension ext;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "cocofs/coco_names.h"
@@ -50,6 +51,11 @@ extern int found_index;             // 0-7
 CocoDirEntry entry_at(const SectorBuffer& sector, int index);
 void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry);
 
+// Reads the directory sectors in order into a buffer of its own and calls
+// visit(sector, index, entry) for every entry before the first never-used
+// one, deleted entries included; no sector past that one is read.
+void for_each_used_entry(int phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit);
+
 // Exchanges the two bytes of a 16-bit field.
 void swap_word_bytes(void* field);
 
@@ -64,9 +70,14 @@ bool find_coco_file(std::string_view file_name);
 void create_coco_entry();
 // The same, but a full directory returns false instead of raising.
 bool store_in_free_entry();
-// Deletes the named file and frees its granules; no such file: nothing.
+// Deletes the named file and frees the granules of its chain that no other
+// file uses; no such file: nothing. Refused on a diskette that is not a
+// Disk BASIC diskette before anything is written.
 void delete_coco_file(std::string_view file_name);
-// Gives the named file a new name; no such file: nothing.
+// delete_coco_file for a caller that has made the diskette check itself.
+void remove_coco_file(std::string_view file_name);
+// Gives the named file a new name; no such file: nothing. Refused as the
+// delete is.
 void rename_coco_file(std::string_view old_name, std::string_view new_name);
 
 void reset_coco_directory();

@@ -5,8 +5,11 @@
 #include <new>
 
 #include "cocofs/coco_directory.h"
+#include "cocofs/disk_basic_check.h"
+#include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -37,30 +40,42 @@ int take_slot() {
     return slot;
 }
 
-int open_for_reading(const CocoName& name, const CocoExtension& ext) {
+int open_for_reading(std::string_view file_name, const CocoName& name, const CocoExtension& ext) {
     if (!find_coco_entry(name, ext)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    const int entry_sector = found_sector;
+    const int entry_index = found_index;
+    const CocoDirEntry entry = entry_scratch;
+    // Only a whole file is read: a damaged chain would give a short or a
+    // mixed-up copy.
+    const ChainWalk walk = whole_file_chain(file_name, entry.first_granule, entry_sector, entry_index);
     const int slot = take_slot();
     CocoFile& file = *coco_files[slot];
     file.mode = COCO_READ_MODE;
-    file.dir_sector = found_sector;
-    file.entry_index = found_index;
+    file.dir_sector = entry_sector;
+    file.entry_index = entry_index;
     file.buffer_limit = GRANULE_SIZE;
     file.buffer_index = GRANULE_SIZE + 1;  // past the limit: the first read loads
-    file.granule = entry_scratch.first_granule;
+    file.granule = entry.first_granule;
     file.position = 0;
-    file.last_sector_bytes = entry_scratch.last_sector_bytes;
-    const ChainWalk walk = walk_granule_chain(granule_table, file.granule);
-    file.last_granule_sectors = walk.damaged ? GRANULE_SECTORS : walk.last_value - GRANULE_LAST;
+    file.last_sector_bytes = entry.last_sector_bytes;
+    file.last_granule_sectors = walk.last_value - GRANULE_LAST;
     file.size = coco_file_size(walk, file.last_sector_bytes);
     return slot;
 }
 
-int open_for_writing(const CocoName& name, const CocoExtension& ext, int type) {
+// A new file named file_name; the granule table has been read.
+int open_for_writing(std::string_view file_name, int type) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(file_name, name);
+    normalize_coco_extension(file_name, ext);
     const int slot = take_slot();
     CocoFile& file = *coco_files[slot];
     file.mode = type;
+    file.written_name = std::string(file_name);
     file.buffer_limit = GRANULE_SIZE;
     file.granule = allocate_granule();
+    file.first_granule = file.granule;
     std::memcpy(entry_scratch.name, name, COCO_NAME_LENGTH);
     std::memcpy(entry_scratch.ext, ext, COCO_EXT_LENGTH);
     entry_scratch.file_type = static_cast<std::uint8_t>(type);
@@ -89,9 +104,11 @@ void load_next_granule(CocoFile& file) {
 void flush_granule(CocoFile& file) {
     if (file.position > GRANULE_SIZE) {
         const int next = allocate_granule();
+        file.taken_granule = next;
         granule_table[file.granule] = static_cast<std::uint8_t>(next);
         write_granule_table();
         file.granule = next;
+        file.taken_granule = -1;
     }
     write_granule(file.granule, file.buffer.data(), PH_WRITING);
     file.buffer_index = 0;
@@ -113,17 +130,57 @@ void finish_written_file(CocoFile& file) {
     write_directory_track(file.dir_sector, directory_sector, PH_UPDATING_DIR);
 }
 
+// A replacement, complete under its temporary name, takes the place of the
+// old file: the old one is deleted, then the new one renamed.
+void finish_replacement(const CocoFile& file) {
+    if (file.final_name.empty()) return;
+    delete_coco_file(file.final_name);
+    rename_coco_file(file.written_name, file.final_name);
+}
+
+// Granules a file of size bytes takes (an empty file takes one).
+int granules_for(long size) {
+    return size <= 0 ? 1 : static_cast<int>((size + GRANULE_SIZE - 1) / GRANULE_SIZE);
+}
+
+bool same_coco_name(std::string_view a, std::string_view b) {
+    CocoName name_a, name_b;
+    CocoExtension ext_a, ext_b;
+    normalize_coco_name(a, name_a);
+    normalize_coco_extension(a, ext_a);
+    normalize_coco_name(b, name_b);
+    normalize_coco_extension(b, ext_b);
+    return std::memcmp(name_a, name_b, COCO_NAME_LENGTH) == 0 && std::memcmp(ext_a, ext_b, COCO_EXT_LENGTH) == 0;
+}
+
 }  // namespace
+
+int coco_open_replacing(std::string_view file_name, int type, long size) {
+    if (same_coco_name(file_name, COCO_REPLACEMENT_NAME)) return coco_open(file_name, type);
+    refuse_foreign_diskette(PH_OPENING);
+    read_granule_table();
+    if (!find_coco_file(file_name)) return open_for_writing(file_name, type);
+    delete_coco_file(COCO_REPLACEMENT_NAME);  // one an earlier run left
+    if (count_free_granules() < granules_for(size)) return coco_open(file_name, type);
+    const int slot = open_for_writing(COCO_REPLACEMENT_NAME, type);
+    coco_files[slot]->final_name = std::string(file_name);
+    return slot;
+}
+
+void coco_replace_at_close(int slot, std::string_view final_name) {
+    open_file(slot).final_name = std::string(final_name);
+}
 
 int coco_open(std::string_view file_name, int type) {
     CocoName name;
     CocoExtension ext;
     normalize_coco_name(file_name, name);
     normalize_coco_extension(file_name, ext);
+    if (type != COCO_READ_MODE) refuse_foreign_diskette(PH_OPENING);
     read_granule_table();
-    if (type == COCO_READ_MODE) return open_for_reading(name, ext);
-    delete_coco_file(file_name);
-    return open_for_writing(name, ext, type);
+    if (type == COCO_READ_MODE) return open_for_reading(file_name, name, ext);
+    remove_coco_file(file_name);
+    return open_for_writing(file_name, type);
 }
 
 int coco_read_byte(int slot) {
@@ -161,7 +218,11 @@ void coco_set_ascii_flag(int slot, std::uint8_t flag) { open_file(slot).ascii_fl
 
 void coco_close(int slot) {
     if (slot < 0 || slot >= MAX_COCO_FILES || !coco_files[slot]) return;
-    if (coco_files[slot]->mode != COCO_READ_MODE) finish_written_file(*coco_files[slot]);
+    if (coco_files[slot]->mode != COCO_READ_MODE) {
+        finish_written_file(*coco_files[slot]);
+        coco_files[slot]->complete = true;
+        finish_replacement(*coco_files[slot]);
+    }
     coco_files[slot].reset();
 }
 
@@ -179,6 +240,7 @@ int coco_open_slot_count() {
 
 void reset_cocofs_state() {
     coco_release_all();
+    note_delete_finished();
     reset_granule_table();
     reset_coco_directory();
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "cocodisk/coco_geometry.h"
@@ -29,18 +30,42 @@ struct CocoFile {
     long position = 0;             // bytes read or written so far
     long size = 0;                 // reading: the file size
     std::uint8_t ascii_flag = 0;   // writing: the flag the entry gets at close
+    // Writing: what a failure takes back (coco_take_back_unfinished).
+    int first_granule = -1;        // taken at open; -1 until then
+    int taken_granule = -1;        // taken and not yet linked behind granule; -1 none
+    // Writing: the name the file was opened with. A replacement (final_name
+    // not empty) takes the name final_name at close, once the old file of
+    // that name is deleted.
+    std::string written_name;
+    std::string final_name;
+    bool complete = false;         // writing: its last granule and byte count are written
     std::array<std::uint8_t, GRANULE_SIZE> buffer{};
 };
+
+// The name a replacement is written under until it is complete.
+constexpr const char* COCO_REPLACEMENT_NAME = "VESKAROT.$$$";
 
 // Empty slots hold nothing.
 extern std::array<std::unique_ptr<CocoFile>, MAX_COCO_FILES> coco_files;
 
 // Opens the file name ("NAME.EXT" or "NAME/EXT", any case) and returns its
-// slot 0-3. type COCO_READ_MODE opens an existing file for reading; 0-3
-// replaces any file of that name by a new one of that CocoFileType.
+// slot 0-3. type COCO_READ_MODE opens an existing file for reading (a
+// damaged file ends the operation with a message naming it); 0-3 replaces
+// any file of that name by a new one of that CocoFileType, on a Disk BASIC
+// diskette only.
 int coco_open(std::string_view file_name, int type);
 // The next byte (0-255), or -1 once the whole file has been read.
 int coco_read_byte(int slot);
+// coco_open for writing the new version of file_name, size bytes long. When
+// the diskette has room for it beside the old file of that name, the old file
+// stays until coco_close has finished the new one under COCO_REPLACEMENT_NAME,
+// and then gives way to it; otherwise the old file goes first, as coco_open
+// does.
+int coco_open_replacing(std::string_view file_name, int type, long size);
+// Makes the file being written in slot a replacement of final_name: at
+// close, once it is complete, any file of that name is deleted and this one
+// takes its name.
+void coco_replace_at_close(int slot, std::string_view final_name);
 // Stores up to count bytes and returns how many; fewer only at the end.
 int coco_read_block(int slot, std::uint8_t* destination, int count);
 int coco_write_byte(int slot, int byte);
@@ -48,7 +73,8 @@ int coco_write_block(int slot, const std::uint8_t* source, int count);
 // The ASCII flag a file being written gets at close, in place of the one
 // its type gave it at open.
 void coco_set_ascii_flag(int slot, std::uint8_t flag);
-// Finishes a file being written, then frees the slot. A slot that is not
+// Finishes a file being written (a replacement takes its name now), then
+// frees the slot. A slot that is not
 // open, or a number outside 0-3, is ignored.
 void coco_close(int slot);
 // Frees every slot without writing anything (the error recovery).

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "cocodisk/sector_io.h"
+#include "errors/ending_signal.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -12,17 +13,26 @@ void raise_on_failure(int status, int phrase) {
     if (status != 0) raise_error(ERROR_BIOS, phrase, status);
 }
 
+// A request to end the program ends the operation before its next transfer.
+void before_transfer() { abort_on_ending_signal(); }
+
 }  // namespace
 
+void read_coco_sector(int track, int sector, SectorBuffer& buffer, int phrase) {
+    raise_on_failure(coco_read_sector(coco_drive, 0, track, sector, buffer.data()), phrase);
+}
+
 void read_directory_track(int sector, SectorBuffer& buffer, int phrase) {
-    raise_on_failure(coco_read_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
+    read_coco_sector(DIRECTORY_TRACK, sector, buffer, phrase);
 }
 
 void write_directory_track(int sector, const SectorBuffer& buffer, int phrase) {
+    before_transfer();
     raise_on_failure(coco_write_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
 }
 
 void read_granule(int granule, std::uint8_t* data, int phrase) {
+    before_transfer();
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
@@ -31,6 +41,7 @@ void read_granule(int granule, std::uint8_t* data, int phrase) {
 }
 
 void write_granule(int granule, const std::uint8_t* data, int phrase) {
+    before_transfer();
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {

@@ -12,6 +12,8 @@ namespace vk {
 
 using SectorBuffer = std::array<std::uint8_t, COCO_SECTOR_SIZE>;
 
+// Any sector of head 0.
+void read_coco_sector(int track, int sector, SectorBuffer& buffer, int phrase);
 // Sector of the directory track (17).
 void read_directory_track(int sector, SectorBuffer& buffer, int phrase);
 void write_directory_track(int sector, const SectorBuffer& buffer, int phrase);

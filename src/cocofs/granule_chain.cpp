@@ -4,12 +4,13 @@
 
 namespace vk {
 
-ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule) {
+ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule, int granules) {
     ChainWalk walk;
-    std::array<bool, GRANULE_COUNT> visited{};
+    std::array<bool, EXTENDED_GRANULE_COUNT> visited{};
+    const int limit = std::clamp(granules, 0, EXTENDED_GRANULE_COUNT);
     int granule = first_granule;
     for (;;) {
-        if (granule < 0 || granule >= GRANULE_COUNT || visited[granule]) {
+        if (granule < 0 || granule >= limit || visited[granule]) {
             walk.damaged = true;
             walk.last_value = granule;
             return walk;
@@ -23,6 +24,17 @@ ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule) {
         }
         granule = value;
     }
+}
+
+bool chain_is_sound(const ChainWalk& walk) {
+    return !walk.damaged && walk.last_value >= GRANULE_LAST && walk.last_value <= GRANULE_LAST + GRANULE_SECTORS;
+}
+
+bool chain_uses_extended_granules(const ChainWalk& walk) {
+    for (int i = 0; i < walk.granules; ++i) {
+        if (walk.chain[i] >= GRANULE_COUNT) return true;
+    }
+    return false;
 }
 
 long coco_file_size(const ChainWalk& walk, int last_sector_bytes) {

@@ -24,9 +24,12 @@ enum Phrase {
 enum ProgramError {
     PE_FILE_NOT_FOUND = 1, PE_DISK_FULL = 2, PE_DIRECTORY_FULL = 3, PE_NO_COMSPEC = 4,
     PE_NO_MEMORY = 5, PE_CANNOT_CREATE = 6, PE_TOO_MANY_COCO_FILES = 7, PE_BAD_MSDOS_CHAR = 8,
+    PE_DAMAGED_COCO_FILE = 9, PE_NOT_DISK_BASIC = 10,
     // The command-line tool's own.
     PE_NOT_BASIC_PROGRAM = 20, PE_DAMAGED_BASIC = 21, PE_NOT_BASIC_LISTING = 22,
     PE_NOT_A_DIRECTORY = 23,
+    // The host told the program to end (a signal) while an operation ran.
+    PE_ENDED_BY_SIGNAL = 16,
 };
 
 struct ErrorState {
@@ -35,7 +38,7 @@ struct ErrorState {
     int operation = 0;
     int phrase = 0;
     char bad_char = 0;      // program error 8
-    std::string bad_name;   // program error 8, at most 49 characters
+    std::string bad_name;   // program errors 8 and 9, at most 49 characters
 };
 
 extern ErrorState error_state;

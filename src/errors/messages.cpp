@@ -66,10 +66,13 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_CANNOT_CREATE, "Unable to open output file"},
     {PE_TOO_MANY_COCO_FILES, "Too many coco files open"},
     {PE_BAD_MSDOS_CHAR, "Invalid MSDOS char (%c) in filename %s"},
+    {PE_DAMAGED_COCO_FILE, "COCO file %s is damaged"},
+    {PE_NOT_DISK_BASIC, "COCO disk is not a Disk BASIC disk"},
     {PE_NOT_BASIC_PROGRAM, "File is not a BASIC program or text"},
     {PE_DAMAGED_BASIC, "BASIC program is damaged"},
     {PE_NOT_BASIC_LISTING, "Text is not a BASIC program listing"},
     {PE_NOT_A_DIRECTORY, "Destination is not a directory"},
+    {PE_ENDED_BY_SIGNAL, "Program told to end"},
 };
 
 const CodeMessage CRITICAL_MESSAGES[] = {
@@ -126,6 +129,8 @@ std::string error_message(int type, int code, char bad_char, const std::string& 
         std::snprintf(buffer, sizeof buffer, "Undefined error type %d code %d", type, code);
     } else if (type == ERROR_PROGRAM && code == PE_BAD_MSDOS_CHAR) {
         std::snprintf(buffer, sizeof buffer, text, bad_char, bad_name.substr(0, 49).c_str());
+    } else if (type == ERROR_PROGRAM && code == PE_DAMAGED_COCO_FILE) {
+        std::snprintf(buffer, sizeof buffer, text, bad_name.substr(0, 49).c_str());
     } else {
         return text;
     }

@@ -19,6 +19,9 @@ void convert_coco_file(int mode) {
     // A new file of the source's type, with the ASCII flag every new file of
     // that type gets.
     const int temp = coco_open(LINEFEED_TEMP_NAME, work_record.coco.file_type);
+    // Once the converted copy is complete, closing it deletes the source and
+    // gives the copy its name; a failure before that takes the copy back.
+    coco_replace_at_close(temp, *name);
     std::uint16_t count = 0;
     for (int byte = coco_read_byte(source); byte >= 0; byte = coco_read_byte(source)) {
         count = static_cast<std::uint16_t>(
@@ -27,9 +30,6 @@ void convert_coco_file(int mode) {
     }
     coco_close(source);
     coco_close(temp);
-    // Only now, with the converted copy complete, does the source go.
-    delete_coco_file(*name);
-    rename_coco_file(LINEFEED_TEMP_NAME, *name);
     report_linefeeds(mode, count, "COCO", *name);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/clock.h"
+#include "platform/dos.h"
 
 namespace vk::host {
 
@@ -37,7 +38,11 @@ Console& console() {
 
 int keyboard_read() {
     present_now();
-    return console().read_key();
+    const int key = console().read_key();
+    // What the user does next is a new operation: the host directories may
+    // have changed while the program waited.
+    dos_begin_operation();
+    return key;
 }
 
 bool keyboard_waiting() {

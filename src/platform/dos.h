@@ -31,6 +31,10 @@ void set_free_memory_bytes(long bytes);  // tests; default 512 KB
 using BreakHandler = void (*)();
 using CriticalHandler = void (*)(int dos_code);
 void dos_set_break_handler(BreakHandler handler);       // 25h, vector 23h
+// DOS looks for a break at its calls (the file calls here): when the host
+// has told the program to end (a signal), the installed break handler runs,
+// and may end the operation.
+void dos_check_break();
 void dos_set_critical_handler(CriticalHandler handler); // 25h, vector 24h
 // Raises a critical error through the installed handler (never returns).
 // With no handler installed it ends the program with status 1.
@@ -166,15 +170,27 @@ void dos_printer_abandon();
 
 // ---- host set-up ----------------------------------------------------------
 
+// Starts a user operation: the contents of every host directory are read
+// afresh at their next lookup and then kept, up to date with the services'
+// own creates, deletes and renames, until the next operation starts. So a
+// file changed behind the program's back is seen by the next operation, and
+// an operation over N files of a directory reads it once. A key read
+// (keyboard_read) and the return from dos_exec start one; so may a test.
+void dos_begin_operation();
+
 // Fresh DOS state: default drive A, every current directory at its root,
 // no handles (open ones are closed), the printer job ended, handlers, the
 // file fault hook and call counter cleared, 512 KB free memory, environment
 // read from the process (COMSPEC set from SHELL when missing), the start
-// directory taken from the process.
+// directory taken from the process, no DOS names given to any host file and
+// no operation under way.
 void reset_dos_services();
-// The host path that a DOS path resolves to: the entry it names, or where a
-// new file of that name would go; nullopt when its directory is missing, the
-// drive is no MS-DOS drive, or the entry is unusable (tests and diagnostics).
+// The host path that a DOS path resolves to: the entry it names (an alias
+// resolves to the host file it was given to), or where a new file of that
+// name would go; nullopt when its directory is missing, the drive is no
+// MS-DOS drive, or the entry is unusable. The caller may create, replace or
+// remove the file there with host calls: the next lookup in that directory
+// looks at that path again.
 std::optional<std::filesystem::path> dos_host_path(const std::string& dos_path);
 
 // ---- replacing a file whole ----------------------------------------------

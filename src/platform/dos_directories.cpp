@@ -85,6 +85,11 @@ std::optional<std::filesystem::path> dos_host_path(const std::string& dos_path) 
     if (target.names_directory) return target.directory.host_path();
     const HostEntry* entry = target.entry();
     if (entry && entry->kind == EntryKind::Unusable) return std::nullopt;
+    if (entry) {
+        note_path_handed_out(*target.record, entry->host_name, entry->dos_name);
+    } else if (target.new_host_name) {
+        note_path_handed_out(*target.record, *target.new_host_name, target.name);
+    }
     return target.host_path();
 }
 

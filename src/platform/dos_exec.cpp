@@ -69,6 +69,7 @@ int dos_exec(const std::string& program) {
         if (pid > 0) wait_child(pid);
     }
     console().resume();
+    dos_begin_operation();  // the program run may have changed any directory
     return error ? exec_error_from_errno(error) : DOS_OK;
 }
 

@@ -81,9 +81,15 @@ int dos_create(const std::string& path, int& handle) {
         if (entry->kind != EntryKind::File || lacks_write_permission(entry->info)) return DOS_ACCESS_DENIED;
         return open_into_handle(target.host_path(), O_RDWR | O_TRUNC, true, true, handle);
     }
-    if (!is_dos_83_name(target.name)) return DOS_ACCESS_DENIED;
+    if (!is_dos_83_name(target.name) || !target.new_host_name) return DOS_ACCESS_DENIED;
     // O_EXCL: never through a link that appeared under the new name.
-    return open_into_handle(target.host_path(), O_RDWR | O_CREAT | O_EXCL, true, true, handle);
+    const int error = open_into_handle(target.host_path(), O_RDWR | O_CREAT | O_EXCL, true, true, handle);
+    if (error == DOS_OK) {
+        note_entry_added(*target.record, *target.new_host_name, target.name);
+    } else {
+        forget_contents(*target.record);  // something the record did not know is there
+    }
+    return error;
 }
 
 int dos_open(const std::string& path, OpenMode mode, int& handle) {
@@ -165,7 +171,11 @@ int dos_delete(const std::string& path) {
     if (int error = usable_entry(target, false)) return error;
     // DOS refuses to delete a read-only file, whatever the directory allows.
     if (lacks_write_permission(target.entry()->info)) return DOS_ACCESS_DENIED;
-    if (::unlink(target.host_path().c_str()) != 0) return dos_error_from_errno(errno);
+    if (::unlink(target.host_path().c_str()) != 0) {
+        forget_contents(*target.record);
+        return dos_error_from_errno(errno);
+    }
+    note_entry_removed(*target.record, target.entry()->host_name);
     return DOS_OK;
 }
 
@@ -191,12 +201,26 @@ int dos_rename(const std::string& from, const std::string& to) {
         destination.directory.components != source.directory.components) {
         return DOS_ACCESS_DENIED;
     }
-    const auto to_host = destination.directory.host_path() / dos_name_to_host(destination.name);
+    // A new name goes where a new file of that name would; a change of case
+    // only takes the case as given.
+    const std::string to_name = destination.entry() ? dos_name_to_host(destination.name)
+                                                    : destination.new_host_name.value_or(std::string());
+    if (to_name.empty()) return DOS_ACCESS_DENIED;
+    const auto to_host = destination.directory.host_path() / to_name;
     if (to_host == from_host) return DOS_OK;
     struct stat self {};
     if (::lstat(from_host.c_str(), &self) != 0) return dos_error_from_errno(errno);
-    if (other_host_file_at(to_host, self)) return DOS_ACCESS_DENIED;
-    if (::rename(from_host.c_str(), to_host.c_str()) != 0) return dos_error_from_errno(errno);
+    if (other_host_file_at(to_host, self)) {
+        forget_contents(*destination.record);
+        return DOS_ACCESS_DENIED;
+    }
+    if (::rename(from_host.c_str(), to_host.c_str()) != 0) {
+        forget_contents(*source.record);
+        forget_contents(*destination.record);
+        return dos_error_from_errno(errno);
+    }
+    note_entry_removed(*source.record, source.entry()->host_name);
+    note_entry_added(*destination.record, to_name, destination.name);
     return DOS_OK;
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/dos_errors.h"
-#include "platform/dos_names.h"
 
 namespace vk::host {
 
@@ -59,13 +58,23 @@ EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesyst
     return kind_of_mode(info.st_mode);
 }
 
-void learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry) {
-    entry.kind = host_entry_kind(dir / entry.host_name, root, entry.info);
+bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry) {
+    const auto path = dir / entry.host_name;
+    if (::lstat(path.c_str(), &entry.info) != 0) {
+        entry.kind = EntryKind::Unusable;
+        return errno != ENOENT;
+    }
+    entry.kind = S_ISLNK(entry.info.st_mode) ? link_target_kind(path, root, entry.info)
+                                             : kind_of_mode(entry.info.st_mode);
+    return true;
 }
 
-int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries, Facts facts) {
-    entries.clear();
+namespace {
+
+// Calls visit(fd, name) for every entry of dir but "." and "..". Returns 0,
+// 3 when dir is missing or not a directory, 5 when it cannot be read.
+template <typename Visit>
+int visit_host_directory(const std::filesystem::path& dir, const Visit& visit) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return DOS_PATH_NOT_FOUND;
@@ -76,41 +85,41 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
         ::close(fd);
         return dos_error_from_errno(errno);
     }
-    std::vector<std::string> names;
     for (;;) {
         errno = 0;
         const dirent* item = ::readdir(stream.get());
         if (!item) {
             if (errno != 0) return dos_error_from_errno(errno);
-            break;
+            return DOS_OK;
         }
-        const std::string name = item->d_name;
-        if (name == "." || name == "..") continue;
+        const char* name = item->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+        visit(fd, name);
+    }
+}
+
+}  // namespace
+
+int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
+                        std::vector<HostEntry>& entries) {
+    entries.clear();
+    return visit_host_directory(dir, [&](int fd, const char* name) {
         HostEntry entry;
         entry.host_name = name;
-        if (facts == Facts::NamesOnly) {
-            // learn_entry later, for the one entry wanted
-        } else if (::fstatat(fd, name.c_str(), &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
             entry.kind = EntryKind::Unusable;  // vanished while we read
         } else if (S_ISLNK(entry.info.st_mode)) {
             entry.kind = link_target_kind(dir / name, root, entry.info);
         } else {
             entry.kind = kind_of_mode(entry.info.st_mode);
         }
-        names.push_back(name);
         entries.push_back(std::move(entry));
-    }
-    std::vector<std::string> dos_names = assign_dos_names(names);
-    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].dos_name = std::move(dos_names[i]);
-    return DOS_OK;
+    });
 }
 
-const HostEntry* find_dos_entry(const std::vector<HostEntry>& entries, const std::string& name) {
-    const std::string wanted = dos_upper(name);
-    for (const HostEntry& entry : entries) {
-        if (entry.dos_name == wanted) return &entry;
-    }
-    return nullptr;
+int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names) {
+    names.clear();
+    return visit_host_directory(dir, [&](int, const char* name) { names.emplace_back(name); });
 }
 
 bool lacks_write_permission(const struct stat& info) {

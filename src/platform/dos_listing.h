@@ -1,5 +1,6 @@
-// One host directory as DOS sees it: every entry with its DOS name, its kind
-// and the host's facts about it.
+// One host directory as the host gives it: every entry with its kind and the
+// host's facts about it (the DOS names come from the directory's record,
+// dos_dir_record.h).
 //
 // Symbolic links: a link whose target lies inside the drive's root is the
 // file or directory it points to. A link that points outside the root, or
@@ -21,7 +22,7 @@ enum class EntryKind { File, Directory, Unusable };
 
 struct HostEntry {
     std::string host_name;
-    std::string dos_name;
+    std::string dos_name;  // given by the directory's record (dos_dir_record.h)
     EntryKind kind = EntryKind::Unusable;
     struct stat info {};  // of the link's target for a followed link
 };
@@ -34,21 +35,15 @@ bool is_within_root(const std::filesystem::path& canonical, const std::filesyste
 EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root,
                           struct stat& info);
 
-// What a listing learns about each entry: a lookup needs only the names
-// (and then the facts of the one entry it finds, see learn_entry); a
-// directory search needs everything.
-enum class Facts { NamesOnly, All };
-
-// Reads dir (inside the canonical root). Returns 0, 3 when it is missing or
-// not a directory, 5 when it cannot be read; an I/O error is critical 12.
-// With Facts::NamesOnly every entry's kind is left Unusable and its info empty.
+// Reads every entry of dir (inside the canonical root) with its kind and
+// facts. Returns 0, 3 when it is missing or not a directory, 5 when it cannot
+// be read; an I/O error is critical 12. The entries' DOS names are left empty.
 int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries, Facts facts);
-// Fills in the kind and facts of one entry of dir.
-void learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
-
-// The entry whose DOS name is name in any case, or nullptr.
-const HostEntry* find_dos_entry(const std::vector<HostEntry>& entries, const std::string& name);
+                        std::vector<HostEntry>& entries);
+// The host names of dir's entries alone, with the same results.
+int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names);
+// Fills in the kind and facts of one entry of dir; false when it is gone.
+bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
 
 // Read-only as DOS shows it: the user the program runs as has no write
 // permission by the file's mode bits (the owner's bits for root, who could

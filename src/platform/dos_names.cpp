@@ -6,6 +6,7 @@
 #include <map>
 #include <numeric>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/cp437.h"
 
@@ -13,24 +14,25 @@ namespace vk::host {
 
 namespace {
 
-// Lower-case letters of code page 437 that have a capital in it.
-constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 8> CP437_CAPITALS = {{
-    {0x81, 0x9A},  // u diaeresis
-    {0x82, 0x90},  // e acute
-    {0x84, 0x8E},  // a diaeresis
-    {0x86, 0x8F},  // a ring
-    {0x87, 0x80},  // c cedilla
-    {0x91, 0x92},  // ae
-    {0x94, 0x99},  // o diaeresis
-    {0xA4, 0xA5},  // n tilde
-}};
+// Upper case of the bytes 80h to FFh as DOS's country case map gives it for
+// code page 437: a, o and u diaeresis, a ring, ae, c cedilla and n tilde
+// become their capitals; every other accented letter becomes its plain ASCII
+// capital, e acute too (E, not 90h); the other bytes stay.
+constexpr std::array<std::uint8_t, 128> CP437_UPPER = {
+    0x80, 0x9A, 0x45, 0x41, 0x8E, 0x41, 0x8F, 0x80, 0x45, 0x45, 0x45, 0x49, 0x49, 0x49, 0x8E, 0x8F,  // 80h
+    0x90, 0x92, 0x92, 0x4F, 0x99, 0x4F, 0x55, 0x55, 0x59, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F,  // 90h
+    0x41, 0x49, 0x4F, 0x55, 0xA5, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF,  // A0h
+    0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF,  // B0h
+    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,  // C0h
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,  // D0h
+    0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,  // E0h
+    0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,  // F0h
+};
 
 char upper_char(char c) {
     const auto byte = static_cast<std::uint8_t>(c);
     if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
-    for (const auto& [lower, capital] : CP437_CAPITALS) {
-        if (byte == lower) return static_cast<char>(capital);
-    }
+    if (byte >= 0x80) return static_cast<char>(CP437_UPPER[byte - 0x80u]);
     return c;
 }
 
@@ -99,10 +101,11 @@ std::string alias_with_number(const AliasParts& parts, int number) {
 
 // The first alias of parts that is not taken, from number on (at least 1);
 // number ends as the alias's own number.
-std::string free_alias(const AliasParts& parts, const std::set<std::string>& taken, int& number) {
+template <typename InUse>
+std::string free_alias(const AliasParts& parts, const InUse& in_use, int& number) {
     for (number = std::max(number, 1);; ++number) {
         std::string alias = alias_with_number(parts, number);
-        if (!taken.count(alias)) return alias;
+        if (!in_use(alias)) return alias;
     }
 }
 
@@ -163,6 +166,11 @@ std::string dos_name_to_host(const std::string& cp437) {
 }
 
 std::optional<std::string> plain_dos_name(const std::string& host_name) {
+    // ASCII is the same in code page 437: most names need no conversion.
+    if (std::all_of(host_name.begin(), host_name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        if (!is_dos_83_name(host_name)) return std::nullopt;
+        return dos_upper(host_name);
+    }
     const auto cp437 = host_name_to_cp437(host_name);
     if (!cp437 || !is_dos_83_name(*cp437)) return std::nullopt;
     return dos_upper(*cp437);
@@ -170,22 +178,35 @@ std::optional<std::string> plain_dos_name(const std::string& host_name) {
 
 std::string make_short_alias(const std::string& host_name, const std::set<std::string>& taken,
                              int first_number) {
-    return free_alias(split_for_alias(host_name), taken, first_number);
+    const auto in_use = [&](const std::string& alias) { return taken.count(alias) != 0; };
+    return free_alias(split_for_alias(host_name), in_use, first_number);
 }
 
 std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names) {
+    return assign_dos_names(host_names, [](const std::string&) { return false; });
+}
+
+std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names,
+                                          const TakenName& taken) {
     std::vector<std::size_t> order(host_names.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
 
+    // The names given so far, as views of their places in names (which
+    // never move: names is sized once).
     std::vector<std::string> names(host_names.size());
-    std::set<std::string> taken;
+    std::unordered_set<std::string_view> given;
+    given.reserve(host_names.size());
+    const auto in_use = [&](const std::string& name) {
+        return given.count(std::string_view(name)) != 0 || taken(name);
+    };
     std::vector<std::size_t> need_alias;
     for (std::size_t index : order) {
         auto plain = plain_dos_name(host_names[index]);
-        if (plain && taken.insert(*plain).second) {
+        if (plain && !in_use(*plain)) {
             names[index] = std::move(*plain);
+            given.insert(std::string_view(names[index]));
         } else {
             need_alias.push_back(index);
         }
@@ -196,10 +217,9 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
     for (std::size_t index : need_alias) {
         const AliasParts parts = split_for_alias(host_names[index]);
         int& number = next_number[parts.base.substr(0, 6) + "." + parts.ext];
-        std::string alias = free_alias(parts, taken, number);
+        names[index] = free_alias(parts, in_use, number);
         ++number;
-        taken.insert(alias);
-        names[index] = std::move(alias);
+        given.insert(std::string_view(names[index]));
     }
     return names;
 }

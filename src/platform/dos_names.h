@@ -4,10 +4,11 @@
 // A host name that fits 8.3 in DOS's character set keeps its name, upper-cased
 // ("hello.bas" is HELLO.BAS). Every other host name gets a short alias in the
 // usual form ("my notes.txt" is MYNOTE~1.TXT). Within one directory the names
-// are unique and depend only on the directory's host names, so the same
-// contents always give the same names.
+// are unique and depend only on the host names and the names already taken,
+// so the same contents always give the same names.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,9 +16,9 @@
 
 namespace vk::host {
 
-// Upper case as DOS has it: the ASCII letters, and the accented letters that
-// have a capital in code page 437 (e with acute 0x82 becomes 0x90). The other
-// bytes stay as they are.
+// Upper case as DOS has it for code page 437: the ASCII letters, and the
+// accented letters by DOS's country case map (e acute 0x82 and i diaeresis
+// 0x8B become E and I, u diaeresis 0x81 becomes 0x9A). Other bytes stay.
 std::string dos_upper(const std::string& cp437);
 
 // Whether the code page 437 byte may appear in a DOS file name (letters,
@@ -47,6 +48,11 @@ std::string make_short_alias(const std::string& host_name, const std::set<std::s
 // already (README.TXT before readme.txt); then every other name gets the
 // first free alias, again in host-name order.
 std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names);
+// The same for host names that come into a directory whose other names are
+// already given: no name for which taken is true is given again.
+using TakenName = std::function<bool(const std::string& dos_name)>;
+std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names,
+                                          const TakenName& taken);
 
 // DOS wildcard matching of a find-first pattern ("*.*", "A*.BAS", "?X.*")
 // against a DOS name, as DOS does it: each part padded to 8 and 3 places, '*'

@@ -30,10 +30,17 @@ std::string without_empty_extension(std::string_view part) {
     return std::string(part);
 }
 
-std::optional<std::filesystem::path> existing_root(const DriveMount& mount) {
+// The canonical root of an MS-DOS drive, looked up once per operation like
+// the directories' contents (dos_dir_record.h).
+std::optional<std::filesystem::path> existing_root(int drive, const DriveMount& mount) {
+    KnownRoot& known = dos_state.known_roots[static_cast<std::size_t>(drive)];
+    if (dos_state.operation != 0 && known.operation == dos_state.operation && known.mount_path == mount.path) {
+        return known.root;
+    }
     std::error_code ec;
     auto root = std::filesystem::canonical(mount.path, ec);
     if (ec || !std::filesystem::is_directory(root, ec)) return std::nullopt;
+    known = KnownRoot{dos_state.operation, mount.path, root};
     return root;
 }
 
@@ -61,8 +68,8 @@ std::filesystem::path DosLocation::host_path() const {
 std::filesystem::path DosTarget::host_path() const {
     // "..", "." or no component: the directory itself, never a name below it.
     if (names_directory) return directory.host_path();
-    if (const HostEntry* found = entry()) return directory.host_path() / found->host_name;
-    return directory.host_path() / dos_name_to_host(name);
+    if (found) return directory.host_path() / found->host_name;
+    return directory.host_path() / (new_host_name ? *new_host_name : dos_name_to_host(name));
 }
 
 int parse_dos_path(const std::string& text, DosPathParts& path) {
@@ -93,7 +100,7 @@ std::filesystem::path msdos_drive_root(int drive) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind == DriveKind::Image) dos_critical_error(CRITICAL_GENERAL_FAILURE);
     if (mount.kind == DriveKind::Empty) dos_critical_error(CRITICAL_NOT_READY);
-    auto root = existing_root(mount);
+    auto root = existing_root(drive, mount);
     if (!root) dos_critical_error(CRITICAL_NOT_READY);  // the medium is gone
     return *root;
 }
@@ -101,7 +108,7 @@ std::filesystem::path msdos_drive_root(int drive) {
 std::optional<std::filesystem::path> msdos_drive_root_if_any(int drive) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Directory) return std::nullopt;
-    return existing_root(mount);
+    return existing_root(drive, mount);
 }
 
 int resolve_directory_parts(const DosPathParts& path, std::size_t count, DosLocation& location) {
@@ -111,7 +118,6 @@ int resolve_directory_parts(const DosPathParts& path, std::size_t count, DosLoca
     if (!path.absolute) {
         if (int error = enter_current_directory(location)) return error;
     }
-    std::vector<HostEntry> listing;
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& part = path.parts[i];
         if (part == ".") continue;
@@ -120,10 +126,12 @@ int resolve_directory_parts(const DosPathParts& path, std::size_t count, DosLoca
             continue;
         }
         const auto dir = location.host_path();
-        if (int error = read_host_directory(dir, location.root, listing, Facts::NamesOnly)) return error;
-        const HostEntry* found = find_dos_entry(listing, part);
-        if (!found) return DOS_PATH_NOT_FOUND;
-        HostEntry entry = *found;
+        DirectoryRecord* record = nullptr;
+        if (int error = known_directory(dir, record)) return error;
+        const std::string* host_name = host_name_named(*record, part);
+        if (!host_name) return DOS_PATH_NOT_FOUND;
+        HostEntry entry;
+        entry.host_name = *host_name;
         learn_entry(dir, location.root, entry);
         if (entry.kind != EntryKind::Directory) return DOS_PATH_NOT_FOUND;
         location.components.push_back(entry.host_name);
@@ -150,25 +158,30 @@ int resolve_dos_target(const std::string& dos_path, DosTarget& target) {
     target.name = path.parts.back();
     const DosLocation& dir = target.directory;
     const auto host_dir = dir.host_path();
-    if (int error = read_host_directory(host_dir, dir.root, target.listing, Facts::NamesOnly)) return error;
-    if (const HostEntry* entry = find_dos_entry(target.listing, target.name)) {
-        const auto index = static_cast<std::size_t>(entry - target.listing.data());
-        learn_entry(host_dir, dir.root, target.listing[index]);
-        target.entry_index = index;
+    if (int error = known_directory(host_dir, target.record)) return error;
+    if (const std::string* host_name = host_name_named(*target.record, target.name)) {
+        HostEntry entry;
+        entry.host_name = *host_name;
+        entry.dos_name = dos_name_given(*target.record, *host_name);
+        if (learn_entry(host_dir, dir.root, entry)) {
+            target.found = std::move(entry);
+            return DOS_OK;
+        }
+        // Gone behind the program's back since the directory was read.
+        note_entry_removed(*target.record, *host_name);
     }
+    target.new_host_name = new_host_name(*target.record, target.name);
     return DOS_OK;
 }
 
 std::string dos_directory_text(const DosLocation& location) {
     std::string text;
     DosLocation parent{location.drive, location.root, {}};
-    std::vector<HostEntry> listing;
     for (const std::string& host_name : location.components) {
         std::string dos_name;
-        if (read_host_directory(parent.host_path(), parent.root, listing, Facts::NamesOnly) == DOS_OK) {
-            for (const HostEntry& entry : listing) {
-                if (entry.host_name == host_name) dos_name = entry.dos_name;
-            }
+        DirectoryRecord* record = nullptr;
+        if (known_directory(parent.host_path(), record) == DOS_OK) {
+            dos_name = dos_name_given(*record, host_name);
         }
         if (dos_name.empty()) dos_name = assign_dos_names({host_name}).front();
         if (!text.empty()) text += '\\';

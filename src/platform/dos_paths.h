@@ -1,7 +1,7 @@
 // DOS paths resolved against the drive table. Every path is resolved by the
 // layer, component by component, from the root of its drive: "." stays, ".."
 // goes one level up and stays at the root, a name is looked up by its DOS
-// name in the directory's listing (any case, alias or 8.3 name). A resolved
+// name in the directory's record (any case, alias or 8.3 name). A resolved
 // path is therefore always the root or a path below it; the process working
 // directory plays no part.
 #pragma once
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_dir_record.h"
 #include "platform/dos_listing.h"
 
 namespace vk::host {
@@ -38,10 +39,14 @@ struct DosLocation {
 struct DosTarget {
     DosLocation directory;          // the directory holding it
     std::string name;               // the last component as given, CP437
-    std::vector<HostEntry> listing; // the directory's names; facts only for entry()
     bool names_directory = false;   // "." or ".." or no component: a directory itself
-    std::optional<std::size_t> entry_index;
-    const HostEntry* entry() const { return entry_index ? &listing[*entry_index] : nullptr; }
+    // The directory's record (null when the path names a directory itself).
+    DirectoryRecord* record = nullptr;
+    std::optional<HostEntry> found;  // the entry the name names, with its facts
+    // Where a new file of that name goes (no entry found); nullopt when the
+    // directory holds both host names it could take.
+    std::optional<std::string> new_host_name;
+    const HostEntry* entry() const { return found ? &*found : nullptr; }
     // The entry, or where a new file goes; the directory itself when the
     // path names a directory.
     std::filesystem::path host_path() const;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/dos.h"
+#include "platform/dos_dir_record.h"
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
@@ -82,6 +83,45 @@ std::vector<FindData> dot_entries(const DosLocation& location) {
     return entries;
 }
 
+// The one DOS name a pattern without wildcards can match: its parts cut to
+// 8 and 3 places, as DOS compares them.
+std::string name_of_plain_pattern(const std::string& pattern) {
+    const auto dot = pattern.find('.');
+    std::string name = pattern.substr(0, std::min<std::size_t>(dot, 8));
+    if (dot != std::string::npos && dot + 1 < pattern.size()) {
+        name += '.';
+        name.append(pattern, dot + 1, 3);
+    }
+    return dos_upper(name);
+}
+
+bool has_wildcards(const std::string& pattern) {
+    return pattern.find_first_of("*?") != std::string::npos;
+}
+
+// A search for one name: the directory's names as the operation knows them,
+// and the facts of that one entry (a copy's check of its target costs one
+// lookup, not a reading of the whole directory).
+int find_one_name(const DosLocation& location, const std::string& pattern, int attributes,
+                  std::vector<FindData>& matches) {
+    const auto dir = location.host_path();
+    DirectoryRecord* record = nullptr;
+    if (int error = known_directory(dir, record)) return error;
+    const std::string* host_name = host_name_named(*record, name_of_plain_pattern(pattern));
+    if (!host_name) return DOS_OK;
+    HostEntry entry;
+    entry.host_name = *host_name;
+    entry.dos_name = dos_name_given(*record, *host_name);
+    if (!learn_entry(dir, location.root, entry)) {
+        note_entry_removed(*record, entry.host_name);
+        return DOS_OK;
+    }
+    if (entry.kind == EntryKind::Unusable) return DOS_OK;
+    FindData data = find_data(entry.dos_name, entry, false);
+    if (attributes_wanted(data.attributes, attributes)) matches.push_back(std::move(data));
+    return DOS_OK;
+}
+
 }  // namespace
 
 int dos_find_first(const std::string& spec, int attributes, DosSearch& search, FindData& found) {
@@ -92,8 +132,14 @@ int dos_find_first(const std::string& spec, int attributes, DosSearch& search, F
     const std::string pattern = path.parts.back();
     DosLocation location;
     if (int error = resolve_directory_parts(path, path.parts.size() - 1, location)) return error;
+    if (!has_wildcards(pattern) && pattern != "." && pattern != "..") {
+        if (int error = find_one_name(location, pattern, attributes, search.entries)) return error;
+        return dos_find_next(search, found);
+    }
     std::vector<HostEntry> listing;
-    if (int error = read_host_directory(location.host_path(), location.root, listing, Facts::All)) return error;
+    const auto dir = location.host_path();
+    if (int error = read_host_directory(dir, location.root, listing)) return error;
+    note_directory_read(dir, listing);
 
     std::vector<FindData> matches;
     for (const HostEntry& entry : listing) {

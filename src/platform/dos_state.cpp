@@ -48,10 +48,15 @@ std::optional<std::string> dos_getenv(const std::string& name) {
 
 DosFault file_fault(const DosFileCall& call, bool raise_io_error) {
     ++dos_state.file_calls;
+    if (raise_io_error) dos_check_break();
     if (!dos_state.file_fault_hook) return {};
     const DosFault fault = dos_state.file_fault_hook(call);
     if (fault.kind == DosFault::IoError && raise_io_error) dos_critical_error(CRITICAL_GENERAL_FAILURE);
     return fault;
+}
+
+void dos_begin_operation() {
+    ++dos_state.operation;
 }
 
 void reset_dos_services() {

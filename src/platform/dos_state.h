@@ -7,13 +7,16 @@
 #include <sys/types.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_dir_record.h"
 #include "platform/drives.h"
 
 namespace vk::host {
@@ -38,6 +41,13 @@ struct PrinterState {
     pid_t pid = -1;  // the command a pipe printer feeds
 };
 
+// A drive's root as the current operation found it.
+struct KnownRoot {
+    std::uint64_t operation = 0;
+    std::filesystem::path mount_path;  // what the drive table said
+    std::filesystem::path root;        // canonical
+};
+
 struct DosState {
     int default_drive = 0;
     // Host names of the directories below each drive's root, outermost first.
@@ -55,6 +65,13 @@ struct DosState {
     // The test hook of the file services and their call count (dos.h).
     std::function<DosFault(const DosFileCall&)> file_fault_hook;
     long file_calls = 0;
+    // The user operation under way, counted from 1 (dos_begin_operation);
+    // 0 before the first, when no directory's contents are kept.
+    std::uint64_t operation = 0;
+    // Every host directory the services have looked into (dos_dir_record.h).
+    std::map<DirectoryKey, DirectoryRecord> directories;
+    std::array<KnownRoot, DRIVE_COUNT> known_roots;
+    long directory_reads = 0;  // host directories read whole (tests, benchmarks)
 };
 
 extern DosState dos_state;

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/dos.h"
 #include "platform/dos_state.h"
+#include "platform/terminal_signals.h"
 
 namespace vk::host {
 
@@ -42,6 +43,10 @@ void set_free_memory_bytes(long bytes) {
 
 void dos_set_break_handler(BreakHandler handler) {
     dos_state.break_handler = handler;
+}
+
+void dos_check_break() {
+    if (ending_signal() != 0 && dos_state.break_handler != nullptr) dos_state.break_handler();
 }
 
 void dos_set_critical_handler(CriticalHandler handler) {

@@ -14,6 +14,15 @@ namespace vk::host {
 
 ImageLock::~ImageLock() { release(); }
 
+ImageLock& ImageLock::operator=(ImageLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
 // flock belongs to the open file description, so the diskette calls may
 // open and close the image as they please while the lock is held, and a
 // second description of the same image, in this program or another, is

@@ -11,6 +11,8 @@ public:
     ImageLock() = default;
     ImageLock(const ImageLock&) = delete;
     ImageLock& operator=(const ImageLock&) = delete;
+    ImageLock(ImageLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    ImageLock& operator=(ImageLock&& other) noexcept;
     ~ImageLock();
 
     // Locks the image mounted on drive without waiting. DISK_OK when it is

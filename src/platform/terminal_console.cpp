@@ -196,6 +196,8 @@ void TerminalConsole::follow_resize() {
 
 int TerminalConsole::read_key() {
     while (!decoder_.has_key()) {
+        // Told to end: the caller sees the request as soon as this returns.
+        if (ending_signal() != 0) return 27;
         std::optional<std::int64_t> deadline = decoder_.deadline();
         int timeout = deadline ? static_cast<int>(std::max<std::int64_t>(*deadline - steady_ms(), 0)) : -1;
         wait_for_input(timeout);

@@ -29,16 +29,19 @@ struct RestoreRecord {
 
 RestoreRecord restore_record;
 volatile std::sig_atomic_t resize_requested = 0;
+volatile std::sig_atomic_t ending_signal_number = 0;
 bool handlers_installed = false;
 
-constexpr std::array<int, 2> ENDING_SIGNALS = {SIGTERM, SIGHUP};
+constexpr std::array<int, 8> ENDING_SIGNALS = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT,
+                                               SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
 constexpr std::array<int, 5> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, CRASH_SIGNALS.size()> previous_crash_actions{};
 std::terminate_handler previous_terminate = nullptr;
 
+// The program ends itself once the operation running now has failed through
+// its recovery (a write taken back); here the request is only recorded.
 void on_ending_signal(int signal_number) {
-    restore_terminal_now();
-    _exit(128 + signal_number);
+    note_ending_signal(signal_number);
 }
 
 // Restores the terminal, gives the signal back to whoever had it before (the
@@ -124,6 +127,14 @@ bool take_resize_request() {
     resize_requested = 0;
     return true;
 }
+
+int ending_signal() { return ending_signal_number; }
+
+void note_ending_signal(int signal_number) {
+    if (ending_signal_number == 0) ending_signal_number = signal_number;
+}
+
+void clear_ending_signal() { ending_signal_number = 0; }
 
 }  // namespace vk::host
 

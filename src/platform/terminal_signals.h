@@ -1,9 +1,17 @@
 // Puts the terminal back on every way out of the program that can still run
-// code: SIGTERM and SIGHUP (restore, then exit with 128 + the signal), a
-// crash signal (restore, then the crash goes on as before), and an uncaught
-// exception (restore, then the usual terminate). The handlers only use calls
-// that are safe in a signal handler: they write a prepared byte sequence and
-// set the terminal modes saved before program mode.
+// code, and turns the signals that end a program into a request the program
+// acts on.
+//
+// SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2 and SIGALRM
+// only record that the program is to end (the first one counts): the
+// program sees it at its next diskette or DOS call or key read, ends the
+// operation running then through its normal failure path, restores the
+// terminal and exits with status 128 + the signal. A key read waiting for a
+// key returns at once. A crash signal restores the terminal, then the crash
+// goes on as before; an uncaught exception restores it, then the usual
+// terminate. The handlers only use calls that are safe in a signal handler:
+// they set a flag, write a prepared byte sequence and set the terminal modes
+// saved before program mode.
 //
 // SIGWINCH is noted here too, for the view to follow the new size.
 #pragma once
@@ -33,5 +41,12 @@ void write_all(int fd, std::string_view bytes);
 
 // Whether the terminal changed size since the last call.
 bool take_resize_request();
+
+// The signal that asked the program to end, or 0.
+int ending_signal();
+// Records a request to end as the handlers do (the first one counts);
+// clear_ending_signal forgets it (tests, and the program's start).
+void note_ending_signal(int signal_number);
+void clear_ending_signal();
 
 }  // namespace vk::host

@@ -5,6 +5,7 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/file_damage.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/dos_errors.h"
@@ -57,6 +58,7 @@ int copy_coco_to_msdos(const std::string& name) {
     }
     if (skip_refused_name(name)) return 0;
     check_msdos_name(name);
+    refuse_damaged_coco_file(name);
     const std::string target = msdos_path(name);
     if (target_refused(target)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
     host::DosTemporaryFile output;

@@ -3,8 +3,10 @@
 #include "app/globals.h"
 #include "app/zones.h"
 #include "browser/dir_store.h"
+#include "cocofs/ascii_flag.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/coco_space.h"
+#include "cocofs/disk_basic_check.h"
 #include "errors/error_state.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
@@ -14,6 +16,7 @@ namespace vk {
 
 int copy_msdos_to_coco(const std::string& name, int type) {
     char text[120];
+    refuse_foreign_diskette(PH_OPENING);
     if (work_record.msdos.size > coco_space_for(name)) {
         std::snprintf(text, sizeof text, "Insufficient COCO free space for file %s", name.c_str());
         show_message(text, hi_text());
@@ -24,14 +27,20 @@ int copy_msdos_to_coco(const std::string& name, int type) {
         raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
     }
     const host::DosFile input(handle);
-    const int slot = coco_open(name, type);
+    // A failure from here on takes the new file back (the recovery); an old
+    // file of this name stays until the new one is complete when the
+    // diskette has room for both.
+    const int slot = coco_open_replacing(name, type, work_record.msdos.size);
     long bytes = 0;
+    AsciiFlagScan content;  // a BASIC program or data file is flagged by what it holds
     for (;;) {
         const unsigned n = read_msdos_block(copy_buffer.data(), 1, COPY_BUFFER_SIZE, input);
         if (n == 0) break;
+        ascii_flag_feed(content, {copy_buffer.data(), n});
         coco_write_block(slot, copy_buffer.data(), static_cast<int>(n));
         bytes += n;
     }
+    coco_set_ascii_flag(slot, ascii_flag_of(content, type));
     coco_close(slot);
     std::snprintf(text, sizeof text, "MSDOS file %s copied, %ld bytes", name.c_str(), bytes);
     show_message(text, normal_text());

@@ -77,11 +77,7 @@ int erase_msdos(const std::string& name, int) {
 }
 
 void remove_current_record() {
-    for (unsigned i = current_index; i + 1 <= files_loaded; ++i) {
-        store_read(i + 1);
-        store_write(i);
-    }
-    if (files_loaded > 0) --files_loaded;
+    store_remove(current_index);
     if (page_first > files_loaded) page_first = files_loaded;
     if (page_last > files_loaded) page_last = files_loaded;
     if (current_index > files_loaded) current_index = files_loaded;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "errors/ending_signal.h"
 #include "errors/recovery.h"
 #include "platform/dos.h"
 
@@ -9,8 +10,10 @@ namespace vk {
 
 namespace {
 
-// The Ctrl-Break handler: the break is ignored.
-void ignore_break() {}
+// The Ctrl-Break handler. The break keys are ignored (the terminal is raw:
+// they are keys); a break that DOS delivers because the host told the
+// program to end ends the operation.
+void on_break() { abort_on_ending_signal(); }
 
 }  // namespace
 
@@ -32,7 +35,7 @@ std::string get_current_directory() {
 }
 
 void install_break_handlers() {
-    host::dos_set_break_handler(ignore_break);
+    host::dos_set_break_handler(on_break);
     host::dos_set_critical_handler(critical_error_handler);
 }
 

@@ -1,11 +1,16 @@
 #include "ui/keyboard.h"
 
+#include "errors/ending_signal.h"
 #include "platform/console.h"
 
 namespace vk {
 
+// A request to end the program ends the operation instead of the key (the
+// console's wait for a key returns when one comes).
 int key_read() {
+    abort_on_ending_signal();
     const int key = host::keyboard_read();
+    abort_on_ending_signal();
     return key == 26 ? -1 : key;
 }
 

@@ -1,5 +1,6 @@
 #include "viewprint/poll_key.h"
 
+#include "errors/ending_signal.h"
 #include "platform/console.h"
 #include "ui/keyboard.h"
 
@@ -19,6 +20,7 @@ int key_answer(int key) {
 }  // namespace
 
 int poll_key() {
+    abort_on_ending_signal();
     if (!host::keyboard_waiting()) return -1;
     return key_answer(key_read());
 }

@@ -31,6 +31,14 @@ TEST(AsciiFlag, FollowsTypeAndContent) {
     };
     for (const FlagCase& c : cases) {
         EXPECT_EQ(coco_ascii_flag_for(c.type, c.content), c.flag) << c.what;
+        // A copy meets the content block by block: any split gives the same flag.
+        for (std::size_t split = 0; split <= c.content.size(); ++split) {
+            AsciiFlagScan scan;
+            const std::span<const std::uint8_t> content(c.content);
+            ascii_flag_feed(scan, content.first(split));
+            ascii_flag_feed(scan, content.subspan(split));
+            EXPECT_EQ(ascii_flag_of(scan, c.type), c.flag) << c.what << ", split at " << split;
+        }
     }
 }
 

@@ -113,14 +113,18 @@ protected:
     Bytes disk;
 };
 
-TEST_F(DamagedChain, ReadingEndsWhereTheWalkEnded) {
-    Bytes expected(2304, 10);
-    expected.insert(expected.end(), 2304, 11);
-    EXPECT_EQ(read_all("loop.dat"), expected);
-    EXPECT_EQ(read_all("bad.dat"), Bytes(2304, 20));
-    EXPECT_EQ(read_all("outside.dat"), Bytes{});
-    for (const host::DiskCall& call : calls) EXPECT_LT(call.track, 35);
-    EXPECT_EQ(coco_open_slot_count(), 0);
+TEST_F(DamagedChain, ReadingEndsWithTheFileNamedAndNothingRead) {
+    for (const char* name : {"loop.dat", "bad.dat", "outside.dat"}) {
+        SCOPED_TRACE(name);
+        const ErrorState error = expect_abort([&] { read_all(name); });
+        EXPECT_EQ(error.error_type, ERROR_PROGRAM);
+        EXPECT_EQ(error.error_code, PE_DAMAGED_COCO_FILE);
+        EXPECT_EQ(error.phrase, PH_READING);
+        EXPECT_EQ(error.bad_name, name);
+        coco_release_all();
+    }
+    for (const host::DiskCall& call : calls) EXPECT_EQ(call.track, 17);
+    EXPECT_EQ(image_bytes(), disk);
 }
 
 TEST_F(DamagedChain, DeleteFreesTheWalkedGranulesAndNothingPastTheTable) {

@@ -129,7 +129,10 @@ TEST_F(TerminalEndToEnd, AsciiLocaleKeepsEveryFrameInPlace) {
 // alternate screen left, and the exit status 128 + the signal.
 TEST_F(TerminalEndToEnd, EndingSignalRestoresTheTerminal) {
     struct Row { int signal_number; const char* status; };
-    for (const Row& row : {Row{SIGTERM, "EXIT=143"}, Row{SIGHUP, "EXIT=129"}}) {
+    const Row rows[] = {{SIGTERM, "EXIT=143"}, {SIGHUP, "EXIT=129"},  {SIGINT, "EXIT=130"},
+                        {SIGQUIT, "EXIT=131"}, {SIGPIPE, "EXIT=141"}, {SIGUSR1, "EXIT=138"},
+                        {SIGUSR2, "EXIT=140"}, {SIGALRM, "EXIT=142"}};
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.status);
         TmuxSession session(
             80, 25, "sh -c " + shell_quote(program_command(directory.path()) + "; echo EXIT=$?; stty -a; sleep 60"),

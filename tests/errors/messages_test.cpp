@@ -21,7 +21,8 @@ TEST(ErrorMessages, TablesAndUndefinedCodes) {
         {ERROR_BIOS, 0x80, "Device response timeout"},
         {ERROR_BIOS, 5, "Undefined error type 1 code 5"},
         {ERROR_PROGRAM, PE_DIRECTORY_FULL, "Directory is full"},
-        {ERROR_PROGRAM, 9, "Undefined error type 2 code 9"},
+        {ERROR_PROGRAM, PE_NOT_DISK_BASIC, "COCO disk is not a Disk BASIC disk"},
+        {ERROR_PROGRAM, 11, "Undefined error type 2 code 11"},
         {ERROR_CRITICAL, 3, "Disk drive not ready"},
         {ERROR_CRITICAL, 11, "Write fault"},
         {ERROR_CRITICAL, 14, "Undefined error type 3 code 14"},
@@ -35,6 +36,10 @@ TEST(ErrorMessages, TablesAndUndefinedCodes) {
 TEST(ErrorMessages, BadMsdosCharIsFilledIn) {
     EXPECT_EQ(error_message(ERROR_PROGRAM, PE_BAD_MSDOS_CHAR, '+', "A+B.BAS"),
               "Invalid MSDOS char (+) in filename A+B.BAS");
+}
+
+TEST(ErrorMessages, DamagedCocoFileIsNamed) {
+    EXPECT_EQ(error_message(ERROR_PROGRAM, PE_DAMAGED_COCO_FILE, 0, "LOOP.DAT"), "COCO file LOOP.DAT is damaged");
 }
 
 }  // namespace

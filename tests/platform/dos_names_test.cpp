@@ -22,8 +22,9 @@ TEST(DosNames, NameOfEachHostNameAlone) {
         {"a.b", "A.B"},
         {"x~1.$$$", "X~1.$$$"},
         {"IRLF1.$$$", "IRLF1.$$$"},
-        {"café.txt", "CAF\x90.TXT"},            // e acute has a capital in CP437
-        {"naïve.txt", "NA\x8BVE.TXT"},          // i diaeresis has none: kept
+        {"café.txt", "CAFE.TXT"},               // DOS upper-cases e acute to E
+        {"naïve.txt", "NAIVE.TXT"},             // and i diaeresis to I
+        {"über.txt", "\x9A" "BER.TXT"},          // u diaeresis has its capital
         {"my notes.txt", "MYNOTE~1.TXT"},
         {"verylongname.txt", "VERYLO~1.TXT"},
         {"file.text", "FILE~1.TEX"},
@@ -57,10 +58,46 @@ TEST(DosNames, PlainNameOnlyForNamesThatFit83) {
     }
 }
 
-TEST(DosNames, UpperCaseMapsAsciiAndCp437Capitals) {
-    EXPECT_EQ(dos_upper("abc.Xyz"), "ABC.XYZ");
-    EXPECT_EQ(dos_upper("\x82\x81\x84\x86\x87\x91\x94\xA4"), "\x90\x9A\x8E\x8F\x80\x92\x99\xA5");
-    EXPECT_EQ(dos_upper("\x8B\x85\xE0~_1"), "\x8B\x85\xE0~_1");
+// DOS's country case map for code page 437, byte by byte: every byte from
+// 80h up that changes, and what it becomes; all the others stay.
+TEST(DosNames, UpperCaseByTheCodePage437CaseMap) {
+    const std::pair<unsigned char, unsigned char> changed[] = {
+        {0x81, 0x9A},  // u diaeresis -> U diaeresis
+        {0x82, 'E'},   // e acute
+        {0x83, 'A'},   // a circumflex
+        {0x84, 0x8E},  // a diaeresis -> A diaeresis
+        {0x85, 'A'},   // a grave
+        {0x86, 0x8F},  // a ring -> A ring
+        {0x87, 0x80},  // c cedilla -> C cedilla
+        {0x88, 'E'},   // e circumflex
+        {0x89, 'E'},   // e diaeresis
+        {0x8A, 'E'},   // e grave
+        {0x8B, 'I'},   // i diaeresis
+        {0x8C, 'I'},   // i circumflex
+        {0x8D, 'I'},   // i grave
+        {0x91, 0x92},  // ae -> AE
+        {0x93, 'O'},   // o circumflex
+        {0x94, 0x99},  // o diaeresis -> O diaeresis
+        {0x95, 'O'},   // o grave
+        {0x96, 'U'},   // u circumflex
+        {0x97, 'U'},   // u grave
+        {0x98, 'Y'},   // y diaeresis
+        {0xA0, 'A'},   // a acute
+        {0xA1, 'I'},   // i acute
+        {0xA2, 'O'},   // o acute
+        {0xA3, 'U'},   // u acute
+        {0xA4, 0xA5},  // n tilde -> N tilde
+    };
+    for (int byte = 0; byte < 256; ++byte) {
+        unsigned char expected = static_cast<unsigned char>(byte);
+        if (byte >= 'a' && byte <= 'z') expected = static_cast<unsigned char>(byte - 'a' + 'A');
+        for (const auto& [lower, upper] : changed) {
+            if (byte == lower) expected = upper;
+        }
+        const std::string one(1, static_cast<char>(byte));
+        EXPECT_EQ(dos_upper(one), std::string(1, static_cast<char>(expected))) << std::hex << byte;
+    }
+    EXPECT_EQ(dos_upper("\x8B\x8C\x8D\xA1.txt"), "IIII.TXT");
 }
 
 // Names that collide within one directory stay apart, whatever the order
@@ -91,6 +128,29 @@ TEST(DosNames, DirectoryNamesAreUniqueAndStable) {
             const auto names = assign_dos_names(hosts);
             for (std::size_t k = 0; k < order.size(); ++k) EXPECT_EQ(names[k], c.dos[order[k]]);
         } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
+// Host names that come into a directory whose names are given already: no
+// name given before is given again, the rest goes as in a fresh directory.
+TEST(DosNames, NewHostNamesAvoidTheNamesGivenBefore) {
+    struct NewCase {
+        std::vector<std::string> hosts;
+        std::set<std::string> taken;
+        std::vector<std::string> dos;
+    };
+    const NewCase cases[] = {
+        {{"hello.bas"}, {}, {"HELLO.BAS"}},
+        {{"hello.bas"}, {"HELLO.BAS"}, {"HELLO~1.BAS"}},
+        {{"hello.bas", "Hello.Bas"}, {"HELLO.BAS", "HELLO~1.BAS"}, {"HELLO~3.BAS", "HELLO~2.BAS"}},
+        {{"my nodes.txt"}, {"MYNOTE~1.TXT"}, {"MYNODE~1.TXT"}},
+        {{"my notes 2.txt"}, {"MYNOTE~1.TXT"}, {"MYNOTE~2.TXT"}},
+        {{"MYNOTE~1.TXT", "my notes.txt"}, {"MYNOTE~1.TXT"}, {"MYNOTE~2.TXT", "MYNOTE~3.TXT"}},
+        {{"readme.txt"}, {"README~1.TXT"}, {"README.TXT"}},
+    };
+    for (const auto& c : cases) {
+        const auto taken = [&](const std::string& name) { return c.taken.count(name) != 0; };
+        EXPECT_EQ(assign_dos_names(c.hosts, taken), c.dos) << c.hosts.front();
     }
 }
 

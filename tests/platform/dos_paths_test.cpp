@@ -185,7 +185,7 @@ TEST_F(DosPaths, TheProcessWorkingDirectoryPlaysNoPart) {
 TEST_F(DosPaths, CurrentDirectoryShowsDosNames) {
     fs::create_directories(root.path() / "My Documents" / "café");
     ASSERT_EQ(host::dos_change_directory("\\MYDOCU~1\\caf\x82"), 0);
-    EXPECT_EQ(current(), "MYDOCU~1\\CAF\x90");
+    EXPECT_EQ(current(), "MYDOCU~1\\CAFE");  // DOS upper-cases e acute to E
 }
 
 TEST_F(DosPaths, ADirectoryRemovedBehindTheProgramIsNotFound) {

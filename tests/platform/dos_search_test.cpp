@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 #include "support/dir_fixtures.h"
 #include "support/dos_drive_fixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(DosSearchTest, MixedCaseLongAndCollidingNamesInOneStableOrder) {
         root.write(name, name);
     }
     fs::create_directory(root.path() / "Games");
-    const Names expected = {"CAF\x90.TXT", "GAMES", "HELLO.BAS", "MYNOTE~1.TXT", "MYNOTE~2.TXT",
+    const Names expected = {"CAFE.TXT", "GAMES", "HELLO.BAS", "MYNOTE~1.TXT", "MYNOTE~2.TXT",
                             "README.TXT", "README~1.TXT", "ZED.TXT"};
     EXPECT_EQ(list(), expected);
     EXPECT_EQ(list("*.*"), expected);
@@ -49,6 +50,26 @@ TEST_F(DosSearchTest, MixedCaseLongAndCollidingNamesInOneStableOrder) {
         unsigned got = 0;
         ASSERT_EQ(host::dos_read(file.handle(), buffer, sizeof buffer, got), 0);
         EXPECT_EQ(std::string(buffer, got), content) << dos;
+    }
+}
+
+// A search for one name (no wildcards) answers what the search over every
+// entry would, for names cut to 8.3, any case, aliases, directories and
+// attributes alike.
+TEST_F(DosSearchTest, AOneNameSearchFindsWhatTheFullSearchWould) {
+    for (const char* name : {"ABCDEFGH.TXT", "readme", "my notes.txt", ".hidden", "x.b"}) root.write(name, "x");
+    fs::create_directory(root.path() / "Games");
+    const char* const patterns[] = {"ABCDEFGH.TXT", "abcdefghij.txtx", "ABCDEFGH", "README", "README.",
+                                    "readme.t", "MYNOTE~1.TXT", "mynote~1.txt", "HIDDEN~1", "GAMES",
+                                    "X.B", "X", ".B", "A.B.C", "NOSUCH.TXT"};
+    for (const char* pattern : patterns) {
+        for (const int attributes : {0x00, 0x02, 0x10, 0x3F}) {
+            Names expected;
+            for (const std::string& name : list("*.*", attributes)) {
+                if (host::dos_pattern_matches(pattern, name)) expected.push_back(name);
+            }
+            EXPECT_EQ(list(pattern, attributes), expected) << pattern << " " << attributes;
+        }
     }
 }
 

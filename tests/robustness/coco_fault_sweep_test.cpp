@@ -75,6 +75,8 @@ Bytes sample_image() {
 std::string text_of(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 // A sweep of one of the COCO operations that go through the file system.
+// When the diskette works again after the failing call, the operation must
+// have cleaned up after itself.
 CocoSweep file_system_sweep(int operation, std::function<void(Scenario&)> files_on_a,
                             std::function<void(Scenario&)> keys, WriteThroughAllowance allowed) {
     CocoSweep sweep;
@@ -87,7 +89,30 @@ CocoSweep file_system_sweep(int operation, std::function<void(Scenario&)> files_
     sweep.image_problems = [allowed](const Bytes& before, const Bytes& after) {
         return write_through_problems(before, after, allowed);
     };
+    sweep.recovered_problems = cleaned_up_problems;
     return sweep;
+}
+
+// The file name holds, after a failed run that cleaned up, either what it
+// held before or all of replacement.
+std::function<std::vector<std::string>(const Bytes&, const Bytes&)> old_or_new(const std::string& name,
+                                                                               const Bytes& replacement) {
+    return [name, replacement](const Bytes& before, const Bytes& after) {
+        std::vector<std::string> problems = cleaned_up_problems(before, after);
+        Bytes old;
+        for (const ImageFile& file : image_files(before)) {
+            if (file.name == name) old = image_file_data(before, file);
+        }
+        int found = 0;
+        for (const ImageFile& file : image_files(after)) {
+            if (file.name != name) continue;
+            ++found;
+            const Bytes now = image_file_data(after, file);
+            if (now != old && now != replacement) problems.push_back(name + " holds neither its old nor its new data");
+        }
+        if (found != 1) problems.push_back(name + " is there " + std::to_string(found) + " times");
+        return problems;
+    };
 }
 
 void no_files(Scenario&) {}
@@ -124,7 +149,13 @@ CocoSweep copy_replacing_sweep() {
     const auto files = [data](Scenario& s) { s.write_msdos_file("HELLO.BAS", text_of(data)); };
     // Copy, MSDOS, the only file, "Basic Pgm".
     const auto keys = [](Scenario& s) { s.press('c').press('m').enter().enter(); };
-    return file_system_sweep(OP_COPY, files, keys, {{"HELLO.BAS"}, {"HELLO.BAS"}, {{"HELLO.BAS", data}}});
+    // The diskette has room for both: the new file is written as
+    // VESKAROT.$$$ and takes the name once it is complete.
+    CocoSweep sweep = file_system_sweep(
+        OP_COPY, files, keys,
+        {{"HELLO.BAS", "VESKAROT.$$$"}, {"HELLO.BAS", "VESKAROT.$$$"}, {{"HELLO.BAS", data}, {"VESKAROT.$$$", data}}});
+    sweep.recovered_problems = old_or_new("HELLO.BAS", data);
+    return sweep;
 }
 
 TEST(CocoFaultSweep, CopyOneFileReplacingTheCocoFile) { EXPECT_GT(run_coco_sweep(copy_replacing_sweep()), 30); }
@@ -140,8 +171,8 @@ TEST(CocoFaultSweep, CopyAWildcardRun) {
     const auto keys = [](Scenario& s) { s.press('c').press('m').press_ext(SCAN_F5).type("*.*").enter().enter(); };
     const long calls = run_coco_sweep(file_system_sweep(
         OP_COPY, files, keys,
-        {{"HELLO.BAS"}, {"HELLO.BAS", "NEW1.TXT", "NEW2.TXT"},
-         {{"HELLO.BAS", hello}, {"NEW1.TXT", first}, {"NEW2.TXT", second}}}));
+        {{"HELLO.BAS", "VESKAROT.$$$"}, {"HELLO.BAS", "VESKAROT.$$$", "NEW1.TXT", "NEW2.TXT"},
+         {{"HELLO.BAS", hello}, {"VESKAROT.$$$", hello}, {"NEW1.TXT", first}, {"NEW2.TXT", second}}}));
     EXPECT_GT(calls, 60);
 }
 
@@ -204,11 +235,19 @@ TEST(CocoFaultSweep, InsertLineFeeds) {
     const Bytes converted = with_line_feeds(notes_text());
     // Insert, COCO, the first file (NOTES.TXT).
     const auto keys = [](Scenario& s) { s.press('i').press('c').enter(); };
-    const long calls = run_coco_sweep(file_system_sweep(
-        OP_INSERT_LF, no_files, keys,
-        {{"NOTES.TXT", "IRLF1.$$$"}, {"IRLF1.$$$", "NOTES.TXT"},
-         {{"NOTES.TXT", converted}, {"IRLF1.$$$", converted}}}));
-    EXPECT_GT(calls, 40);
+    CocoSweep sweep = file_system_sweep(OP_INSERT_LF, no_files, keys,
+                                        {{"NOTES.TXT", "IRLF1.$$$"}, {"IRLF1.$$$", "NOTES.TXT"},
+                                         {{"NOTES.TXT", converted}, {"IRLF1.$$$", converted}}});
+    // Cleaned up, the diskette holds the file as it was or converted, and
+    // no IRLF1.$$$.
+    sweep.recovered_problems = [converted](const Bytes& before, const Bytes& after) {
+        auto problems = old_or_new("NOTES.TXT", converted)(before, after);
+        for (const ImageFile& file : image_files(after)) {
+            if (file.name == "IRLF1.$$$") problems.push_back("IRLF1.$$$ is left");
+        }
+        return problems;
+    };
+    EXPECT_GT(run_coco_sweep(sweep), 40);
 }
 
 // The same sweep with the diskette as a VDK or a DMK image: prepared as
@@ -219,6 +258,7 @@ CocoSweep in_format(CocoSweep sweep, const ImageKindCase& kind) {
     const std::string image = std::string("coco") + kind.extension;
     const auto prepare = sweep.prepare;
     const auto problems = sweep.image_problems;
+    const auto recovered = sweep.recovered_problems;
     sweep.image = image;
     sweep.prepare = [prepare, kind, image](Scenario& s) {
         prepare(s);
@@ -232,6 +272,11 @@ CocoSweep in_format(CocoSweep sweep, const ImageKindCase& kind) {
         }
         return problems(sectors_of(kind.kind, before), sectors);
     };
+    if (recovered) {
+        sweep.recovered_problems = [recovered, kind](const Bytes& before, const Bytes& after) {
+            return recovered(sectors_of(kind.kind, before), sectors_of(kind.kind, after));
+        };
+    }
     return sweep;
 }
 

@@ -29,7 +29,8 @@ void set_data(Bytes& image, int granule, std::uint8_t value) {
 }
 
 TEST(CocoImageCheck, AcceptsTheRemnantsOfAFailureAndNothingElse) {
-    const WriteThroughAllowance copy_new{{"OLD.TXT"}, {"NEW.BIN", "OLD.TXT"}, {{"NEW.BIN", Bytes(10, 0x5A)}}};
+    const WriteThroughAllowance copy_new{
+        {"OLD.TXT"}, {"NEW.BIN", "OLD.TXT"}, {{"NEW.BIN", Bytes(10, 0x5A)}}, false};
     struct Case {
         const char* what;
         std::function<void(Bytes&)> change;
@@ -79,6 +80,51 @@ TEST(CocoImageCheck, AcceptsTheRemnantsOfAFailureAndNothingElse) {
         c.change(after);
         const auto problems = write_through_problems(before, after, copy_new);
         EXPECT_EQ(problems.empty(), c.sound) << c.what << (problems.empty() ? "" : ": " + problems.front());
+    }
+}
+
+// What a failed write that took its file back may leave, under the
+// allowance of an operation that takes back, and what it must not.
+TEST(CocoImageCheck, AcceptsATakenBackFileAndCleanUpOnlyWhenItIsClean) {
+    const WriteThroughAllowance copy_new{{"OLD.TXT"}, {"NEW.BIN", "OLD.TXT"}, {{"NEW.BIN", Bytes(10, 0x5A)}}};
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> change;
+        bool sound;       // for write_through_problems
+        bool cleaned_up;  // for cleaned_up_problems
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Bytes&) {}, true, true},
+        {"new file taken back: entry deleted, its granule free with data in it",
+         [](Bytes& im) {
+             put_dir_entry(im, 3, 2, "NEW     BIN", 2, 3, 0);
+             im[coco_offset(17, 3) + 64] = 0;
+             set_data(im, 3, 1);
+         }, true, true},
+        {"new file being written: byte count 0, last granule 0xFE",
+         [](Bytes& im) {
+             put_dir_entry(im, 3, 2, "NEW     BIN", 2, 3, 0);
+             gat_of(im)[3] = 0xFE;
+         }, true, false},
+        {"one granule taken but not linked", [](Bytes& im) { gat_of(im)[9] = 0xFE; }, true, false},
+        {"old file deleted, the table write failed", [](Bytes& im) { im[coco_offset(17, 3) + 32] = 0; }, true, false},
+        {"old file deleted, its granules freed",
+         [](Bytes& im) { im[coco_offset(17, 3) + 32] = 0; gat_of(im)[1] = gat_of(im)[2] = 0xFF; }, true, true},
+        {"an entry of another name deleted in a free slot",
+         [](Bytes& im) {
+             put_dir_entry(im, 3, 2, "OTHER   BIN", 2, 3, 0);
+             im[coco_offset(17, 3) + 64] = 0;
+         }, false, true},
+        {"a granule in two chains", [](Bytes& im) { put_dir_entry(im, 3, 2, "NEW     BIN", 2, 0, 10); }, false, false},
+    };
+    for (const Case& c : cases) {
+        const Bytes before = two_file_image();
+        Bytes after = before;
+        c.change(after);
+        const auto problems = write_through_problems(before, after, copy_new);
+        EXPECT_EQ(problems.empty(), c.sound) << c.what << (problems.empty() ? "" : ": " + problems.front());
+        const auto left = cleaned_up_problems(before, after);
+        EXPECT_EQ(left.empty(), c.cleaned_up) << c.what << (left.empty() ? "" : ": " + left.front());
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "cocofs/disk_check.h"
+#include "support/imgtool.h"
+#include "support/temp_dir.h"
 
 namespace vk::test {
 
@@ -79,6 +81,39 @@ bool finished(const ImageFile& file) {
 
 void add(std::vector<std::string>& problems, const std::string& text) { problems.push_back(text); }
 
+// "NAME.EXT" as the 11 blank-padded bytes of an entry.
+std::string entry_name_bytes(const std::string& name) {
+    const std::size_t dot = name.find('.');
+    std::string base = name.substr(0, dot), ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    base.resize(8, ' ');
+    ext.resize(3, ' ');
+    return base + ext;
+}
+
+// A deleted entry of a file the operation may make: one it took back.
+bool taken_back_entry(const std::uint8_t* entry, const WriteThroughAllowance& allowed) {
+    if (entry[0] != 0x00) return false;
+    for (const std::string& name : allowed.may_create) {
+        if (std::memcmp(entry + 1, entry_name_bytes(name).data() + 1, 10) == 0) return true;
+    }
+    return false;
+}
+
+// What `imgtool dir` says when it cannot list image, or "" (also when
+// imgtool is not installed). The sweeps leave many images alike: each is
+// asked about once.
+std::string imgtool_refusal(const Bytes& image) {
+    static std::map<Bytes, std::string> answers;
+    if (imgtool_path().empty()) return "";
+    const auto known = answers.find(image);
+    if (known != answers.end()) return known->second;
+    const TempDir dir;
+    const std::filesystem::path path = dir.path() / "image.dsk";
+    write_file(path, image);
+    const ImgtoolResult listing = run_imgtool({"dir", "coco_jvc_rsdos", path.string()});
+    return answers[image] = listing.status == 0 ? "" : listing.output;
+}
+
 }  // namespace
 
 std::vector<ImageFile> image_files(const Bytes& image) {
@@ -107,6 +142,31 @@ std::vector<std::string> chain_problems(const Bytes& image) { return vk::chain_p
 
 std::vector<std::string> disk_problems(const Bytes& image) { return vk::disk_problems(track_of(image)); }
 
+std::vector<std::string> cleaned_up_problems(const Bytes& before, const Bytes& after) {
+    std::vector<std::string> problems = chain_problems(after);
+    std::vector<bool> reached(GRANULES);
+    std::set<int> zero_count_before;
+    for (const ImageFile& file : image_files(before)) {
+        if (file.stored_bytes == 0) zero_count_before.insert(file.slot);
+    }
+    for (const ImageFile& file : image_files(after)) {
+        for (int granule : file.chain) reached[granule] = true;
+        if (file.last_value == RESERVED) add(problems, file.name + ": its chain ends on 0xFE, never finished");
+        if (file.stored_bytes == 0 && !zero_count_before.count(file.slot)) {
+            add(problems, file.name + ": left with a byte count of 0");
+        }
+    }
+    const std::uint8_t* gat = gat_of(after);
+    for (int granule = 0; granule < GRANULES; ++granule) {
+        if (gat[granule] != FREE && !reached[granule]) {
+            add(problems, "granule " + std::to_string(granule) + " is in use, but no chain reaches it");
+        }
+    }
+    const std::string refusal = imgtool_refusal(after);
+    if (!refusal.empty()) add(problems, "imgtool cannot list it: " + refusal);
+    return problems;
+}
+
 std::vector<std::string> write_through_problems(const Bytes& before, const Bytes& after,
                                                 const WriteThroughAllowance& allowed) {
     std::vector<std::string> problems = chain_problems(after);
@@ -134,10 +194,11 @@ std::vector<std::string> write_through_problems(const Bytes& before, const Bytes
             const ImageFile old = read_entry(before, slot);
             removed.push_back(old);
             if (!allowed.may_remove.count(old.name)) add(problems, where + ": " + old.name + " is gone");
-            if (!now_live && (now[0] != 0x00 || std::memcmp(was + 1, now + 1, 31) != 0)) {
+            const bool deleted = now[0] == 0x00 && std::memcmp(was + 1, now + 1, 31) == 0;
+            if (!now_live && !deleted && !(allowed.may_take_back && taken_back_entry(now, allowed))) {
                 add(problems, where + ": " + old.name + " deleted other than by its first byte");
             }
-        } else if (!now_live) {
+        } else if (!now_live && !(allowed.may_take_back && taken_back_entry(now, allowed))) {
             add(problems, where + ": a free entry changed");
         }
         if (now_live) {
@@ -197,7 +258,10 @@ std::vector<std::string> write_through_problems(const Bytes& before, const Bytes
                                   std::to_string(gat_after[granule]));
             }
         }
-        const bool may_hold_new_data = in_created[granule] || (!in_chain && gat_after[granule] == RESERVED);
+        const bool given_back =
+            allowed.may_take_back && (gat_before[granule] == FREE || in_removed[granule]) && gat_after[granule] == FREE;
+        const bool may_hold_new_data =
+            in_created[granule] || given_back || (!in_chain && gat_after[granule] == RESERVED);
         if (!may_hold_new_data && !granule_data_equal(before, after, granule)) {
             add(problems, which + ": its data changed");
         }

@@ -42,6 +42,10 @@ struct WriteThroughAllowance {
     std::set<std::string> may_create;  // files it may make (a rename makes its new name)
     // What a finished file of that name must hold.
     std::map<std::string, Bytes> contents;
+    // The operation takes back a file it could not finish: a free entry may
+    // become a deleted entry of a name it may create, and a granule free
+    // before and after may hold what was written to it in between.
+    bool may_take_back = true;
 };
 
 // Empty when after is a sound image that the failure of an operation with
@@ -54,5 +58,12 @@ std::vector<std::string> write_through_problems(const Bytes& before, const Bytes
 std::vector<std::string> chain_problems(const Bytes& image);
 // Every problem the disk check finds in the image.
 std::vector<std::string> disk_problems(const Bytes& image);
+
+// Problems of an image that a failed write has cleaned up after itself:
+// chain problems, a granule in use that no chain reaches, an entry whose
+// chain ends on 0xFE (a file never finished), an entry with a byte count of
+// 0 that before did not have, and imgtool (when installed) refusing to list
+// the image.
+std::vector<std::string> cleaned_up_problems(const Bytes& before, const Bytes& after);
 
 }  // namespace vk::test

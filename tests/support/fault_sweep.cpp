@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cocodisk/coco_geometry.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
@@ -91,8 +92,19 @@ void check_outcome(const RunResult& result, const Medium& after, const Medium& c
 }
 
 std::string describe(const char* side, std::size_t k, FaultSpan span) {
-    return std::string(side) + " call " + std::to_string(k) +
-           (span == FaultSpan::Once ? " failed once" : " failed and every call after it");
+    const char* how = span == FaultSpan::Once          ? " failed once"
+                      : span == FaultSpan::FromThereOn ? " failed and every call after it"
+                                                       : " failed with its retries, and the calls after it worked";
+    return std::string(side) + " call " + std::to_string(k) + how;
+}
+
+// Whether the call at index at fails in a run that fails call k so.
+bool fails(std::size_t at, std::size_t k, FaultSpan span) {
+    if (at == k) return true;
+    if (at < k) return false;
+    // Each attempt of a sector transfer is followed by a reset.
+    if (span == FaultSpan::ThroughItsRetries) return at < k + 2 * SECTOR_ATTEMPTS;
+    return span == FaultSpan::FromThereOn;
 }
 
 void report(const std::string& run, const std::vector<std::string>& problems, int& reported) {
@@ -143,7 +155,7 @@ long run_coco_sweep(const CocoSweep& sweep) {
     for (std::size_t k = 0; k < clean_calls.size(); ++k) {
         // A reset's status is not looked at: failing one changes nothing.
         if (clean_calls[k].op == host::DiskOp::Reset) continue;
-        for (FaultSpan span : {FaultSpan::Once, FaultSpan::FromThereOn}) {
+        for (FaultSpan span : {FaultSpan::Once, FaultSpan::FromThereOn, FaultSpan::ThroughItsRetries}) {
             const int status = FAULT_STATUSES[k % std::size(FAULT_STATUSES)];
             Scenario s;
             sweep.prepare(s);
@@ -153,8 +165,7 @@ long run_coco_sweep(const CocoSweep& sweep) {
             std::vector<host::DiskCall> failed;
             host::set_disk_fault_hook([&](const host::DiskCall& call) {
                 if (!operation_started(s)) return 0;
-                const std::size_t at = index++;
-                if (at == k || (span == FaultSpan::FromThereOn && at > k)) {
+                if (fails(index++, k, span)) {
                     failed.push_back(call);
                     return status;
                 }
@@ -183,6 +194,9 @@ long run_coco_sweep(const CocoSweep& sweep) {
                                   for (auto& problem : sweep.tree_problems(tree_before, snapshot_tree(s.msdos))) {
                                       found.push_back(std::move(problem));
                                   }
+                              }
+                              if (span != FaultSpan::FromThereOn && sweep.recovered_problems) {
+                                  for (auto& problem : sweep.recovered_problems(before, after)) found.push_back(problem);
                               }
                               return found;
                           },

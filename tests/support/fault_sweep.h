@@ -3,8 +3,10 @@
 // the calls (diskette calls on the COCO side, DOS file calls on the MS-DOS
 // side) and gives the result a run must reach when a fault is recovered;
 // then, for every call index k, one run fails call k alone (a retry may
-// recover it) and one fails call k and every call after it (the medium is
-// gone). A run ends where its keys run out, or at the first key asked for
+// recover it), one fails call k and every call after it (the medium is
+// gone), and on the COCO side one fails call k and the retries that follow
+// it, so that the operation fails there and the diskette works again after
+// it (a bad sector, a diskette error that leaves later writes possible). A run ends where its keys run out, or at the first key asked for
 // after a failure (the primary menu's), so that keys the failed operation
 // did not take are not played into the menus.
 //
@@ -15,7 +17,9 @@
 //   that fits the failing call), and the primary menu is open on "Copy";
 // - what the run left on the medium passes the sweep's check against what
 //   was there before (a run that did not fail must leave exactly what the
-//   run without faults left, and the same message).
+//   run without faults left, and the same message); a COCO run whose
+//   diskette worked again after the failure must also have cleaned up after
+//   itself.
 #pragma once
 
 #include <filesystem>
@@ -32,7 +36,7 @@
 
 namespace vk::test {
 
-enum class FaultSpan { Once, FromThereOn };
+enum class FaultSpan { Once, FromThereOn, ThroughItsRetries };
 
 // Phrases the failure of this diskette call may show.
 std::set<int> phrases_for_disk_call(const host::DiskCall& call);
@@ -62,6 +66,9 @@ struct CocoSweep : SweepCase {
     std::function<std::vector<std::string>(const Bytes& before, const Bytes& after)> image_problems;
     // Problems of the A: tree a failed run left, when set.
     std::function<std::vector<std::string>(const TreeSnapshot& before, const TreeSnapshot& after)> tree_problems;
+    // Further problems of an image that a failed run left when the diskette
+    // worked again after the failing call (empty: none asked).
+    std::function<std::vector<std::string>(const Bytes& before, const Bytes& after)> recovered_problems;
 };
 // Returns the number of diskette calls of the run without faults.
 long run_coco_sweep(const CocoSweep& sweep);

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
 
 namespace vk::test {
@@ -29,7 +30,8 @@ Scenario::Scenario() {
     reset_program_state();
 }
 
-Scenario::~Scenario() = default;
+// A request to end that a test made must not reach the tests after it.
+Scenario::~Scenario() { host::clear_ending_signal(); }
 
 Scenario& Scenario::press(int key) {
     console.push(key);

@@ -51,4 +51,23 @@ std::vector<std::string> host_files(const fs::path& dir) {
     return names;
 }
 
+void expect_each_leaves_all_as_it_was(const Bytes& disk, const std::vector<ScriptedOperation>& operations,
+                                      const std::string& msdos_name, const std::string& msdos_text) {
+    for (const ScriptedOperation& op : operations) {
+        SCOPED_TRACE(op.what);
+        Scenario s;
+        const auto image = s.path("coco.dsk");
+        write_file(image, disk);
+        s.mount('B', image);
+        s.write_msdos_file(msdos_name, msdos_text);
+        op.keys(s);
+        s.run_until_idle();
+        EXPECT_EQ(s.message(), op.message);
+        EXPECT_EQ(primary_menu_on_first_item(s), op.failed);
+        EXPECT_EQ(read_file(image), disk);
+        EXPECT_EQ(host_files(s.msdos), std::vector<std::string>{msdos_name});
+        EXPECT_EQ(s.read_msdos_file(msdos_name), msdos_text);
+    }
+}
+
 }  // namespace vk::test

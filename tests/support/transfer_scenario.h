@@ -29,6 +29,21 @@ std::string menu_title(const Scenario& s);
 // Whether the primary menu is open on its first item, as after a failure.
 bool primary_menu_on_first_item(const Scenario& s);
 
+// An operation driven from the primary menu and the line it must end with;
+// failed: it ends through the error recovery (the primary menu opens on its
+// first item).
+struct ScriptedOperation {
+    const char* what;
+    void (*keys)(Scenario&);
+    const char* message;
+    bool failed;
+};
+// Runs each operation in a scenario of its own, with disk as coco.dsk on B:
+// and one MS-DOS file, msdos_name holding msdos_text: each must end with its
+// message and leave the diskette and the MS-DOS directory as they were.
+void expect_each_leaves_all_as_it_was(const Bytes& disk, const std::vector<ScriptedOperation>& operations,
+                                      const std::string& msdos_name, const std::string& msdos_text);
+
 // The names of the files in a host directory, sorted.
 std::vector<std::string> host_files(const std::filesystem::path& dir);
 

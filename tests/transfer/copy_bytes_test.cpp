@@ -28,11 +28,11 @@ constexpr long WHOLE_DISK = 68L * 2304;
 struct SizeCase {
     long size;
     int type;  // the COCO file type chosen, 0 to 3
-    const char* ascii;  // its ASCII flag as imgtool shows it
+    const char* ascii;  // its ASCII flag as imgtool shows it (types 0 and 1 by content: empty is text)
 };
 
 const SizeCase SIZES[] = {
-    {0, 0, "B"},     {1, 1, "B"},     {255, 2, "B"},     {256, 3, "A"},          {2304, 0, "B"},
+    {0, 0, "A"},     {1, 1, "B"},     {255, 2, "B"},     {256, 3, "A"},          {2304, 0, "B"},
     {2305, 1, "B"},  {23040, 2, "B"}, {23041, 3, "A"},   {WHOLE_DISK, 2, "B"},
 };
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cocofs/coco_file.h"
 #include "platform/dos.h"
 #include "support/coco_disk.h"
+#include "support/coco_image_check.h"
 #include "support/tmpfs_mount.h"
 #include "support/transfer_scenario.h"
 
@@ -74,8 +76,10 @@ TEST(CopyFailures, AReadOnlyCocoImageIsWriteProtectedAndStaysAsItWas) {
     const Case cases[] = {
         // A new file: the first write takes a granule.
         {"NEW.BAS", " Copy File - COCO disk is write protected while writing GAT sector"},
-        // A file that replaces one: the first write deletes the old one.
-        {"OLD.BAS", " Copy File - COCO disk is write protected during file delete"},
+        // A file that replaces one on a diskette with room for both: the old
+        // one stays until the new one is complete, so here too the first
+        // write takes a granule.
+        {"OLD.BAS", " Copy File - COCO disk is write protected while writing GAT sector"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msdos_name);
@@ -165,6 +169,60 @@ TEST(CopyFailures, AFailedCopyLeavesTheExistingMsdosFileAsItWas) {
         expect_nothing_leaked();
         EXPECT_EQ(host_files(s.msdos), std::vector<std::string>{c.msdos_name});
         EXPECT_EQ(s.read_msdos_file(c.msdos_name), old);
+    }
+}
+
+// The MS-DOS file grows between the listing and the copy, and the diskette
+// fills up part way. The partial new file is taken back: no entry of it, no
+// granule of it taken. With room for the listed size beside the old COCO
+// file, the old file is still there whole; without, it went first, as the
+// copy replaces it.
+TEST(CopyFailures, ACopyThatFillsTheDisketteLeavesItReadableAndKeepsTheOldFileWhenThereWasRoom) {
+    struct Case {
+        const char* what;
+        int free_granules;    // besides the old BIG.DAT's 3
+        long listed_size;     // of the MS-DOS BIG.DAT when it is picked
+        bool old_file_stays;
+    };
+    const Case cases[] = {
+        {"room for both", 4, 2 * 2304, true},
+        {"room only in place of the old file", 4, 6 * 2304, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario s;
+        CocoImage disk;
+        disk.file("BIG     DAT", 3 * 2304 - 100);
+        disk.file("FILLER  BIN", (68 - 3 - c.free_granules) * 2304L);
+        const fs::path image = mount_coco(s, disk);
+        const Bytes old_data = image_file_data(disk.bytes, image_files(disk.bytes)[0]);
+        s.write_msdos_file("BIG.DAT", std::string(static_cast<std::size_t>(c.listed_size), 'g'));
+        // Once the copy has begun to write, the file grows past what the
+        // whole diskette holds.
+        host::set_disk_fault_hook([&](const host::DiskCall& call) {
+            if (call.op == host::DiskOp::Write) s.write_msdos_file("BIG.DAT", std::string(8 * 2304, 'g'));
+            return 0;
+        });
+        pick(copy_from(s, 'm')).enter();
+        s.run_until_idle();
+        host::set_disk_fault_hook(nullptr);
+
+        EXPECT_EQ(s.message(), " Copy File - Output disk is full while writing file");
+        expect_nothing_leaked();
+        const Bytes after = read_file(image);
+        for (const std::string& problem : cleaned_up_problems(disk.bytes, after)) ADD_FAILURE() << problem;
+        std::vector<std::string> names;
+        for (const ImageFile& file : image_files(after)) {
+            names.push_back(file.name);
+            if (file.name == "BIG.DAT") {
+                EXPECT_EQ(image_file_data(after, file), old_data);
+            }
+        }
+        const std::vector<std::string> left = c.old_file_stays ? std::vector<std::string>{"BIG.DAT", "FILLER.BIN"}
+                                                               : std::vector<std::string>{"FILLER.BIN"};
+        EXPECT_EQ(names, left);
+        const int free_after = static_cast<int>(std::count(gat_of(after), gat_of(after) + 68, 0xFF));
+        EXPECT_EQ(free_after, c.free_granules + (c.old_file_stays ? 0 : 3));
     }
 }
 

@@ -26,17 +26,24 @@ TEST(CopyTypeMenu, OffersTheFourTypesOnThePickedFile) {
 }
 
 TEST(CopyTypeMenu, TheChosenTypeAndItsAsciiFlagGoInTheEntry) {
+    // Types 0 and 1 are flagged by content: an ASCII-saved program or a
+    // sequential file is text, a tokenised program starts with 0xFF and
+    // its length. Type 2 is always binary, type 3 always ASCII.
+    const std::string text = "10 PRINT";
+    const std::string tokenised("\xFF\x00\x05\x26\x07\x00\x0A\x87", 8);
     struct Case {
         char key;
+        const std::string* content;
         int type;
         int ascii_flag;
     };
-    const Case cases[] = {{'b', 0, 0x00}, {'d', 1, 0x00}, {'m', 2, 0x00}, {'a', 3, 0xFF}};
+    const Case cases[] = {{'b', &text, 0, 0xFF}, {'b', &tokenised, 0, 0x00}, {'d', &text, 1, 0xFF},
+                          {'d', &tokenised, 1, 0x00}, {'m', &text, 2, 0x00}, {'a', &tokenised, 3, 0xFF}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(std::string(1, c.key) + (c.content == &text ? " text" : " tokenised"));
         Scenario s;
         const auto image = mount_coco(s, CocoImage());
-        s.write_msdos_file("HELLO.BAS", "10 PRINT");
+        s.write_msdos_file("HELLO.BAS", *c.content);
         pick(copy_from(s, 'm')).press(c.key);
         s.run_until_idle();
         EXPECT_EQ(s.message(), " MSDOS file HELLO.BAS copied, 8 bytes");

@@ -141,5 +141,35 @@ TEST(ImageFormatsScenario, TheLockEndsWithTheOperation) {
     EXPECT_EQ(after_failure.acquire(1), host::DISK_OK);
 }
 
+// A copy to COCO that fails part way is taken back by the recovery after
+// the operation has unwound: that clean-up still writes under the lock, so
+// another writer cannot slip in between.
+TEST(ImageFormatsScenario, TheCleanUpOfAFailedCopyHoldsTheLock) {
+    Scenario s;
+    CocoImage disk;
+    mount_coco(s, disk);
+    s.write_msdos_file("NEW.BIN", std::string(3 * 2304, 'n'));
+    int writes = 0;
+    std::vector<int> other_writer;  // what another writer got at each write after the failure
+    host::set_disk_fault_hook([&](const host::DiskCall& call) {
+        if (call.op != host::DiskOp::Write) return 0;
+        ++writes;
+        if (writes >= 4 && writes <= 6) return 0x80;  // all three attempts of one write fail
+        if (writes > 6) {
+            host::ImageLock other;
+            other_writer.push_back(other.acquire(1));
+        }
+        return 0;
+    });
+    pick(copy_from(s, 'm')).enter();
+    s.run_until_idle();
+    host::set_disk_fault_hook(nullptr);
+    EXPECT_EQ(s.message().rfind(" Copy File - Device response timeout", 0), 0u) << s.message();
+    ASSERT_FALSE(other_writer.empty()) << "the recovery wrote nothing";
+    for (const int status : other_writer) EXPECT_EQ(status, host::DISK_IN_USE);
+    host::ImageLock after;
+    EXPECT_EQ(after.acquire(1), host::DISK_OK);
+}
+
 }  // namespace
 }  // namespace vk::test

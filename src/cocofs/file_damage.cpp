@@ -1,0 +1,61 @@
+#include "cocofs/file_damage.h"
+
+#include <string>
+
+#include "cocofs/coco_directory.h"
+#include "cocofs/disk_granules.h"
+#include "cocofs/granule_table.h"
+#include "errors/error_state.h"
+
+namespace vk {
+
+namespace {
+
+constexpr std::size_t BAD_NAME_LENGTH = 49;
+
+}  // namespace
+
+GranuleUse granules_of_other_files(int skip_sector, int skip_index) {
+    GranuleUse use{};
+    for_each_used_entry(PH_READING_DIR, [&](int sector, int index, const CocoDirEntry& entry) {
+        if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_DELETED || (sector == skip_sector && index == skip_index)) {
+            return;
+        }
+        const ChainWalk walk = walk_coco_chain(granule_table, entry.first_granule);
+        for (int i = 0; i < walk.granules; ++i) {
+            std::uint8_t& count = use[walk.chain[i]];
+            if (count < 0xFF) ++count;
+        }
+    });
+    return use;
+}
+
+bool coco_file_damaged(const ChainWalk& walk, const GranuleUse& others) {
+    if (!chain_is_sound(walk)) return true;
+    for (int i = 0; i < walk.granules; ++i) {
+        if (others[walk.chain[i]] != 0) return true;
+    }
+    return false;
+}
+
+ChainWalk whole_file_chain(std::string_view file_name, int first_granule, int sector, int index) {
+    const ChainWalk walk = walk_coco_chain(granule_table, first_granule);
+    if (coco_file_damaged(walk, granules_of_other_files(sector, index))) {
+        raise_damaged_coco_file(file_name);
+    }
+    return walk;
+}
+
+void refuse_damaged_coco_file(std::string_view file_name) {
+    read_granule_table();
+    if (find_coco_file(file_name)) {
+        whole_file_chain(file_name, entry_scratch.first_granule, found_sector, found_index);
+    }
+}
+
+void raise_damaged_coco_file(std::string_view file_name) {
+    error_state.bad_name = std::string(file_name.substr(0, BAD_NAME_LENGTH));
+    raise_error(ERROR_PROGRAM, PH_READING, PE_DAMAGED_COCO_FILE);
+}
+
+}  // namespace vk

@@ -1,0 +1,91 @@
+// The terminal closed in the middle of a copy to COCO: the real program,
+// its diskette calls slowed down, gets SIGHUP while it writes. It must take
+// the unfinished file back, restore the terminal and exit with 129, leaving
+// a diskette that imgtool reads, the old file of the same name whole.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+#include "support/coco_image_check.h"
+#include "support/dir_fixtures.h"
+#include "support/imgtool.h"
+#include "support/temp_dir.h"
+
+namespace vk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the image has an entry (live or not) whose name begins with name.
+bool has_entry_named(const Bytes& image, const char* name) {
+    for (int slot = 0; slot < 128; ++slot) {
+        const std::uint8_t* entry = image.data() + coco_offset(17, 3 + slot / 8) + 32 * (slot % 8);
+        if (std::memcmp(entry, name, std::strlen(name)) == 0) return true;
+    }
+    return false;
+}
+
+// Waits until the image shows that the copy is writing its new file.
+bool wait_for_copy_to_write(const fs::path& image) {
+    for (int tries = 0; tries < 400; ++tries) {
+        const Bytes bytes = read_file(image);
+        if (bytes.size() == static_cast<std::size_t>(COCO_IMAGE_BYTES) && has_entry_named(bytes, "VESKAROT$$$")) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return false;
+}
+
+TEST(CocoSignalEndToEnd, HangUpMidCopyTakesTheFileBackAndKeepsTheOldOne) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; the terminal is not tested end to end";
+    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool is not installed";
+    TempDir directory;
+    const fs::path drive_a = directory.path() / "a";
+    fs::create_directory(drive_a);
+    directory.write("a/BIG.BIN", std::string(20 * 2304, 'b'));
+    CocoImage disk;
+    disk.file("BIG     BIN", 1000, 2);
+    const fs::path image = directory.path() / "coco.dsk";
+    disk.write(image);
+
+    const std::string program = "VESKAROT_DISK_DELAY_MS=20 " + shell_quote(VESKAROT_BINARY) + " --drive " +
+                                shell_quote("A=" + drive_a.string()) + " --drive " +
+                                shell_quote("B=" + image.string());
+    TmuxSession session(80, 25, "sh -c " + shell_quote(program + "; echo EXIT=$?; stty -a; sleep 60"),
+                        directory.path());
+    ASSERT_TRUE(session.wait_for_text("[ Primary Menu ]")) << session.screen_text();
+    // Copy, MSDOS, the only file, "Basic Pgm".
+    session.send_keys({"c", "m"});
+    ASSERT_TRUE(session.wait_for_text("BIG.BIN")) << session.screen_text();
+    session.send_keys({"Enter"});
+    ASSERT_TRUE(session.wait_for_text("[ Select COCO Filetype ]")) << session.screen_text();
+    session.send_keys({"Enter"});
+    ASSERT_TRUE(wait_for_copy_to_write(image)) << session.screen_text();
+    const int pid = session.program_pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGHUP), 0);
+    ASSERT_TRUE(session.wait_for_text("EXIT=")) << session.screen_text();
+    ASSERT_TRUE(session.wait_for_text("icanon")) << session.screen_text();
+    const std::string screen = session.screen_text();
+    EXPECT_NE(screen.find("EXIT=129"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("-icanon"), std::string::npos) << screen;
+
+    const Bytes after = read_file(image);
+    for (const std::string& problem : cleaned_up_problems(disk.bytes, after)) ADD_FAILURE() << problem;
+    long bytes_free = 0;
+    const std::vector<ImgtoolEntry> listing = imgtool_dir(image, bytes_free);
+    ASSERT_EQ(listing.size(), 1u);
+    EXPECT_EQ(listing[0].name, "BIG.BIN");
+    EXPECT_EQ(listing[0].size, 1000);
+    EXPECT_EQ(bytes_free, 67L * 2304);
+}
+
+}  // namespace
+}  // namespace vk::test
