@@ -36,14 +36,14 @@ std::array<DiskMedia, DRIVE_COUNT> format_media{};
 // Whether formatting track 0 of head 0 must first make an image that was
 // opened (or failed to open with status) afresh, and with what media.
 bool needs_making(const ImageFile& image, int status, int drive, DiskMedia& media) {
-    const DiskMedia set = drive >= 0 && drive < DRIVE_COUNT ? format_media[static_cast<std::size_t>(drive)] : DiskMedia{};
+    const DiskMedia set =
+        drive >= 0 && drive < DRIVE_COUNT ? format_media[static_cast<std::size_t>(drive)] : DiskMedia{};
     if (status != DISK_OK) {
         media = set.tracks != 0 ? set : NEW_IMAGE_MEDIA;
         return image.is_new();
     }
     media = set;
-    return set.tracks != 0 &&
-           (image.geometry().tracks != set.tracks || image.geometry().sides != set.sides);
+    return set.tracks != 0 && (image.geometry().tracks != set.tracks || image.geometry().sides != set.sides);
 }
 
 // Counts the call and asks the fault hook; non-zero fails the call.

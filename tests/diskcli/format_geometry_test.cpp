@@ -68,7 +68,8 @@ TEST_F(FormatGeometry, EveryGeometryInEveryFormatIsAnEmptyDiskThatFilesGoOnAndCo
             const std::string name = "g" + std::to_string(g.tracks) + "x" + std::to_string(g.sides) + kind.extension;
             SCOPED_TRACE(name);
             const std::string im = host(name).string();
-            const DiskRun format = run_disk({"format", im, "--tracks", std::to_string(g.tracks), "--sides", std::to_string(g.sides)});
+            const DiskRun format =
+                run_disk({"format", im, "--tracks", std::to_string(g.tracks), "--sides", std::to_string(g.sides)});
             ASSERT_EQ(format.status, 0) << format.err;
             EXPECT_EQ(format.out + format.err, "");
             // Beyond granule 67 the table ends as Disk BASIC's format ends
