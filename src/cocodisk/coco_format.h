@@ -1,11 +1,14 @@
-// Formatting a COCO diskette: 35 tracks of 18 interleaved 256-byte sectors,
+// Formatting a COCO diskette: tracks of 18 interleaved 256-byte sectors,
 // every byte 0xFF, which reads as an empty granule table and directory.
+// The Disk BASIC file system lies on tracks 0 to 34 of head 0 whatever
+// else the diskette holds.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "cocodisk/coco_geometry.h"
+#include "platform/bios_disk.h"
 
 namespace vk {
 
@@ -23,10 +26,17 @@ extern std::array<std::uint8_t, COCO_SECTORS_PER_TRACK * ADDRESS_FIELD_BYTES> se
 // Called before each track is formatted.
 using FormatProgress = void (*)(int drive, int track);
 
-// Formats tracks 0 to 34 of drive in ascending order under the COCO table,
-// without retry. Returns 0, or the status of the track that failed, which
-// ends the run (the tracks before it stay formatted).
-int format_coco_tracks(int drive, FormatProgress progress);
+// The diskette of a Disk BASIC format: 35 tracks on one side.
+constexpr host::DiskMedia COCO_MEDIA{COCO_TRACKS, 1};
+
+// Formats the tracks of drive in ascending order under the COCO table,
+// head 0 and then head 1 of each, without retry. Without media: tracks 0
+// to 34 of head 0, the image keeping its own geometry (a new one gets 35
+// tracks on one side). With media: all its tracks and sides, which the
+// image is made to hold first (a new one, or an existing one that holds
+// others, in its own format). Returns 0, or the status of the track that
+// failed, which ends the run (the tracks before it stay formatted).
+int format_coco_tracks(int drive, FormatProgress progress, const host::DiskMedia* media = nullptr);
 
 // The Format menu's "Yes": formats the diskette in coco_drive with a progress
 // line on row 2; a failed track ends the operation. The argument (the menu

@@ -1,7 +1,6 @@
 #include "cocodisk/coco_format.h"
 
 #include "cocodisk/diskette_parameters.h"
-#include "platform/bios_disk.h"
 
 namespace vk {
 
@@ -19,20 +18,45 @@ constexpr auto initial_address_fields() {
     return fields;
 }
 
+// Keeps a media set for format on a drive for its lifetime, so that a
+// later format without one leaves the image's geometry alone again.
+class FormatMediaSet {
+public:
+    FormatMediaSet(int drive, const host::DiskMedia* media) : drive_(media ? drive : -1) {
+        status_ = media ? host::bios_disk_set_format_media(drive, *media) : 0;
+    }
+    ~FormatMediaSet() {
+        if (drive_ >= 0) host::bios_disk_set_format_media(drive_, {});
+    }
+    FormatMediaSet(const FormatMediaSet&) = delete;
+    FormatMediaSet& operator=(const FormatMediaSet&) = delete;
+    int status() const { return status_; }
+
+private:
+    int drive_;  // -1: nothing set
+    int status_;
+};
+
 }  // namespace
 
 std::array<std::uint8_t, COCO_SECTORS_PER_TRACK * ADDRESS_FIELD_BYTES> sector_address_fields =
     initial_address_fields();
 
-int format_coco_tracks(int drive, FormatProgress progress) {
+int format_coco_tracks(int drive, FormatProgress progress, const host::DiskMedia* media) {
+    const host::DiskMedia made = media ? *media : COCO_MEDIA;
+    FormatMediaSet media_set(drive, media);
+    if (media_set.status() != 0) return media_set.status();
     CocoParametersInstalled coco_table;
-    for (int track = 0; track < COCO_TRACKS; ++track) {
+    for (int track = 0; track < made.tracks; ++track) {
         if (progress) progress(drive, track);
-        for (int i = 0; i < COCO_SECTORS_PER_TRACK; ++i) {
-            sector_address_fields[ADDRESS_FIELD_BYTES * i] = static_cast<std::uint8_t>(track);
+        for (int head = 0; head < made.sides; ++head) {
+            for (int i = 0; i < COCO_SECTORS_PER_TRACK; ++i) {
+                sector_address_fields[ADDRESS_FIELD_BYTES * i] = static_cast<std::uint8_t>(track);
+                sector_address_fields[ADDRESS_FIELD_BYTES * i + 1] = static_cast<std::uint8_t>(head);
+            }
+            const int status = host::bios_disk_format(drive, head, track, sector_address_fields.data()) & 0xFF;
+            if (status != 0) return status;
         }
-        const int status = host::bios_disk_format(drive, 0, track, sector_address_fields.data()) & 0xFF;
-        if (status != 0) return status;
     }
     return 0;
 }

@@ -101,7 +101,9 @@ void check_unowned_granules(const DirectoryTrack& track, Problems& problems) {
     for (const DiskFile& file : disk_files(track)) {
         for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
     }
-    for (int granule = 0; granule < track.granules; ++granule) {
+    // Granules 68 to 77 are no allocation's business: Disk BASIC leaves
+    // their bytes 0x00, other tools 0xFF; only a chain gives them meaning.
+    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
         const int value = track.granule_table[static_cast<std::size_t>(granule)];
         if (owned[static_cast<std::size_t>(granule)] || value == GRANULE_FREE) continue;
         problems.push_back("granule " + std::to_string(granule) +

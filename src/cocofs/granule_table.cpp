@@ -1,5 +1,7 @@
 #include "cocofs/granule_table.h"
 
+#include <algorithm>
+
 #include "errors/error_state.h"
 
 namespace vk {
@@ -28,6 +30,12 @@ int count_free_granules() {
         if (granule_table[granule] == GRANULE_FREE) ++free;
     }
     return free;
+}
+
+void close_granule_table_tail() {
+    read_granule_table();
+    std::fill(granule_table.begin() + GRANULE_COUNT, granule_table.end(), std::uint8_t{0});
+    write_granule_table();
 }
 
 void reset_granule_table() { granule_table = {}; }

@@ -33,6 +33,11 @@ void write_granule_table();
 int allocate_granule();
 // Reads the table and counts its free granules (0-68).
 int count_free_granules();
+// Sets the bytes after the table to 0, as Disk BASIC's own format leaves
+// them, and writes the sector: a tool that takes the table of a diskette
+// of more than 35 tracks to be longer then finds no free granule past
+// granule 67.
+void close_granule_table_tail();
 
 void reset_granule_table();
 

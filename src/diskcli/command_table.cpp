@@ -36,9 +36,15 @@ const std::vector<DiskCommand>& disk_commands() {
          "get) and frees its granules.\n",
          {}, 2, 2, OP_ERASE, erase_command, true},
         {"format", "format IMAGE [--tracks 35|40|80] [--sides 1|2]", "format a COCO disk",
-         "Formats the COCO disk: every file is gone and all 68 granules are free. A\n"
-         "missing IMAGE is made; an existing one keeps its format and geometry.\n"
-         "Today's formatting makes 35 tracks on one side.\n",
+         "Formats the COCO disk: every file is gone and all 68 granules are free.\n"
+         "  --tracks N  35, 40 or 80 tracks\n"
+         "  --sides N   1 or 2 sides\n"
+         "A missing or empty IMAGE is made in the format its name asks for (.dmk DMK,\n"
+         ".vdk VDK, else JVC), with 35 tracks on one side unless the options say\n"
+         "otherwise. An existing IMAGE keeps its format, and its tracks and sides\n"
+         "where the options leave them open; asked for others, it is made afresh in\n"
+         "its format. The Disk BASIC file system always lies on the first 35 tracks\n"
+         "of side 0 (68 granules, directory on track 17).\n",
          {{"--tracks", true}, {"--sides", true}}, 1, 1, OP_FORMAT, format_command, true},
         {"list", "list IMAGE NAME", "show a BASIC program as LIST does",
          "Prints the tokenised BASIC program NAME as text, exactly as the CoCo's LIST\n"

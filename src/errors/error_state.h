@@ -27,7 +27,7 @@ enum ProgramError {
     PE_DAMAGED_COCO_FILE = 9, PE_NOT_DISK_BASIC = 10,
     // The command-line tool's own.
     PE_NOT_BASIC_PROGRAM = 20, PE_DAMAGED_BASIC = 21, PE_NOT_BASIC_LISTING = 22,
-    PE_NOT_A_DIRECTORY = 23, PE_UNSUPPORTED_GEOMETRY = 24,
+    PE_NOT_A_DIRECTORY = 23,
     // The host told the program to end (a signal) while an operation ran.
     PE_ENDED_BY_SIGNAL = 16,
 };

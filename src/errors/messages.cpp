@@ -72,7 +72,6 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_DAMAGED_BASIC, "BASIC program is damaged"},
     {PE_NOT_BASIC_LISTING, "Text is not a BASIC program listing"},
     {PE_NOT_A_DIRECTORY, "Destination is not a directory"},
-    {PE_UNSUPPORTED_GEOMETRY, "Only 35 tracks on one side can be formatted"},
     {PE_ENDED_BY_SIGNAL, "Program told to end"},
 };
 

@@ -5,6 +5,9 @@
 // for a format also the fill byte, as on the PC.
 #include "platform/bios_disk.h"
 
+#include <array>
+
+#include "platform/drives.h"
 #include "platform/image_file.h"
 
 namespace vk::host {
@@ -24,6 +27,24 @@ constexpr DisketteParameterTable SYSTEM_TABLE = {0xDF, 0x02, 0x25, 0x02, 0x09, 0
 const std::uint8_t* vector_1e = SYSTEM_TABLE.data();
 std::function<int(const DiskCall&)> fault_hook;
 long call_count = 0;
+
+// What a new image holds when no media was set for its drive.
+constexpr DiskMedia NEW_IMAGE_MEDIA{35, 1};
+// The media set for format on each drive; 0 tracks: none.
+std::array<DiskMedia, DRIVE_COUNT> format_media{};
+
+// Whether formatting track 0 of head 0 must first make an image that was
+// opened (or failed to open with status) afresh, and with what media.
+bool needs_making(const ImageFile& image, int status, int drive, DiskMedia& media) {
+    const DiskMedia set =
+        drive >= 0 && drive < DRIVE_COUNT ? format_media[static_cast<std::size_t>(drive)] : DiskMedia{};
+    if (status != DISK_OK) {
+        media = set.tracks != 0 ? set : NEW_IMAGE_MEDIA;
+        return image.is_new();
+    }
+    media = set;
+    return set.tracks != 0 && (image.geometry().tracks != set.tracks || image.geometry().sides != set.sides);
+}
 
 // Counts the call and asks the fault hook; non-zero fails the call.
 int begin_call(DiskOp op, int drive, int head, int track, int sector) {
@@ -65,16 +86,36 @@ int bios_disk_write(int drive, int head, int track, int sector, const std::uint8
     return image.format().write_sector(image, head, track, sector, vector_1e[TABLE_SIZE_CODE], buffer);
 }
 
-// Formatting track 0 of a new image (a missing or an empty file) first
-// makes it the blank image of the format its name asks for; an existing
-// image keeps its format and geometry.
+int bios_disk_read_media(int drive, DiskMedia& media) {
+    ImageFile image;
+    if (int status = image.open(drive, false)) return status;
+    media = DiskMedia{image.geometry().tracks, image.geometry().sides};
+    return DISK_OK;
+}
+
+int bios_disk_set_format_media(int drive, DiskMedia media) {
+    const bool none = media.tracks == 0 && media.sides == 0;
+    const bool held = media.tracks >= 1 && media.tracks <= 255 && media.sides >= 1 && media.sides <= 2;
+    if (drive < 0 || drive >= DRIVE_COUNT || !(none || held)) return DISK_SECTOR_NOT_FOUND;
+    format_media[static_cast<std::size_t>(drive)] = media;
+    return DISK_OK;
+}
+
+// Formatting track 0 of head 0 first makes a new image (a missing or an
+// empty file) the blank image of the format its name asks for, and an
+// existing image whose tracks or sides differ from the media set for
+// format the blank image of its own format; any other image keeps its
+// format and geometry. If the format call then fails, the image is as it
+// was before the call.
 int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields) {
     if (int status = begin_call(DiskOp::Format, drive, head, track, 0)) return status;
     ImageFile image;
     int status = image.open(drive, true);
-    if (status != DISK_OK) {
-        if (!image.is_new() || track != 0) return status;
-        if (int made = image.create_blank()) return made;
+    DiskMedia media;
+    if (track == 0 && head == 0 && needs_making(image, status, drive, media)) {
+        if (int made = image.create_blank(media.tracks, media.sides)) return made;
+    } else if (status != DISK_OK) {
+        return status;
     }
     const TrackFormat request{head, track, address_fields, vector_1e[TABLE_LAST_SECTOR],
                               vector_1e[TABLE_SIZE_CODE], vector_1e[TABLE_FORMAT_GAP],
@@ -94,6 +135,7 @@ void reset_diskette_services() {
     vector_1e = SYSTEM_TABLE.data();
     fault_hook = nullptr;
     call_count = 0;
+    format_media = {};
 }
 
 }  // namespace vk::host

@@ -40,6 +40,26 @@ int bios_disk_write(int drive, int head, int track, int sector, const std::uint8
 // as many records as the table's last sector number.
 int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields);
 
+// The tracks and sides of the diskette in a drive.
+struct DiskMedia {
+    int tracks = 0;
+    int sides = 0;
+};
+// The tracks and sides the image of drive holds, as service 08h reads a
+// drive's parameters. DISK_OK, or the status opening the image gives
+// (DISK_TIMEOUT for an empty drive or a missing image,
+// DISK_SECTOR_NOT_FOUND for an empty file or a geometry it cannot hold).
+int bios_disk_read_media(int drive, DiskMedia& media);
+// The media that formatting track 0 of head 0 gives the image of drive, as
+// service 18h sets the media type for format: a new image (a missing or an
+// empty file) is made with these tracks and sides, and an existing image
+// that holds others is made afresh in its own format with them, its
+// contents being lost to the format anyway. A media of 0 tracks, the state
+// at start, makes new images of 35 tracks on one side and leaves existing
+// images as they are. DISK_OK, or DISK_SECTOR_NOT_FOUND for a drive that is
+// none or a media other than 0, or 1 to 255 tracks on 1 or 2 sides.
+int bios_disk_set_format_media(int drive, DiskMedia media);
+
 // One diskette call as the fault hook and the call counter see it.
 enum class DiskOp { Reset, Read, Write, Format };
 struct DiskCall {
@@ -53,7 +73,8 @@ void set_disk_fault_hook(std::function<int(const DiskCall&)> hook);
 long disk_call_count();
 void reset_disk_call_count();
 
-// Puts the vector back on the system table and clears hook and counter.
+// Puts the vector back on the system table and clears hook, counter and
+// the media set for format.
 void reset_diskette_services();
 
 }  // namespace vk::host

@@ -57,8 +57,11 @@ struct ImageFormat {
     int (*write_sector)(const ImageFile& image, int head, int track, int sector, int size_code,
                         const std::uint8_t* buffer);
     int (*format_track)(const ImageFile& image, const TrackFormat& request);
-    // The bytes of the image made when track 0 of a new image is formatted.
-    std::vector<std::uint8_t> (*blank_image)();
+    // The bytes of an image of tracks tracks on sides sides (1 or 2) before
+    // its first track is formatted, as it is made when track 0 of a new
+    // image is formatted or an image is made afresh with other tracks or
+    // sides.
+    std::vector<std::uint8_t> (*blank_image)(int tracks, int sides);
 };
 
 extern const ImageFormat jvc_image_format;

@@ -127,15 +127,15 @@ int dmk_format_track(const ImageFile& image, const TrackFormat& request) {
     return image.write(offset, bytes.data(), bytes.size());
 }
 
-// 35 single-sided, double-density tracks, not yet formatted: no ID
-// address marks, the bytes the gaps hold.
-std::vector<std::uint8_t> dmk_blank_image() {
+// Double-density tracks, not yet formatted: no ID address marks, the
+// bytes the gaps hold.
+std::vector<std::uint8_t> dmk_blank_image(int tracks, int sides) {
     std::vector<std::uint8_t> image(DMK_HEADER_BYTES, 0);
-    image[1] = 35;
+    image[1] = static_cast<std::uint8_t>(tracks);
     image[2] = static_cast<std::uint8_t>(DMK_BLANK_TRACK_BYTES);
     image[3] = static_cast<std::uint8_t>(DMK_BLANK_TRACK_BYTES >> 8);
-    image[4] = DMK_SINGLE_SIDED;
-    for (int track = 0; track < 35; ++track) {
+    image[4] = sides == 1 ? DMK_SINGLE_SIDED : 0;
+    for (int side = 0; side < tracks * sides; ++side) {
         image.resize(image.size() + DMK_IDAM_TABLE_BYTES, 0);
         image.resize(image.size() + DMK_BLANK_TRACK_BYTES - DMK_IDAM_TABLE_BYTES, 0x4E);
     }

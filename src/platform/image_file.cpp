@@ -78,7 +78,8 @@ int ImageFile::read_geometry() {
     return format_->read_geometry(size, first, geometry_);
 }
 
-int ImageFile::create_blank() {
+// An existing image is read whole first, so that a failure can put it back.
+int ImageFile::create_blank(int tracks, int sides) {
     made_ = fd_ < 0;
     if (made_) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -87,10 +88,13 @@ int ImageFile::create_blank() {
             if (refused(errno)) return DISK_WRITE_PROTECTED;
             return absent(errno) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
         }
+    } else if (!empty_) {
+        if (int status = read_whole(old_bytes_)) return status;
     }
     blank_written_ = true;
-    const std::vector<std::uint8_t> blank = format_->blank_image();
+    const std::vector<std::uint8_t> blank = format_->blank_image(tracks, sides);
     int status = write(0, blank.data(), blank.size());
+    if (status == DISK_OK) status = truncate(static_cast<long long>(blank.size()));
     if (status == DISK_OK) {
         missing_ = empty_ = false;
         status = read_geometry();
@@ -106,9 +110,23 @@ void ImageFile::undo_blank() {
         ::close(fd_);
         fd_ = -1;
         ::unlink(path_.c_str());
-    } else if (fd_ >= 0 && ::ftruncate(fd_, 0) != 0) {
-        // Nothing more can be done: the next call finds what is left.
+    } else if (write(0, old_bytes_.data(), old_bytes_.size()) == DISK_OK) {
+        // Nothing more can be done when this fails: the next call finds
+        // what is left.
+        truncate(static_cast<long long>(old_bytes_.size()));
     }
+}
+
+int ImageFile::read_whole(std::vector<std::uint8_t>& bytes) const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    return read(0, bytes.data(), bytes.size());
+}
+
+int ImageFile::truncate(long long size) const {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return DISK_OK;
+    return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
 }
 
 int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "platform/disk_image.h"
 
@@ -35,11 +36,14 @@ public:
     const ImageFormat& format() const { return *format_; }
     const ImageGeometry& geometry() const { return geometry_; }
 
-    // Makes the new image file (missing or empty) the format's blank image,
-    // then reads its geometry. On failure the file is as it was.
-    int create_blank();
-    // Takes back what create_blank made: the file goes again, or is empty
-    // again, when a format call that made it fails.
+    // Makes the image file the blank image of its format with these tracks
+    // and sides, then reads its geometry: a new one (missing or empty) in
+    // the format its name asks for, an existing one in its own format,
+    // whose old bytes are kept until the object ends. On failure the file
+    // is as it was.
+    int create_blank(int tracks, int sides);
+    // Takes back what create_blank made when a format call that made it
+    // fails: the file goes again, is empty again or holds its old bytes.
     void undo_blank();
 
     int read(long long offset, std::uint8_t* buffer, std::size_t count) const;
@@ -47,12 +51,15 @@ public:
 
 private:
     int read_geometry();
+    int read_whole(std::vector<std::uint8_t>& bytes) const;
+    int truncate(long long size) const;
 
     int fd_ = -1;
     bool missing_ = false;
     bool empty_ = false;
     bool made_ = false;          // create_blank made the file
-    bool blank_written_ = false; // and wrote the blank image into it
+    bool blank_written_ = false; // create_blank wrote the blank image into it
+    std::vector<std::uint8_t> old_bytes_;  // what an existing image held before
     std::filesystem::path path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;

@@ -52,9 +52,14 @@ int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
     return DISK_OK;
 }
 
-// 35 tracks without a header, every byte 0xFF.
-std::vector<std::uint8_t> jvc_blank_image() {
-    return std::vector<std::uint8_t>(35 * 18 * 256, 0xFF);
+// Every sector byte 0xFF. One side needs no header; two sides need the
+// first two header bytes (18 sectors, 2 sides), without which the image
+// would read as one side of twice the tracks.
+std::vector<std::uint8_t> jvc_blank_image(int tracks, int sides) {
+    std::vector<std::uint8_t> image;
+    if (sides == 2) image = {18, 2};
+    image.resize(image.size() + static_cast<std::size_t>(tracks * sides) * 18 * 256, 0xFF);
+    return image;
 }
 
 }  // namespace

@@ -69,6 +69,30 @@ TEST_F(Format, AddressFieldsInterleaveTheSectors) {
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
 }
 
+// Two sides: head 0 and then head 1 of each track, one progress call a
+// track, and address fields that name the head.
+TEST_F(Format, AGeometryFormatsEveryTrackOfEverySide) {
+    progress_tracks.clear();
+    std::vector<int> heads_named;
+    fail_when([&heads_named](const host::DiskCall&) {
+        heads_named.push_back(sector_address_fields[1]);
+        return 0;
+    });
+    const host::DiskMedia media{40, 2};
+    ASSERT_EQ(format_coco_tracks(1, record_progress, &media), 0);
+    ASSERT_EQ(calls.size(), 80u);
+    for (int i = 0; i < 80; ++i) {
+        EXPECT_EQ(calls[i].op, DiskOp::Format);
+        EXPECT_EQ(calls[i].track, i / 2);
+        EXPECT_EQ(calls[i].head, i % 2);
+        EXPECT_EQ(heads_named[i], i % 2);
+        EXPECT_EQ(vectors_seen[i], coco_parameter_table.data());
+    }
+    ASSERT_EQ(progress_tracks.size(), 40u);
+    for (int t = 0; t < 40; ++t) EXPECT_EQ(progress_tracks[t], t);
+    EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
+}
+
 TEST_F(Format, WriteProtectedDisketteFailsAtTrackZeroAfterOneCall) {
     Bytes old(COCO_IMAGE_BYTES, 0x11);
     write_image(old);

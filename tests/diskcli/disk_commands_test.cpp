@@ -102,7 +102,6 @@ TEST_F(DiskCommands, FailuresAreStatusOneWithTheProgramsMessage) {
         {{"list", im, "GAME.BIN"}, "View File - File is not a BASIC program or text while reading file"},
         {{"dump", im, "NONE"}, "View File - Selected file not found while opening file"},
         {{"erase", im, "NONE.BAS"}, "Erase File - Selected file not found during file delete"},
-        {{"format", im, "--tracks", "40"}, "Format Disk - Only 35 tracks on one side can be formatted"},
         {{"dir", host("missing.dsk").string()}, "Display Directory - Device response timeout while reading GAT sector"},
         {{"check", host("out").string()}, "Display Directory - COCO disk sector not found while loading directory"},
     };

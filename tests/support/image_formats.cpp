@@ -30,6 +30,28 @@ const ImageKindCase IMAGE_KINDS[3] = {
     {ImageKind::Dmk, "DMK", ".dmk", "coco_dmk_rsdos"},
 };
 
+long formatted_image_size(ImageKind kind, int tracks, int sides) {
+    const long sides_held = static_cast<long>(tracks) * sides;
+    switch (kind) {
+        case ImageKind::Jvc: return (sides == 2 ? 2 : 0) + sides_held * TRACK_SECTORS_BYTES;
+        case ImageKind::Vdk: return 12 + sides_held * TRACK_SECTORS_BYTES;
+        case ImageKind::Dmk: return DMK_HEADER + sides_held * DMK_TRACK;
+    }
+    return -1;
+}
+
+bool header_says(ImageKind kind, const Bytes& image, int tracks, int sides) {
+    if (image.size() < 16) return false;
+    switch (kind) {
+        case ImageKind::Jvc: return sides == 1 || (image[0] == 18 && image[1] == 2);
+        case ImageKind::Vdk: return image[8] == tracks && image[9] == sides;
+        case ImageKind::Dmk:
+            return image[1] == tracks && image[2] == 0x00 && image[3] == 0x19 &&
+                   image[4] == (sides == 1 ? 0x10 : 0x00);
+    }
+    return false;
+}
+
 // A VDK image has a 12-byte header; a DMK one is made track by track with
 // the program's own track layout, then each sector's data put in place
 // (sectors past the end of those given hold 0xFF).

@@ -24,6 +24,13 @@ struct ImageKindCase {
 extern const ImageKindCase IMAGE_KINDS[3];
 
 Bytes image_as(ImageKind kind, const Bytes& sectors);
+
+// The size of a formatted image of that kind of tracks tracks on sides
+// sides (JVC: a two-byte header for two sides; VDK: a 12-byte header; DMK:
+// tracks of 0x1900 bytes), and whether its header says those tracks and
+// sides.
+long formatted_image_size(ImageKind kind, int tracks, int sides);
+bool header_says(ImageKind kind, const Bytes& image, int tracks, int sides);
 // A sector the image does not hold reads as 256 zero bytes.
 Bytes sectors_of(ImageKind kind, const Bytes& image);
 
