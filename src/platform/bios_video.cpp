@@ -96,6 +96,17 @@ void bios_write_char_attr(std::uint8_t ch, std::uint8_t attr, int count, int /*p
     }
 }
 
+void bios_write_string(std::string_view text, std::uint8_t attr, int /*page*/) {
+    TextScreen& screen = text_screen();
+    for (const char c : text) {
+        if (on_screen(screen.cursor_row, screen.cursor_col)) {
+            screen.char_at(screen.cursor_row, screen.cursor_col) = static_cast<std::uint8_t>(c);
+            screen.attr_at(screen.cursor_row, screen.cursor_col) = attr;
+        }
+        if (screen.cursor_col < SCREEN_COLS - 1) ++screen.cursor_col;
+    }
+}
+
 // A cursor off the screen reads a blank in attribute 0x07.
 void bios_read_char_attr(int /*page*/, std::uint8_t& ch, std::uint8_t& attr) {
     const TextScreen& screen = text_screen();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vk::host {
 
@@ -11,6 +12,10 @@ void bios_get_cursor(int page, int& row, int& col);               // service 03h
 void bios_set_cursor_shape(std::uint8_t start, std::uint8_t end); // service 01h
 // Writes ch with attr count times from the cursor; the cursor does not move (09h).
 void bios_write_char_attr(std::uint8_t ch, std::uint8_t attr, int count, int page);
+// Writes the characters of text with attr one after another from the
+// cursor, moving it one column right after each unless it stands in the
+// last column (where the rest then lands) (13h, "update cursor").
+void bios_write_string(std::string_view text, std::uint8_t attr, int page);
 // Reads the character and attribute at the cursor (08h).
 void bios_read_char_attr(int page, std::uint8_t& ch, std::uint8_t& attr);
 // Scrolls the rectangle up (06h; lines 0 clears it) or down (07h).

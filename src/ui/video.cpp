@@ -24,10 +24,7 @@ void video_put_char(std::uint8_t ch, std::uint8_t attr, int count, int page) {
 }
 
 void video_put_string(std::string_view text, std::uint8_t attr, int page) {
-    for (char c : text) {
-        host::bios_write_char_attr(static_cast<std::uint8_t>(c), attr, 1, page);
-        advance_cursor(page);
-    }
+    host::bios_write_string(text, attr, page);
 }
 
 void cursor_hide() { host::bios_set_cursor_shape(0x0F, 0x00); }

@@ -256,3 +256,40 @@ TEST_F(BiosVideoTest, EchoLineFeedOnTheLastRowScrollsTheScreen) {
 
 }  // namespace
 }  // namespace vk::host
+
+namespace vk::host {
+namespace {
+
+// A string goes cell by cell from the cursor, which moves right after each
+// character until the last column, where the rest of the string lands; a
+// cursor off the screen writes nothing.
+TEST_F(BiosVideoTest, WriteStringMovesTheCursorUpToTheLastColumn) {
+    struct Case {
+        int row, col;
+        const char* text;
+        const char* row_after;  // columns 74 to 79 of the row
+        int cursor_col;
+    };
+    const Case cases[] = {
+        {3, 74, "abc", "abcAAA", 77},
+        {3, 76, "abcd", "AAabcd", 79},
+        {3, 77, "abcdef", "AAAabf", 79},  // d and e land in column 79, then f
+        {25, 74, "abc", "AAAAAA", 77},    // below the screen: nothing written
+    };
+    for (const Case& c : cases) {
+        text_screen_reset();
+        TextScreen& screen = text_screen();
+        for (int col = 74; col < SCREEN_COLS; ++col) screen.char_at(3, col) = 'A';
+        bios_set_cursor(c.row, c.col, 0);
+        bios_write_string(c.text, 0x1E, 0);
+        std::string after;
+        for (int col = 74; col < SCREEN_COLS; ++col) after += static_cast<char>(screen.char_at(3, col));
+        EXPECT_EQ(after, c.row_after) << c.text;
+        int row = 0, col = 0;
+        bios_get_cursor(0, row, col);
+        EXPECT_EQ(col, c.cursor_col) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace vk::host
