@@ -25,8 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
@@ -43,11 +41,13 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "support/fake_console.h"
 #include "transfer/copy.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
 #include "ui/keyboard.h"
+#include "ui/zones.h"
 
 namespace {
 

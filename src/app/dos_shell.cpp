@@ -1,13 +1,13 @@
 #include "app/dos_shell.h"
 
 #include "app/startup.h"
-#include "app/zones.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "ui/dos_helpers.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

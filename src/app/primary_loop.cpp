@@ -1,11 +1,11 @@
-#include "app/globals.h"
+#include "app/menu_tables.h"
+#include "app/recovery.h"
 #include "app/startup.h"
-#include "app/zones.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
-#include "ui/menu_tables.h"
+#include "settings/globals.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -1,14 +1,14 @@
-#include "app/globals.h"
 #include "app/startup.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "platform/terminal_signals.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 #include "viewprint/viewprint_state.h"
 
 namespace vk {

@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_load.h"
 #include "cocodisk/diskette_parameters.h"
 #include "config/config_file.h"
@@ -13,9 +11,11 @@
 #include "errors/messages.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "ui/dos_helpers.h"
-#include "ui/window.h"
 #include "ui/video.h"
+#include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -2,7 +2,7 @@
 // that sort, reload, change the directory and take a wildcard pattern.
 #include "browser/browser.h"
 
-#include "app/zones.h"
+#include "app/menu_tables.h"
 #include "browser/dir_load.h"
 #include "browser/sort.h"
 #include "config/options.h"
@@ -10,7 +10,7 @@
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
+#include "ui/zones.h"
 
 namespace vk {
 

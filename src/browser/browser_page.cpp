@@ -1,11 +1,11 @@
 // The browser's page of short lines, its highlighted record with the detail
 // line, and the key line.
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
@@ -17,7 +15,9 @@
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <new>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "browser/info_line.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "ui/dos_helpers.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -2,13 +2,13 @@
 // each sort redrawing page 1.
 #include <string>
 
-#include "app/zones.h"
+#include "app/menu_tables.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "browser/sort.h"
 #include "ui/colors.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
@@ -12,6 +11,7 @@
 #include "ui/line_input.h"
 #include "ui/video.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "app/globals.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 

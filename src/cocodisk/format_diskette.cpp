@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/coco_format.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

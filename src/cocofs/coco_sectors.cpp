@@ -1,9 +1,9 @@
 #include "cocofs/coco_sectors.h"
 
-#include "app/globals.h"
 #include "cocodisk/sector_io.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 

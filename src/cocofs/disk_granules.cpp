@@ -1,9 +1,9 @@
 #include "cocofs/disk_granules.h"
 
-#include "app/globals.h"
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_sectors.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstring>
 
-#include "app/globals.h"
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "settings/globals.h"
 
 namespace vk {
 

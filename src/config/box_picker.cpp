@@ -1,8 +1,8 @@
-#include "app/zones.h"
 #include "config/picker_loop.h"
 #include "config/pickers.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -3,14 +3,14 @@
 #include <array>
 #include <cstdint>
 
-#include "app/globals.h"
-#include "app/zones.h"
+#include "app/recovery.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

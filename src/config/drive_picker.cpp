@@ -1,10 +1,10 @@
-#include "app/globals.h"
-#include "app/zones.h"
 #include "config/picker_loop.h"
 #include "config/pickers.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 

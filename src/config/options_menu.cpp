@@ -1,7 +1,7 @@
+#include "app/menu_tables.h"
 #include "config/options.h"
 #include "errors/error_state.h"
 #include "ui/menu_loop.h"
-#include "ui/menu_tables.h"
 
 namespace vk {
 

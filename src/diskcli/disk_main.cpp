@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/globals.h"
+#include "app/recovery.h"
 #include "app/startup.h"
 #include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
@@ -13,8 +13,8 @@
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "errors/recovery.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace vk {
 

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "cocodisk/coco_format.h"
-#include "app/globals.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 

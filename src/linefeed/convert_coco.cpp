@@ -1,4 +1,3 @@
-#include "app/zones.h"
 #include "browser/dir_store.h"
 #include "browser/picker.h"
 #include "cocodisk/coco_disk_lock.h"
@@ -6,6 +5,7 @@
 #include "cocofs/coco_file.h"
 #include "linefeed/linefeed.h"
 #include "linefeed/linefeed_rule.h"
+#include "ui/zones.h"
 
 namespace vk {
 

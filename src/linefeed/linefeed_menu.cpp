@@ -1,7 +1,7 @@
+#include "app/menu_tables.h"
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
 #include "ui/menu_loop.h"
-#include "ui/menu_tables.h"
 
 namespace vk {
 

@@ -1,7 +1,5 @@
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
@@ -9,9 +7,11 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/dos_errors.h"
+#include "settings/globals.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -1,16 +1,16 @@
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_store.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/coco_space.h"
 #include "cocofs/disk_basic_check.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 

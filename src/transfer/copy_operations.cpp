@@ -1,11 +1,11 @@
-#include "app/zones.h"
+#include "app/menu_tables.h"
 #include "browser/picker.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "errors/error_state.h"
 #include "transfer/copy.h"
 #include "transfer/wildcard.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
@@ -12,8 +10,10 @@
 #include "cocofs/coco_directory.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "transfer/wildcard.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_names.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "app/recovery.h"
 #include "errors/ending_signal.h"
-#include "errors/recovery.h"
 #include "platform/dos.h"
 
 namespace vk {

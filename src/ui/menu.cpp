@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/zones.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

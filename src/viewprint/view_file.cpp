@@ -1,11 +1,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/zones.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"

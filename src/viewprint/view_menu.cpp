@@ -1,6 +1,6 @@
+#include "app/menu_tables.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
-#include "ui/menu_tables.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/globals.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 

@@ -1,15 +1,15 @@
 // F2 sorting, F3 reloading, F4 and F5 in the browser.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "support/browser_screen.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {

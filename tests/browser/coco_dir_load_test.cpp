@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/granule_chain.h"
 #include "platform/text_screen.h"
+#include "settings/globals.h"
 #include "support/dir_fixtures.h"
 
 namespace vk::test {

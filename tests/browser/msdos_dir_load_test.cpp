@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"
 

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "browser/picker.h"
@@ -12,6 +11,7 @@
 #include "support/browser_screen.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {

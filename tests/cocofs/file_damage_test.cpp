@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
+#include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/dir_fixtures.h"
 #include "support/transfer_scenario.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "config/config_file.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
 #include "support/tmpfs_mount.h"

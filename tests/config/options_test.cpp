@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "config/options.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/globals.h"
 #include "config/pickers.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"

@@ -8,12 +8,12 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/globals.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace vk::test {
 

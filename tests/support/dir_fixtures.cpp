@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_load.h"
 #include "cocodisk/diskette_parameters.h"
+#include "settings/globals.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 

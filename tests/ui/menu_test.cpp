@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/zones.h"
+#include "app/menu_tables.h"
 #include "support/scenario.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {

@@ -4,17 +4,17 @@
 
 #include <string>
 
+#include "app/recovery.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "platform/bios_disk.h"
 #include "platform/dos.h"
 #include "support/coco_disk.h"
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"
-#include "support/temp_dir.h"
 #include "support/scenario.h"
+#include "support/temp_dir.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "app/recovery.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
+#include "support/environment_variable.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
-#include "support/environment_variable.h"
 #include "ui/dos_helpers.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "viewprint/dump_line.h"

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/globals.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
-#include "support/scenario.h"
+#include "settings/globals.h"
 #include "support/environment_variable.h"
+#include "support/scenario.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
 

@@ -1,17 +1,17 @@
 #include <cctype>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "config/options.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/dos_helpers.h"
 #include "ui/line_input.h"
 #include "ui/video.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/zones.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/zones.h"
+#include "app/recovery.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_store.h"
+#include "settings/globals.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

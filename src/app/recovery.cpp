@@ -1,15 +1,15 @@
-#include "errors/recovery.h"
+#include "app/recovery.h"
 
 #include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/unfinished_files.h"
-#include "app/zones.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/dos.h"
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -1,4 +1,4 @@
-#include "ui/menu_tables.h"
+#include "app/menu_tables.h"
 
 #include "app/dos_shell.h"
 #include "app/startup.h"
