@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "settings/globals.h"
 #include "app/startup.h"
 #include "config/config_file.h"
 #include "fuzz_support.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
-#include "settings/globals.h"
 #include "support/fake_console.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"

@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "settings/globals.h"
+#include "ui/zones.h"
+#include "browser/main_screen.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
@@ -41,13 +44,11 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
-#include "settings/globals.h"
 #include "support/fake_console.h"
 #include "transfer/copy.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
 #include "ui/keyboard.h"
-#include "ui/zones.h"
 
 namespace {
 

@@ -5,6 +5,7 @@ set -e
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 ensure_packages $BUILD_PACKAGES $TEST_PACKAGES
+./scripts/layer_check.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake --preset test >/dev/null

@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "browser/dir_store.h"
+#include "browser/main_screen.h"
 #include "errors/error_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"

@@ -1,9 +1,11 @@
 #include "app/menu_tables.h"
 #include "app/recovery.h"
 #include "app/startup.h"
+#include "browser/browser_menus.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "settings/globals.h"
+#include "ui/menu_loop.h"
 #include "ui/video.h"
 #include "ui/zones.h"
 
@@ -79,11 +81,6 @@ void primary_loop() {
             code = abort.code;
         }
     }
-}
-
-void report_not_implemented() {
-    message_line_clear();
-    video_put_string("Selected function is currently not implemented.", hi_text(), video_page);
 }
 
 void copy_menu(int) { run_sub_menu(copy_side_menu, "[ Copy File Menu ]", Dispatch::WithIndex); }

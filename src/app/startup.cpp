@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "browser/dir_load.h"
+#include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"
 #include "config/config_file.h"
 #include "errors/ending_signal.h"

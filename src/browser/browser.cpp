@@ -2,10 +2,10 @@
 // that sort, reload, change the directory and take a wildcard pattern.
 #include "browser/browser.h"
 
-#include "app/menu_tables.h"
+#include "browser/browser_menus.h"
+#include "browser/change_directory.h"
 #include "browser/dir_load.h"
 #include "browser/sort.h"
-#include "config/options.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"

@@ -1,8 +1,9 @@
+#include "browser/change_directory.h"
+
 #include <cctype>
 
 #include "browser/browser.h"
 #include "browser/dir_load.h"
-#include "config/options.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
 #include "settings/globals.h"

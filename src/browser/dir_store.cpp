@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "browser/main_screen.h"
 #include "errors/error_state.h"
 #include "settings/globals.h"
 #include "ui/zones.h"

@@ -1,3 +1,5 @@
+#include "browser/main_screen.h"
+
 #include <cstdio>
 
 #include "browser/dir_store.h"

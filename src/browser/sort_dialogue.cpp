@@ -2,8 +2,8 @@
 // each sort redrawing page 1.
 #include <string>
 
-#include "app/menu_tables.h"
 #include "browser/browser.h"
+#include "browser/browser_menus.h"
 #include "browser/dir_store.h"
 #include "browser/sort.h"
 #include "ui/colors.h"

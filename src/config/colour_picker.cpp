@@ -1,5 +1,6 @@
 #include <cstdint>
 
+#include "browser/main_screen.h"
 #include "config/picker_loop.h"
 #include "config/pickers.h"
 #include "ui/colors.h"

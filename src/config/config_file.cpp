@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/recovery.h"
+#include "errors/critical_error.h"
 #include "errors/error_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"

@@ -1,3 +1,4 @@
+#include "browser/main_screen.h"
 #include "config/picker_loop.h"
 #include "config/pickers.h"
 #include "settings/globals.h"

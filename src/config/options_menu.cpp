@@ -1,4 +1,4 @@
-#include "app/menu_tables.h"
+#include "config/config_menus.h"
 #include "config/options.h"
 #include "errors/error_state.h"
 #include "ui/menu_loop.h"

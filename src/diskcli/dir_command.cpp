@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "app/menu_tables.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
+#include "transfer/transfer_menus.h"
 
 namespace vk {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/recovery.h"
 #include "app/startup.h"
 #include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
+#include "cocofs/abandoned_operation.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"

@@ -1,6 +1,6 @@
-#include "app/menu_tables.h"
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
+#include "linefeed/linefeed_menus.h"
 #include "ui/menu_loop.h"
 
 namespace vk {

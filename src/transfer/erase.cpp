@@ -5,6 +5,7 @@
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "browser/main_screen.h"
 #include "browser/picker.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_directory.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/recovery.h"
+#include "errors/critical_error.h"
 #include "errors/ending_signal.h"
 #include "platform/dos.h"
 

@@ -1,9 +1,16 @@
 #include "ui/menu_loop.h"
 
-#include "app/startup.h"
 #include "errors/error_state.h"
+#include "ui/colors.h"
+#include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
+
+void report_not_implemented() {
+    message_line_clear();
+    video_put_string("Selected function is currently not implemented.", hi_text(), video_page);
+}
 
 void run_menu_loop(const MenuItem* table, int count, const char* title, int argument, int operation) {
     int selection = 0;

@@ -7,6 +7,9 @@ namespace vk {
 
 constexpr int KEEP_OPERATION = -1;
 
+// Writes on the message line that the chosen item has no operation yet.
+void report_not_implemented();
+
 // Runs table (count items, title) first on item 0 and then on the item
 // chosen last. A chosen item's operation is called with argument, after
 // ErrorState's operation is set to operation (unless KEEP_OPERATION); an

@@ -1,4 +1,3 @@
-#include "app/menu_tables.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
@@ -7,6 +6,7 @@
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
+#include "viewprint/viewprint_menus.h"
 
 namespace vk {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/recovery.h"
+#include "errors/critical_error.h"
 #include "errors/error_state.h"
 #include "support/scenario.h"
 #include "ui/colors.h"

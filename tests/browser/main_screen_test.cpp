@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "browser/main_screen.h"
 #include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "browser/change_directory.h"
 #include "config/options.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "browser/dir_load.h"
+#include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"
 #include "settings/globals.h"
 #include "ui/zones.h"

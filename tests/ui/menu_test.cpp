@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/menu_tables.h"
+#include "browser/browser_menus.h"
 #include "support/scenario.h"
 #include "ui/menu.h"
 #include "ui/zones.h"
