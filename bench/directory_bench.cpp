@@ -72,9 +72,9 @@ LargeDirectory& large_directory() {
 void prepare_drive() {
     host::reset_drives(large_directory().path);
     host::reset_dos_services();
-    current_dir = "A:\\";
-    files_max = FILE_COUNT;
-    store_bytes = static_cast<long>(FILE_COUNT) * DIR_RECORD_BYTES;
+    settings.current_dir = "A:\\";
+    settings.files_max = FILE_COUNT;
+    settings.store_bytes = static_cast<long>(FILE_COUNT) * DIR_RECORD_BYTES;
 }
 
 double seconds_of_ls_l() {

@@ -67,9 +67,9 @@ public:
 void start_program(const Drive& drive) {
     host::reset_drives(drive.path);
     host::reset_dos_services();
-    current_dir = "A:\\";
-    files_max = 9999;
-    store_bytes = 9999L * DIR_RECORD_BYTES;
+    settings.current_dir = "A:\\";
+    settings.files_max = 9999;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     page_first = page_last = current_index = 0;
 }
 

@@ -306,9 +306,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path image_path = fuzz::fuzz_directory() / "coco.dsk";
     fuzz::write_bytes(image_path, image.data(), image.size());
     host::mount_drive(COCO_DRIVE, image_path);
-    coco_drive = COCO_DRIVE;
-    files_max = 9999;
-    store_bytes = 9999L * DIR_RECORD_BYTES;
+    settings.coco_drive = COCO_DRIVE;
+    settings.files_max = 9999;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     prepare_coco_parameters();
     read_current_dir();
     draw_main_screen();

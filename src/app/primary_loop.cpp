@@ -15,19 +15,19 @@ namespace {
 
 // One pass of the primary menu: run it and dispatch the chosen item.
 void primary_menu_pass() {
-    primary_selection = menu_run(primary_menu, 10, primary_selection, "[ Primary Menu ]");
-    if (primary_selection < 0) {
+    settings.primary_selection = menu_run(primary_menu, 10, settings.primary_selection, "[ Primary Menu ]");
+    if (settings.primary_selection < 0) {
         const int answer = menu_run(terminate_menu, 2, 0, "[ Terminate VESKAROT ]");
         if (answer == 0) {
-            quit_requested = true;
+            settings.quit_requested = true;
         } else {
-            primary_selection = 0;
+            settings.primary_selection = 0;
         }
         return;
     }
-    const MenuItem& item = primary_menu[primary_selection];
+    const MenuItem& item = primary_menu[settings.primary_selection];
     if (item.handler != nullptr) {
-        item.handler(primary_selection);
+        item.handler(settings.primary_selection);
     } else {
         report_not_implemented();
     }
@@ -72,10 +72,10 @@ void primary_loop() {
         try {
             if (code != 0) show_error();
             code = 0;
-            primary_selection = 0;
+            settings.primary_selection = 0;
             // Told to end: the operation has ended through the recovery, and
             // the program ends now.
-            while (!quit_requested && !ending_requested()) primary_menu_pass();
+            while (!settings.quit_requested && !ending_requested()) primary_menu_pass();
             return;
         } catch (const AbortToMenu& abort) {
             code = abort.code;

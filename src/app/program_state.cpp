@@ -14,7 +14,7 @@
 namespace vk {
 
 void reset_program_state() {
-    reset_app_globals();
+    settings = {};
     reset_colors();
     reset_error_state();
     host::clear_ending_signal();

@@ -27,7 +27,7 @@ void ask_new_directory() {
     const bool opened = window_open(7, 1, 10, 80, border_selected(), selected_box);
     if (opened) ++open_window_count;
     window_goto(1, 1);
-    text_buffer = "Current Dir: " + current_dir;
+    text_buffer = "Current Dir: " + settings.current_dir;
     video_put_string(text_buffer, normal_text(), video_page);
     window_goto(2, 5);
     video_put_string("New Dir:", hi_text(), video_page);
@@ -47,10 +47,10 @@ int change_directory(int from_options) {
     ask_new_directory();
     if (text_buffer.empty()) return 0;
     // Whatever drive was typed, the change is made on the MS-DOS drive.
-    if (text_buffer.size() > 1 && text_buffer[1] == ':') text_buffer[0] = drive_letter(msdos_drive);
+    if (text_buffer.size() > 1 && text_buffer[1] == ':') text_buffer[0] = drive_letter(settings.msdos_drive);
     const int status = host::dos_change_directory(text_buffer);
     if (status != 0) raise_error(ERROR_MSDOS, PH_CHDIR, status);
-    current_dir = get_current_directory();
+    settings.current_dir = get_current_directory();
     show_msdos_directory();
     if (from_options == 1) draw_page(1);
     return 1;

@@ -1,4 +1,4 @@
-// Loading the COCO directory of coco_drive into the store, and the free
+// Loading the COCO directory of settings.coco_drive into the store, and the free
 // granules of the diskette.
 #include <cstddef>
 #include <cstdio>
@@ -69,7 +69,7 @@ void show_coco_directory() {
     clear_work_area();
     const bool disk_basic = load_coco_directory();
     char heading[40];
-    std::snprintf(heading, sizeof heading, "COCO Directory of %c:", drive_letter(coco_drive));
+    std::snprintf(heading, sizeof heading, "COCO Directory of %c:", drive_letter(settings.coco_drive));
     show_info_heading(heading);
     current_index = 1;
     if (disk_basic) {

@@ -25,7 +25,7 @@ unsigned capacity = 0;
 
 void store_open() {
     if (store_is_open) store_close();
-    const unsigned records = static_cast<unsigned>(store_bytes / DIR_RECORD_BYTES);
+    const unsigned records = static_cast<unsigned>(settings.store_bytes / DIR_RECORD_BYTES);
     store_block.reset(new (std::nothrow) DirRecord[records > 0 ? records : 1]);
     if (!store_block) raise_error(ERROR_PROGRAM, PH_ALLOCATING, PE_NO_MEMORY);
     capacity = records;

@@ -52,7 +52,7 @@ void store_open();
 void store_close();
 void store_read(unsigned index);   // 1 <= index <= files_loaded
 void store_write(unsigned index);  // 1 <= index <= capacity; beyond it nothing
-// Records the store can hold (files_max once open).
+// Records the store can hold (settings.files_max once open).
 unsigned store_capacity();
 // Removes record index (1 <= index <= files_loaded): the records after it
 // move down one place, in one block move.

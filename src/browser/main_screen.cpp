@@ -42,13 +42,13 @@ void draw_main_screen() {
     draw_info_panel(border_normal(), normal_box);
     draw_files_panel(border_normal(), normal_box);
 
-    put_text_at(7, 67, weekday_text, normal_text());
-    put_text_at(8, 66, date_text, normal_text());
-    std::snprintf(buffer, sizeof buffer, "DOS Ver: %2d.%02d", dos_major, dos_minor);
+    put_text_at(7, 67, settings.weekday_text, normal_text());
+    put_text_at(8, 66, settings.date_text, normal_text());
+    std::snprintf(buffer, sizeof buffer, "DOS Ver: %2d.%02d", settings.dos_major, settings.dos_minor);
     text_buffer = buffer;
     put_text_at(9, 65, text_buffer, normal_text());
     put_text_at(11, 69, "Files", normal_text());
-    text_buffer = format("Max   : %4ld", static_cast<long>(files_max));
+    text_buffer = format("Max   : %4ld", static_cast<long>(settings.files_max));
     put_text_at(13, 66, text_buffer, normal_text());
     show_loaded();
     show_drives();
@@ -61,9 +61,9 @@ void show_loaded() {
 
 void show_drives() {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "MSDOS Drive: %c", drive_letter(msdos_drive));
+    std::snprintf(buffer, sizeof buffer, "MSDOS Drive: %c", drive_letter(settings.msdos_drive));
     put_text_at(17, 65, buffer, normal_text());
-    std::snprintf(buffer, sizeof buffer, "COCO  Drive: %c", drive_letter(coco_drive));
+    std::snprintf(buffer, sizeof buffer, "COCO  Drive: %c", drive_letter(settings.coco_drive));
     put_text_at(19, 65, buffer, normal_text());
 }
 

@@ -35,8 +35,8 @@ void fill_msdos_record(const host::FindData& found) {
 }  // namespace
 
 void read_current_dir() {
-    host::dos_select_drive(msdos_drive);
-    current_dir = get_current_directory();
+    host::dos_select_drive(settings.msdos_drive);
+    settings.current_dir = get_current_directory();
 }
 
 long msdos_free_bytes() {
@@ -44,7 +44,7 @@ long msdos_free_bytes() {
     unsigned free_clusters = 0;
     unsigned bytes_per_sector = 0;
     error_state.phrase = PH_NONE;
-    if (host::dos_get_free_space(msdos_drive + 1, sectors_per_cluster, free_clusters,
+    if (host::dos_get_free_space(settings.msdos_drive + 1, sectors_per_cluster, free_clusters,
                                  bytes_per_sector) != 0) {
         return 0;
     }
@@ -73,7 +73,7 @@ void show_msdos_directory() {
     clear_work_area();
     read_current_dir();
     load_msdos_directory();
-    show_info_heading("MSDOS Directory of " + current_dir);
+    show_info_heading("MSDOS Directory of " + settings.current_dir);
     show_msdos_free();
     current_index = 1;
 }

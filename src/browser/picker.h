@@ -11,7 +11,7 @@ namespace vk {
 // work_record holds the picked record (or the pattern), current_index names
 // it, and wildcard_selected says whether the text is a pattern.
 std::optional<std::string> pick_coco_file();
-// The same for an MS-DOS file of current_dir.
+// The same for an MS-DOS file of settings.current_dir.
 std::optional<std::string> pick_msdos_file();
 
 }  // namespace vk

@@ -28,7 +28,7 @@ using FormatProgress = void (*)(int drive, int track);
 // ends the run (the tracks before it stay formatted).
 int format_coco_tracks(int drive, FormatProgress progress);
 
-// The Format menu's "Yes": formats the diskette in coco_drive with a progress
+// The Format menu's "Yes": formats the diskette in settings.coco_drive with a progress
 // line on row 2; a failed track ends the operation. The argument (the menu
 // item index) is not used.
 void format_coco_diskette(int menu_index);

@@ -1,4 +1,4 @@
-// Whether the diskette of coco_drive is a Disk BASIC diskette, judged by
+// Whether the diskette of settings.coco_drive is a Disk BASIC diskette, judged by
 // what Disk BASIC itself writes, so that nothing is ever written onto the
 // diskette of another system (an OS-9 diskette, say) or onto one that holds
 // no file system at all.

@@ -24,11 +24,11 @@ struct DiskView {
 
 // Diskette calls that report their failure instead of raising it.
 bool read_track_sector(int sector, SectorBuffer& buffer) {
-    return coco_read_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
+    return coco_read_sector(settings.coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
 }
 
 bool write_track_sector(int sector, const SectorBuffer& buffer) {
-    return coco_write_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
+    return coco_write_sector(settings.coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
 }
 
 bool read_view(DiskView& view) {

@@ -105,10 +105,10 @@ void mount_image(const std::string& image) {
     reset_program_state();
     host::reset_drives(std::filesystem::current_path());
     host::mount_drive(IMAGE_DRIVE, image);
-    coco_drive = IMAGE_DRIVE;
+    settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
     // The store holds a whole COCO directory.
-    store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
+    settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
 int run_command(const DiskCommand& command, const std::vector<std::string>& rest) {

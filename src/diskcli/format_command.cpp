@@ -28,7 +28,7 @@ int format_command(const CommandArgs& args) {
     const int tracks = choice_of(args, "--tracks", {35, 40, 80}, COCO_TRACKS);
     const int sides = choice_of(args, "--sides", {1, 2}, 1);
     if (tracks != COCO_TRACKS || sides != 1) raise_error(ERROR_PROGRAM, PH_NONE, PE_UNSUPPORTED_GEOMETRY);
-    const int status = format_coco_tracks(coco_drive, nullptr);
+    const int status = format_coco_tracks(settings.coco_drive, nullptr);
     if (status != 0) raise_error(ERROR_BIOS, PH_NONE, status);
     return DISK_OK_STATUS;
 }

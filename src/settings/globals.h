@@ -9,21 +9,28 @@ namespace vk {
 constexpr const char* DRIVE_LETTERS = "ABCDEFGHI";
 constexpr const char* PROGRAM_VERSION = "V2.10";
 
-extern int msdos_drive;   // 0 = A
-extern int coco_drive;    // 1 = B
-extern bool quit_requested;
-extern int primary_selection;
-extern bool first_start;
-extern bool config_loaded;
-extern bool colour_enabled;
-extern int dos_major, dos_minor;
-extern int video_mode;
-extern std::uint16_t video_segment;
-extern unsigned files_max;
-extern long store_bytes;
-extern std::string current_dir;   // "A:\" or "A:\UTIL"
-extern std::string weekday_text;
-extern std::string date_text;
+// The settings of the start-up and the primary loop, each with its value
+// at the program's start (settings = {} restores them).
+struct Settings {
+    int msdos_drive = 0;  // 0 = A
+    int coco_drive = 1;   // 1 = B
+    bool quit_requested = false;
+    int primary_selection = 0;
+    bool first_start = true;
+    bool config_loaded = false;
+    bool colour_enabled = false;
+    int dos_major = 0;
+    int dos_minor = 0;
+    int video_mode = 0;
+    std::uint16_t video_segment = 0;
+    unsigned files_max = 0;
+    long store_bytes = 0;
+    std::string current_dir;  // "A:\" or "A:\UTIL"
+    std::string weekday_text;
+    std::string date_text;
+};
+
+extern Settings settings;
 
 inline char drive_letter(int drive) {
     return drive >= 0 && drive < 9 ? DRIVE_LETTERS[drive] : '?';
@@ -31,7 +38,5 @@ inline char drive_letter(int drive) {
 
 // current_dir, a backslash unless it already ends in one, and name.
 std::string msdos_path(const std::string& name);
-
-void reset_app_globals();
 
 }  // namespace vk

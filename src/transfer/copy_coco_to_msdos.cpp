@@ -62,7 +62,7 @@ int copy_coco_to_msdos(const std::string& name) {
     const std::string target = msdos_path(name);
     if (target_refused(target)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
     host::DosTemporaryFile output;
-    if (output.create(current_dir) != 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
+    if (output.create(settings.current_dir) != 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
     const int slot = coco_open(name, COCO_READ_MODE);
     long bytes = 0;
     for (;;) {

@@ -26,8 +26,8 @@ protected:
         host::text_screen_reset();
         reset_store_state();
         reset_browser_state();
-        files_max = 9999;
-        store_bytes = 9999L * DIR_RECORD_BYTES;
+        settings.files_max = 9999;
+        settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     }
     void TearDown() override {
         reset_store_state();
@@ -132,8 +132,8 @@ TEST_F(CocoDirLoad, StoreSmallerThanTheDirectoryFillsToCapacityAndNoFurther) {
     CocoImage disk;
     for (int i = 0; i < 20; ++i) disk.file("MANY    DAT", 1);
     write_image(disk.bytes);
-    files_max = 12;
-    store_bytes = 12L * DIR_RECORD_BYTES;
+    settings.files_max = 12;
+    settings.store_bytes = 12L * DIR_RECORD_BYTES;
     load_coco_directory();
     EXPECT_EQ(files_loaded, 12u);
     EXPECT_EQ(store_capacity(), 12u);

@@ -77,8 +77,8 @@ TEST(MainScreen, JunctionsOfBothBoxTypes) {
     for (int box = 0; box <= 1; ++box) {
         Scenario s;
         normal_box = static_cast<BoxType>(box);
-        dos_major = 3;
-        dos_minor = 30;
+        settings.dos_major = 3;
+        settings.dos_minor = 30;
         draw_main_screen();
         for (const JunctionCase& j : places) {
             EXPECT_EQ(s.text(j.row, j.col, 1), box == 0 ? j.box0 : j.box1)

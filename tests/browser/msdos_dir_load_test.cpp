@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 class MsdosDirLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        files_max = 9999;
-        store_bytes = 9999L * DIR_RECORD_BYTES;
+        settings.files_max = 9999;
+        settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     }
     void TearDown() override { reset_store_state(); }
     std::vector<std::string> names() const {
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MsdosDirLoad, ReadCurrentDirSelectsTheDriveAndNamesItsRoot) {
     read_current_dir();
-    EXPECT_EQ(current_dir, "A:\\");
+    EXPECT_EQ(settings.current_dir, "A:\\");
 }
 
 TEST_F(MsdosDirLoad, FilesLoadInDosOrderWithoutSubdirectories) {
@@ -79,7 +79,7 @@ TEST_F(MsdosDirLoad, ASubdirectoryListsItsOwnFiles) {
     s.write_msdos_file("ROOT.TXT", "r");
     ASSERT_EQ(host::dos_change_directory("A:\\UTIL"), 0);
     show_msdos_directory();
-    EXPECT_EQ(current_dir, "A:\\UTIL");
+    EXPECT_EQ(settings.current_dir, "A:\\UTIL");
     EXPECT_EQ(s.text(5, 1, 26), "MSDOS Directory of A:\\UTIL");
     EXPECT_EQ(names(), (std::vector<std::string>{"TOOL.COM"}));
 }

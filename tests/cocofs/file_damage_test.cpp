@@ -59,7 +59,7 @@ Bytes damaged_disk(const DamageCase& c) {
 class DamagedFile : public CocoDiskTest {};
 
 TEST_F(DamagedFile, IsListedClampedButReadingEndsNamingItAndChangesNothing) {
-    store_bytes = 9999L * DIR_RECORD_BYTES;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     for (const DamageCase& c : damage_cases()) {
         SCOPED_TRACE(c.what);
         const Bytes disk = damaged_disk(c);

@@ -86,8 +86,8 @@ TEST(DrivePicker, DrivesCycleAToEAndNeverMeet) {
         if (c.msdos_item) s.press_ext(SCAN_DOWN);
         for (int i = 0; i < c.presses; ++i) s.press(' ');
         s.run_until_idle(c.args);
-        const int changed = c.msdos_item ? msdos_drive : coco_drive;
-        const int other = c.msdos_item ? coco_drive : msdos_drive;
+        const int changed = c.msdos_item ? settings.msdos_drive : settings.coco_drive;
+        const int other = c.msdos_item ? settings.coco_drive : settings.msdos_drive;
         EXPECT_EQ(changed, c.expected) << c.args[0] << c.args[1] << " x" << c.presses;
         EXPECT_NE(changed, other);
         const int row = screen_row(c.msdos_item ? 4 : 2);
@@ -240,8 +240,8 @@ TEST(Pickers, KeysOtherThanTheChangeKeysChangeNothing) {
         EXPECT_EQ(colors.hi_text, 0x0E) << c.picker;
         EXPECT_EQ(normal_box, 0) << c.picker;
         EXPECT_EQ(selected_box, 1) << c.picker;
-        EXPECT_EQ(msdos_drive, 0) << c.picker;
-        EXPECT_EQ(coco_drive, 1) << c.picker;
+        EXPECT_EQ(settings.msdos_drive, 0) << c.picker;
+        EXPECT_EQ(settings.coco_drive, 1) << c.picker;
         EXPECT_EQ(open_window_count, 1) << c.picker;  // still in the picker
     }
 }

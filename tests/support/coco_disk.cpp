@@ -40,7 +40,7 @@ void CocoDiskTest::SetUp() {
     image = dir.path() / "coco.dsk";
     host::reset_drives(dir.path());
     host::mount_drive(1, image);
-    coco_drive = 1;
+    settings.coco_drive = 1;
     fail_when(nullptr);
 }
 

@@ -98,8 +98,8 @@ MsdosRecord msdos_record(const char* dos_name, long size, std::uint16_t date, st
 namespace {
 
 void open_store(unsigned capacity) {
-    files_max = capacity;
-    store_bytes = static_cast<long>(capacity) * DIR_RECORD_BYTES;
+    settings.files_max = capacity;
+    settings.store_bytes = static_cast<long>(capacity) * DIR_RECORD_BYTES;
     store_open();
 }
 
@@ -124,8 +124,8 @@ void fill_msdos_store(const std::vector<MsdosRecord>& records, unsigned capacity
 }
 
 void start_without_menu() {
-    files_max = 9999;
-    store_bytes = 9999L * DIR_RECORD_BYTES;
+    settings.files_max = 9999;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     prepare_coco_parameters();
     read_current_dir();
     draw_main_screen();

@@ -21,7 +21,7 @@ const std::string HELLO_LINE =
 // key script runs out with the window still open.
 void dump_to_end_prompt(Scenario& s, const std::string& name, const std::string& bytes) {
     s.write_msdos_file(name, bytes);
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     dump_line_reset();
     EXPECT_THROW(view_file(Side::MSDOS, DUMP_MODE, name), ScriptExhausted);
 }
