@@ -1,4 +1,5 @@
-#include "app/startup.h"
+#include "app/program_state.h"
+
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "cocodisk/diskette_parameters.h"

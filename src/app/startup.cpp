@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/program_state.h"
 #include "browser/dir_load.h"
 #include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"

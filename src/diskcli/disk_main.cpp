@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
