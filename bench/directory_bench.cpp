@@ -109,7 +109,7 @@ void BM_LoadMsdosDirectory(benchmark::State& state) {
         ls_seconds += seconds_of_ls_l();
         state.ResumeTiming();
     }
-    if (files_loaded != FILE_COUNT) state.SkipWithError("the store does not hold every file");
+    if (dir_store.files_loaded != FILE_COUNT) state.SkipWithError("the store does not hold every file");
     const double runs = static_cast<double>(state.iterations());
     state.counters["load_ms"] = load_seconds / runs * 1000;
     state.counters["ls_l_ms"] = ls_seconds / runs * 1000;
@@ -122,23 +122,23 @@ BENCHMARK(BM_LoadMsdosDirectory)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_SortByField(benchmark::State& state) {
     prepare_drive();
     load_msdos_directory();
-    std::vector<DirRecord> loaded(files_loaded);
-    for (unsigned i = 1; i <= files_loaded; ++i) {
+    std::vector<DirRecord> loaded(dir_store.files_loaded);
+    for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
         store_read(i);
-        loaded[i - 1] = work_record;
+        loaded[i - 1] = dir_store.work_record;
     }
     const int field = static_cast<int>(state.range(0));
     sort_direction = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        for (unsigned i = 1; i <= files_loaded; ++i) {
-            work_record = loaded[i - 1];
+        for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
+            dir_store.work_record = loaded[i - 1];
             store_write(i);
         }
         state.ResumeTiming();
         sort_by(field);
     }
-    state.SetLabel(std::to_string(files_loaded) + " records");
+    state.SetLabel(std::to_string(dir_store.files_loaded) + " records");
 }
 BENCHMARK(BM_SortByField)->ArgName("field")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

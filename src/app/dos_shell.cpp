@@ -18,7 +18,7 @@ void dos_shell(int) {
     error_state.operation = OP_SHELL;
     // The store's memory goes back for the child; the next directory
     // function loads it again.
-    if (store_is_open) store_close();
+    if (dir_store.store_is_open) store_close();
     const auto comspec = host::dos_getenv("COMSPEC");
     if (!comspec) raise_error(ERROR_PROGRAM, PH_NONE, PE_NO_COMSPEC);
     // The released listing must not come back with the saved screen.

@@ -14,48 +14,44 @@
 
 namespace vk {
 
-unsigned current_index = 1;
-unsigned page_first = 1;
-unsigned page_last = 0;
-std::string short_line;
-std::string detail_line;
+BrowserState browser_state;
 
 namespace {
 
 // What one key of the browser did.
 enum class KeyResult { Continue, Reloaded, Picked };
 
-// The new highlighted record for a move key; current_index when the move
+// The new highlighted record for a move key; browser_state.current_index when the move
 // does nothing.
 unsigned move_target(int scan) {
-    const unsigned at = current_index;
+    const unsigned at = browser_state.current_index;
     switch (scan) {
-    case SCAN_UP: return at <= page_first ? page_last : at - 1;
-    case SCAN_DOWN: return at >= page_last ? page_first : at + 1;
-    case SCAN_LEFT: return at >= page_first + PAGE_ROWS ? at - PAGE_ROWS : at;
-    case SCAN_RIGHT: return at + PAGE_ROWS <= page_last ? at + PAGE_ROWS : at;
-    case SCAN_HOME: return page_first;
-    case SCAN_END: return page_last;
+    case SCAN_UP: return at <= browser_state.page_first ? browser_state.page_last : at - 1;
+    case SCAN_DOWN: return at >= browser_state.page_last ? browser_state.page_first : at + 1;
+    case SCAN_LEFT: return at >= browser_state.page_first + PAGE_ROWS ? at - PAGE_ROWS : at;
+    case SCAN_RIGHT: return at + PAGE_ROWS <= browser_state.page_last ? at + PAGE_ROWS : at;
+    case SCAN_HOME: return browser_state.page_first;
+    case SCAN_END: return browser_state.page_last;
     default: return at;
     }
 }
 
 void move_highlight(unsigned target) {
-    if (target == current_index) return;
+    if (target == browser_state.current_index) return;
     draw_current_entry(normal_text(), 0);
-    current_index = target;
+    browser_state.current_index = target;
     draw_current_entry(menu_selected(), 1);
 }
 
 void page_up() {
-    if (page_first <= 1) return;
-    draw_page(page_first > PAGE_RECORDS ? page_first - PAGE_RECORDS : 1);
+    if (browser_state.page_first <= 1) return;
+    draw_page(browser_state.page_first > PAGE_RECORDS ? browser_state.page_first - PAGE_RECORDS : 1);
     draw_current_entry(menu_selected(), 1);
 }
 
 void page_down() {
-    if (page_last >= files_loaded) return;
-    draw_page(page_last + 1);
+    if (browser_state.page_last >= dir_store.files_loaded) return;
+    draw_page(browser_state.page_last + 1);
     draw_current_entry(menu_selected(), 1);
 }
 
@@ -122,7 +118,7 @@ int browse(int picking) {
     wildcard_selected = false;
     int key = 0;
     while (key == 0) {
-        if (files_loaded == 0) {
+        if (dir_store.files_loaded == 0) {
             clear_work_area();
             return KEY_ESC;
         }
@@ -170,11 +166,7 @@ int reload_directory() {
 }
 
 void reset_browser_state() {
-    current_index = 1;
-    page_first = 1;
-    page_last = 0;
-    short_line.clear();
-    detail_line.clear();
+    browser_state = {};
     sort_direction = 1;
 }
 

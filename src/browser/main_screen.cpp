@@ -55,7 +55,7 @@ void draw_main_screen() {
 }
 
 void show_loaded() {
-    text_buffer = format("Loaded: %4ld", static_cast<long>(files_loaded));
+    text_buffer = format("Loaded: %4ld", static_cast<long>(dir_store.files_loaded));
     put_text_at(14, 66, text_buffer, normal_text());
 }
 

@@ -20,10 +20,10 @@ namespace {
 
 constexpr int SEARCH_ALL_ENTRIES = 0x3F;
 
-// The MS-DOS variant of work_record from one find record.
+// The MS-DOS variant of dir_store.work_record from one find record.
 void fill_msdos_record(const host::FindData& found) {
-    work_record = DirRecord{};
-    MsdosRecord& record = work_record.msdos;
+    dir_store.work_record = DirRecord{};
+    MsdosRecord& record = dir_store.work_record.msdos;
     const std::size_t length = std::min(found.name.size(), sizeof record.dos_name - 1);
     std::memcpy(record.dos_name, found.name.data(), length);
     record.attributes = found.attributes;
@@ -75,7 +75,7 @@ void show_msdos_directory() {
     load_msdos_directory();
     show_info_heading("MSDOS Directory of " + settings.current_dir);
     show_msdos_free();
-    current_index = 1;
+    browser_state.current_index = 1;
 }
 
 void show_msdos_free() {

@@ -27,7 +27,7 @@ constexpr Comparison FIELD_COMPARISONS[4] = {compare_name, compare_extension, co
 void sort_field_menu() {
     const std::string title = std::string("[ Sort Field Selection - ") +
                               (sort_direction > 0 ? "Ascending" : "Descending") + " Sequence ]";
-    const int items = loaded_side == Side::COCO ? COCO_SORT_FIELDS : MSDOS_SORT_FIELDS;
+    const int items = dir_store.loaded_side == Side::COCO ? COCO_SORT_FIELDS : MSDOS_SORT_FIELDS;
     int field = 0;
     for (;;) {
         field = menu_run(sort_field_table, items, field, title.c_str());
@@ -41,12 +41,12 @@ void sort_field_menu() {
 
 void sort_by(int field) {
     if (field < 0 || field >= MSDOS_SORT_FIELDS) return;
-    shell_sort(static_cast<int>(files_loaded), FIELD_COMPARISONS[field], swap_records);
+    shell_sort(static_cast<int>(dir_store.files_loaded), FIELD_COMPARISONS[field], swap_records);
     draw_page(1);
 }
 
 void sort_dialogue() {
-    if (files_loaded < 2) return;
+    if (dir_store.files_loaded < 2) return;
     message_line_clear();
     draw_work_panel(border_normal(), normal_box, "");
     int choice = 0;

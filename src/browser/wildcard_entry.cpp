@@ -63,8 +63,8 @@ int enter_wildcard() {
     CocoName name;
     CocoExtension ext;
     make_wildcard_pattern(text, name, ext);
-    std::memcpy(work_record.coco.name, name, COCO_NAME_LENGTH);
-    std::memcpy(work_record.coco.ext, ext, COCO_EXT_LENGTH);
+    std::memcpy(dir_store.work_record.coco.name, name, COCO_NAME_LENGTH);
+    std::memcpy(dir_store.work_record.coco.ext, ext, COCO_EXT_LENGTH);
     return KEY_ENTER;
 }
 

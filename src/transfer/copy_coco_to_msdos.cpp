@@ -51,7 +51,7 @@ bool skip_refused_name(const std::string& name) {
 // as free, so a copy that passes it has room for both files at once.
 int copy_coco_to_msdos(const std::string& name) {
     char text[120];
-    if (work_record.coco.size > msdos_free_bytes()) {
+    if (dir_store.work_record.coco.size > msdos_free_bytes()) {
         std::snprintf(text, sizeof text, "Insufficient MSDOS free space for file %s", name.c_str());
         show_message(text, hi_text());
         return 0;

@@ -78,12 +78,12 @@ int erase_msdos(const std::string& name, int) {
 }
 
 void remove_current_record() {
-    store_remove(current_index);
-    if (page_first > files_loaded) page_first = files_loaded;
-    if (page_last > files_loaded) page_last = files_loaded;
-    if (current_index > files_loaded) current_index = files_loaded;
+    store_remove(browser_state.current_index);
+    if (browser_state.page_first > dir_store.files_loaded) browser_state.page_first = dir_store.files_loaded;
+    if (browser_state.page_last > dir_store.files_loaded) browser_state.page_last = dir_store.files_loaded;
+    if (browser_state.current_index > dir_store.files_loaded) browser_state.current_index = dir_store.files_loaded;
     show_loaded();
-    draw_page(page_first);
+    draw_page(browser_state.page_first);
 }
 
 }  // namespace vk

@@ -53,8 +53,8 @@ void view_one_file(Side side, int mode) {
 void view_file(Side side, int mode, const std::string& name) {
     SourceFile file;
     source_open(file, side, name);
-    view_row = 1;
-    view_col = 1;
+    view_position.view_row = 1;
+    view_position.view_col = 1;
     const bool opened = window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(),
                                     selected_box);
     if (opened) ++open_window_count;

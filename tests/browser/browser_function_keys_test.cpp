@@ -79,7 +79,7 @@ TEST(BrowserSort, SortingRedrawsPageOneAndTheDialogueRestoresTheBrowser) {
     EXPECT_EQ(listed(s, 2), "T                 4");
     EXPECT_EQ(listed(s, 3), "P                 5");
     EXPECT_EQ(listed(s, 4), "R                 5");
-    // current_index kept its number: record 2, now Q.
+    // browser_state.current_index kept its number: record 2, now Q.
     EXPECT_EQ(highlighted_offset(s), 1);
     EXPECT_EQ(centred_detail(s).substr(0, 5), "Q  3 ");
     EXPECT_EQ(s.text(6, 23, 18), "[ File Directory ]");
@@ -214,9 +214,9 @@ TEST_F(BrowserWildcard, APatternEndsTheBrowserAsEnter) {
     s.press_ext(SCAN_DOWN).press_ext(SCAN_F5).type("a*.bas").enter();
     EXPECT_EQ(browse_until_idle(), 13);
     EXPECT_TRUE(wildcard_selected);
-    EXPECT_EQ(std::string(work_record.coco.name, 11), "A???????BAS");
+    EXPECT_EQ(std::string(dir_store.work_record.coco.name, 11), "A???????BAS");
     EXPECT_EQ(open_window_count, 0);
-    EXPECT_EQ(current_index, 2u);
+    EXPECT_EQ(browser_state.current_index, 2u);
     // The screen stays as the field left it: inactive panel, no title, no highlight.
     EXPECT_NE(s.text(6, 22, 19), "[ Copy MSDOS File ]");
     EXPECT_EQ(highlighted_offset(s), -1);
@@ -234,7 +234,7 @@ TEST_F(BrowserWildcard, EscapeOrAnEmptyFieldReturnsToTheBrowser) {
         EXPECT_EQ(highlighted_offset(s), 1);
         EXPECT_EQ(s.text(6, 22, 19), "[ Copy MSDOS File ]");
         EXPECT_EQ(listed(s, 2), "F03      DAT      3");  // the window is gone
-        current_index = 1;
+        browser_state.current_index = 1;
     }
     s.esc();
     EXPECT_EQ(browse_until_idle(), 27);

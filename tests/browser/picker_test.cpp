@@ -46,8 +46,8 @@ TEST_F(Picker, CocoNamesLoseTrailingBlanksAndAPeriodWithoutExtension) {
         pick_after(k);
         EXPECT_EQ(pick_coco_file(), std::optional<std::string>(expected[k]));
         EXPECT_FALSE(wildcard_selected);
-        EXPECT_EQ(current_index, static_cast<unsigned>(k + 1));
-        EXPECT_EQ(work_record.coco.size, sizes[k]);
+        EXPECT_EQ(browser_state.current_index, static_cast<unsigned>(k + 1));
+        EXPECT_EQ(dir_store.work_record.coco.size, sizes[k]);
     }
 }
 
@@ -67,8 +67,8 @@ TEST_F(Picker, APickOfTheOtherSideLoadsItsDirectory) {
     ASSERT_TRUE(pick_coco_file());
     pick_after(1);
     EXPECT_EQ(pick_msdos_file(), std::optional<std::string>("PROGRAM"));
-    EXPECT_EQ(loaded_side, Side::MSDOS);
-    EXPECT_EQ(files_loaded, 2u);
+    EXPECT_EQ(dir_store.loaded_side, Side::MSDOS);
+    EXPECT_EQ(dir_store.files_loaded, 2u);
     EXPECT_EQ(s.text(5, 1, 21), "MSDOS Directory of A:");
 }
 
@@ -122,14 +122,14 @@ TEST_F(Picker, APickOnTheOtherSidesListingShowsTheAskedSideAgain) {
     s.press_ext(SCAN_F3).press('m').enter();
     s.press_ext(SCAN_DOWN).enter();
     EXPECT_EQ(pick_coco_file(), std::optional<std::string>("README"));
-    EXPECT_EQ(loaded_side, Side::COCO);
-    EXPECT_EQ(work_record.coco.file_type, 3);
+    EXPECT_EQ(dir_store.loaded_side, Side::COCO);
+    EXPECT_EQ(dir_store.work_record.coco.file_type, 3);
     // The same for a pattern typed on the other side's listing.
     selection_mode = true;
     s.press_ext(SCAN_F3).press('m').press_ext(SCAN_F5).type("*.txt").enter();
     s.esc();
     EXPECT_EQ(pick_coco_file(), std::nullopt);
-    EXPECT_EQ(loaded_side, Side::COCO);
+    EXPECT_EQ(dir_store.loaded_side, Side::COCO);
     EXPECT_EQ(s.text(5, 1, 20), "COCO Directory of B:");
 }
 
@@ -137,7 +137,7 @@ TEST_F(Picker, MsdosPickerRefusesACocoRecordLoadedByF3) {
     s.press_ext(SCAN_F3).press('c').enter();
     s.enter();
     EXPECT_EQ(pick_msdos_file(), std::optional<std::string>("NOTES.TXT"));
-    EXPECT_EQ(loaded_side, Side::MSDOS);
+    EXPECT_EQ(dir_store.loaded_side, Side::MSDOS);
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_F(DamagedFile, IsListedClampedButReadingEndsNamingItAndChangesNothing) {
         const Bytes disk = damaged_disk(c);
         write_image(disk);
         load_coco_directory();
-        ASSERT_EQ(files_loaded, 2u);
+        ASSERT_EQ(dir_store.files_loaded, 2u);
         store_read(2);
-        EXPECT_EQ(work_record.coco.size, c.listed_size);
+        EXPECT_EQ(dir_store.work_record.coco.size, c.listed_size);
         const ErrorState error = expect_abort([] { read_coco_file("x.dat"); });
         EXPECT_EQ(error.error_type, ERROR_PROGRAM);
         EXPECT_EQ(error.error_code, PE_DAMAGED_COCO_FILE);

@@ -108,19 +108,19 @@ void open_store(unsigned capacity) {
 void fill_coco_store(const std::vector<CocoRecord>& records, unsigned capacity) {
     open_store(capacity);
     for (const CocoRecord& record : records) {
-        work_record.coco = record;
+        dir_store.work_record.coco = record;
         store_append();
     }
-    loaded_side = Side::COCO;
+    dir_store.loaded_side = Side::COCO;
 }
 
 void fill_msdos_store(const std::vector<MsdosRecord>& records, unsigned capacity) {
     open_store(capacity);
     for (const MsdosRecord& record : records) {
-        work_record.msdos = record;
+        dir_store.work_record.msdos = record;
         store_append();
     }
-    loaded_side = Side::MSDOS;
+    dir_store.loaded_side = Side::MSDOS;
 }
 
 void start_without_menu() {
@@ -133,8 +133,8 @@ void start_without_menu() {
 
 std::string record_name(unsigned i) {
     store_read(i);
-    if (loaded_side == Side::COCO) return std::string(work_record.coco.name, 11);
-    return work_record.msdos.dos_name;
+    if (dir_store.loaded_side == Side::COCO) return std::string(dir_store.work_record.coco.name, 11);
+    return dir_store.work_record.msdos.dos_name;
 }
 
 }  // namespace vk::test
