@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "settings/globals.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "browser/sort.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace vk {
 namespace {

@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/globals.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
 

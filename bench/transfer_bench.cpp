@@ -17,7 +17,6 @@
 #include <iterator>
 #include <vector>
 
-#include "settings/globals.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocodisk/diskette_parameters.h"
@@ -26,6 +25,7 @@
 #include "platform/bios_disk.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "transfer/copy.h"
 #include "transfer/wildcard.h"
 

@@ -25,12 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "settings/globals.h"
-#include "ui/zones.h"
-#include "browser/main_screen.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
@@ -44,11 +42,13 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "support/fake_console.h"
 #include "transfer/copy.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
 #include "ui/keyboard.h"
+#include "ui/zones.h"
 
 namespace {
 
@@ -211,8 +211,8 @@ void with_keys(std::initializer_list<int> keys, const std::function<void()>& ope
         } catch (const test::ScriptExhausted&) {
         }
     });
-    selection_mode = false;
-    wildcard_selected = false;
+    recovery_state.selection_mode = false;
+    recovery_state.wildcard_selected = false;
 }
 
 void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices) {

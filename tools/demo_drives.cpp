@@ -12,7 +12,6 @@
 #include <system_error>
 #include <vector>
 
-#include "settings/globals.h"
 #include "cocodisk/coco_format.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
@@ -20,6 +19,7 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace fs = std::filesystem;
 

@@ -12,9 +12,9 @@ namespace vk {
 
 void show_error() {
     release_abandoned_operation();
-    while (open_window_count > 0) {
+    while (recovery_state.open_window_count > 0) {
         window_close();
-        --open_window_count;
+        --recovery_state.open_window_count;
     }
     text_buffer = error_line();
     message_line_clear();

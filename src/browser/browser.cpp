@@ -77,7 +77,7 @@ KeyResult extended_key(int scan) {
         break;
     case SCAN_F5:
         if (enter_wildcard() == KEY_ENTER) {
-            wildcard_selected = true;
+            recovery_state.wildcard_selected = true;
             return KeyResult::Picked;
         }
         break;
@@ -90,7 +90,7 @@ KeyResult extended_key(int scan) {
 // Shows the browser on page 1 of the store.
 void draw_browser() {
     clear_menu_rows();
-    draw_work_panel(border_selected(), selected_box, work_title);
+    draw_work_panel(border_selected(), box_types.selected_box, work_title);
     draw_page(1);
     draw_key_line();
     draw_current_entry(menu_selected(), 1);
@@ -115,7 +115,7 @@ int browse_keys(int picking) {
 }  // namespace
 
 int browse(int picking) {
-    wildcard_selected = false;
+    recovery_state.wildcard_selected = false;
     int key = 0;
     while (key == 0) {
         if (dir_store.files_loaded == 0) {
@@ -125,9 +125,9 @@ int browse(int picking) {
         draw_browser();
         key = browse_keys(picking);
     }
-    if (!wildcard_selected) {
+    if (!recovery_state.wildcard_selected) {
         draw_current_entry(normal_text(), 0);
-        draw_work_panel(border_normal(), normal_box, "");
+        draw_work_panel(border_normal(), box_types.normal_box, "");
     }
     message_line_clear();
     return key;
@@ -148,11 +148,11 @@ void show_msdos_listing(int) { browse_msdos(0); }
 
 int reload_directory() {
     draw_current_entry(normal_text(), 0);
-    draw_work_panel(border_normal(), normal_box, "");
+    draw_work_panel(border_normal(), box_types.normal_box, "");
     const int choice = menu_run(directory_side_menu, 2, 0, "[ Reload Directory ]");
     if (choice == MENU_ESCAPE) {
         clear_menu_rows();
-        draw_work_panel(border_selected(), selected_box, work_title);
+        draw_work_panel(border_selected(), box_types.selected_box, work_title);
         draw_key_line();
         draw_current_entry(menu_selected(), 1);
         return 0;

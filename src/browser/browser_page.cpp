@@ -41,7 +41,8 @@ void draw_page(unsigned first) {
         video_put_string(browser_state.short_line, normal_text(), video_page);
     }
     browser_state.page_last = i;
-    if (browser_state.current_index < browser_state.page_first || browser_state.current_index > browser_state.page_last) browser_state.current_index = browser_state.page_first;
+    if (browser_state.current_index < browser_state.page_first || browser_state.current_index > browser_state.page_last)
+        browser_state.current_index = browser_state.page_first;
 }
 
 void draw_current_entry(unsigned char attr, int with_detail) {
@@ -59,7 +60,7 @@ void draw_key_line() {
     std::string text = "ESC=Exit";
     if (dir_store.files_loaded > 1) text += "  F2=Sort";
     text += "  F3=Reload  F4=Chg Dir";
-    if (selection_mode) text += "  F5=Wildcard";
+    if (recovery_state.selection_mode) text += "  F5=Wildcard";
     if (browser_state.page_first > 1) text += "  F7=Page Up";
     if (browser_state.page_last < dir_store.files_loaded) text += "  F8=Page Dn";
     show_message(text, normal_text());

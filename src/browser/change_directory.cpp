@@ -24,8 +24,8 @@ constexpr int NEW_DIR_FIELD_CELLS = 65;
 // Shows the current directory and reads the new one into text_buffer,
 // upper-cased, in a window of its own.
 void ask_new_directory() {
-    const bool opened = window_open(7, 1, 10, 80, border_selected(), selected_box);
-    if (opened) ++open_window_count;
+    const bool opened = window_open(7, 1, 10, 80, border_selected(), box_types.selected_box);
+    if (opened) ++recovery_state.open_window_count;
     window_goto(1, 1);
     text_buffer = "Current Dir: " + settings.current_dir;
     video_put_string(text_buffer, normal_text(), video_page);
@@ -37,7 +37,7 @@ void ask_new_directory() {
     for (char& c : text_buffer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (opened) {
         window_close();
-        --open_window_count;
+        --recovery_state.open_window_count;
     }
 }
 

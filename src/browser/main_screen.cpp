@@ -35,12 +35,12 @@ void draw_main_screen() {
     put_text_at(0, 1, text_buffer, hi_text());
     put_text_at(0, 45, OWNERSHIP_NOTICE, hi_text());
 
-    draw_outer_frame(border_normal(), normal_box);
-    draw_menu_panel(border_normal(), normal_box);
-    draw_message_panel(border_normal(), normal_box);
-    draw_work_panel(border_normal(), normal_box, "");
-    draw_info_panel(border_normal(), normal_box);
-    draw_files_panel(border_normal(), normal_box);
+    draw_outer_frame(border_normal(), box_types.normal_box);
+    draw_menu_panel(border_normal(), box_types.normal_box);
+    draw_message_panel(border_normal(), box_types.normal_box);
+    draw_work_panel(border_normal(), box_types.normal_box, "");
+    draw_info_panel(border_normal(), box_types.normal_box);
+    draw_files_panel(border_normal(), box_types.normal_box);
 
     put_text_at(7, 67, settings.weekday_text, normal_text());
     put_text_at(8, 66, settings.date_text, normal_text());

@@ -44,8 +44,7 @@ long msdos_free_bytes() {
     unsigned free_clusters = 0;
     unsigned bytes_per_sector = 0;
     error_state.phrase = PH_NONE;
-    if (host::dos_get_free_space(settings.msdos_drive + 1, sectors_per_cluster, free_clusters,
-                                 bytes_per_sector) != 0) {
+    if (host::dos_get_free_space(settings.msdos_drive + 1, sectors_per_cluster, free_clusters, bytes_per_sector) != 0) {
         return 0;
     }
     const long long bytes = static_cast<long long>(sectors_per_cluster) * free_clusters *

@@ -54,7 +54,7 @@ std::optional<std::string> pick_coco_file() {
 
 std::optional<std::string> pick_msdos_file() {
     if (!browse_side(Side::MSDOS)) return std::nullopt;
-    if (wildcard_selected) {
+    if (recovery_state.wildcard_selected) {
         msdos_picked_name = up_to_blank(dir_store.work_record.coco.name, COCO_NAME_LENGTH);
         msdos_picked_name += '.';
         msdos_picked_name += up_to_blank(dir_store.work_record.coco.ext, COCO_EXT_LENGTH);

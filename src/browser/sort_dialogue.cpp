@@ -48,7 +48,7 @@ void sort_by(int field) {
 void sort_dialogue() {
     if (dir_store.files_loaded < 2) return;
     message_line_clear();
-    draw_work_panel(border_normal(), normal_box, "");
+    draw_work_panel(border_normal(), box_types.normal_box, "");
     int choice = 0;
     for (;;) {
         choice = menu_run(sort_sequence_menu, 2, choice, "[ Sort Sequence Options ]");
@@ -58,7 +58,7 @@ void sort_dialogue() {
     }
     clear_menu_rows();
     draw_current_entry(menu_selected(), 1);
-    draw_work_panel(border_selected(), selected_box, work_title);
+    draw_work_panel(border_selected(), box_types.selected_box, work_title);
 }
 
 }  // namespace vk

@@ -40,11 +40,11 @@ void make_wildcard_pattern(std::string_view text, CocoName& name, CocoExtension&
 }
 
 int enter_wildcard() {
-    if (!selection_mode) return 0;
-    draw_work_panel(border_normal(), normal_box, "");
+    if (!recovery_state.selection_mode) return 0;
+    draw_work_panel(border_normal(), box_types.normal_box, "");
     draw_current_entry(normal_text(), 0);
-    window_open(9, 16, 15, 41, border_selected(), selected_box);
-    ++open_window_count;
+    window_open(9, 16, 15, 41, border_selected(), box_types.selected_box);
+    ++recovery_state.open_window_count;
     put_at(1, 1, "Enter wildcard filespec:", normal_text());
     put_at(5, 1, "ESC = Abort", normal_text());
     put_at(3, 3, ">>", normal_text());
@@ -54,9 +54,9 @@ int enter_wildcard() {
     std::string text;
     const int length = line_input(text, PATTERN_MAX, '_');
     window_close();
-    --open_window_count;
+    --recovery_state.open_window_count;
     if (length == 0) {
-        draw_work_panel(border_selected(), selected_box, work_title);
+        draw_work_panel(border_selected(), box_types.selected_box, work_title);
         draw_current_entry(menu_selected(), 0);
         return 0;
     }

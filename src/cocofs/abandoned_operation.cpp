@@ -9,8 +9,8 @@
 namespace vk {
 
 void release_abandoned_operation() {
-    selection_mode = false;
-    wildcard_selected = false;
+    recovery_state.selection_mode = false;
+    recovery_state.wildcard_selected = false;
     coco_take_back_unfinished();
     release_coco_disk_lock_after_recovery();
     coco_release_all();

@@ -130,8 +130,6 @@ void rename_coco_file(std::string_view old_name, std::string_view new_name) {
     write_directory_track(coco_dir.found_sector, coco_dir.directory_sector, PH_RENAMING);
 }
 
-void reset_coco_directory() {
-    coco_dir = {};
-}
+void reset_coco_directory() { coco_dir = {}; }
 
 }  // namespace vk

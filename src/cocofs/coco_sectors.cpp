@@ -36,7 +36,8 @@ void read_granule(int granule, std::uint8_t* data, int phrase) {
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_read_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE), phrase);
+        raise_on_failure(coco_read_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE),
+                         phrase);
     }
 }
 
@@ -45,7 +46,8 @@ void write_granule(int granule, const std::uint8_t* data, int phrase) {
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_write_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE), phrase);
+        raise_on_failure(coco_write_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE),
+                         phrase);
     }
 }
 

@@ -39,8 +39,8 @@ std::array<Setting, CONFIG_WORDS> file_settings() {
         {nullptr, &colors.menu_selected},
         {nullptr, &colors.border_normal},
         {nullptr, &colors.border_selected},
-        {nullptr, &normal_box},
-        {nullptr, &selected_box},
+        {nullptr, &box_types.normal_box},
+        {nullptr, &box_types.selected_box},
     }};
 }
 

@@ -6,18 +6,31 @@ namespace vk {
 
 const std::vector<DiskCommand>& disk_commands() {
     static const std::vector<DiskCommand> commands = {
-        {"dir", "dir IMAGE", "list the files of the COCO disk",
+        {"dir",
+         "dir IMAGE",
+         "list the files of the COCO disk",
          "One line a file: NAME.EXT, the file type's number and name, A (ASCII) or B\n"
          "(binary), the granules it takes and its size in bytes; then the free\n"
          "granules and their bytes.\n",
-         {}, 1, 1, OP_DIRECTORY, dir_command},
-        {"get", "get IMAGE PATTERN [DEST]", "copy COCO files out, byte for byte",
+         {},
+         1,
+         1,
+         OP_DIRECTORY,
+         dir_command},
+        {"get",
+         "get IMAGE PATTERN [DEST]",
+         "copy COCO files out, byte for byte",
          "Copies every COCO file that PATTERN matches into the directory DEST (default\n"
          "the current one), or to the file DEST when one file matches and DEST is no\n"
          "directory. PATTERN is a name or a wildcard: * and ? as in *.BAS or A?.BIN,\n"
          "in any case. A file that exists already is replaced.\n",
-         {}, 2, 3, OP_COPY, get_command},
-        {"put", "put IMAGE FILE... [-t basic|data|ml|text] [-a|-b] [-n NAME] [--tokenize]",
+         {},
+         2,
+         3,
+         OP_COPY,
+         get_command},
+        {"put",
+         "put IMAGE FILE... [-t basic|data|ml|text] [-a|-b] [-n NAME] [--tokenize]",
          "copy files onto the COCO disk",
          "Copies each FILE onto the COCO disk under its own name (or NAME, for one\n"
          "FILE), replacing a COCO file of that name.\n"
@@ -30,31 +43,67 @@ const std::vector<DiskCommand>& disk_commands() {
          "  --tokenize  FILE is a BASIC program as text: store it tokenised, as a\n"
          "              BASIC program marked binary, as Disk BASIC saves it\n",
          {{"-t", true}, {"-a", false}, {"-b", false}, {"-n", true}, {"--tokenize", false}},
-         2, SIZE_MAX, OP_COPY, put_command, true},
-        {"erase", "erase IMAGE PATTERN", "erase COCO files",
+         2,
+         SIZE_MAX,
+         OP_COPY,
+         put_command,
+         true},
+        {"erase",
+         "erase IMAGE PATTERN",
+         "erase COCO files",
          "Erases every COCO file that PATTERN matches (a name or a wildcard, as for\n"
          "get) and frees its granules.\n",
-         {}, 2, 2, OP_ERASE, erase_command, true},
-        {"format", "format IMAGE [--tracks 35|40|80] [--sides 1|2]", "format a COCO disk",
+         {},
+         2,
+         2,
+         OP_ERASE,
+         erase_command,
+         true},
+        {"format",
+         "format IMAGE [--tracks 35|40|80] [--sides 1|2]",
+         "format a COCO disk",
          "Formats the COCO disk: every file is gone and all 68 granules are free. A\n"
          "missing IMAGE is made; an existing one keeps its format and geometry.\n"
          "Today's formatting makes 35 tracks on one side.\n",
-         {{"--tracks", true}, {"--sides", true}}, 1, 1, OP_FORMAT, format_command, true},
-        {"list", "list IMAGE NAME", "show a BASIC program as LIST does",
+         {{"--tracks", true}, {"--sides", true}},
+         1,
+         1,
+         OP_FORMAT,
+         format_command,
+         true},
+        {"list",
+         "list IMAGE NAME",
+         "show a BASIC program as LIST does",
          "Prints the tokenised BASIC program NAME as text, exactly as the CoCo's LIST\n"
          "shows it; a file of text (ASCII) is printed with its CRs as line ends.\n",
-         {}, 2, 2, OP_VIEW, list_command},
-        {"dump", "dump IMAGE NAME", "show a COCO file in hexadecimal",
+         {},
+         2,
+         2,
+         OP_VIEW,
+         list_command},
+        {"dump",
+         "dump IMAGE NAME",
+         "show a COCO file in hexadecimal",
          "Prints the file NAME as dump lines: the offset, 18 bytes in hexadecimal\n"
          "and the same bytes as characters.\n",
-         {}, 2, 2, OP_VIEW, dump_command},
-        {"check", "check IMAGE", "check the COCO disk's file system",
+         {},
+         2,
+         2,
+         OP_VIEW,
+         dump_command},
+        {"check",
+         "check IMAGE",
+         "check the COCO disk's file system",
          "Prints every problem of the disk on its own line: granule chains that loop,\n"
          "leave the disk, end on a value Disk BASIC never writes or cross another\n"
          "file's chain; granules marked used or reserved that no file owns; entries\n"
          "with an impossible type, ASCII flag or byte count. Status 0 when the disk\n"
          "is sound, 1 when it is not.\n",
-         {}, 1, 1, OP_DIRECTORY, check_command},
+         {},
+         1,
+         1,
+         OP_DIRECTORY,
+         check_command},
     };
     return commands;
 }

@@ -10,8 +10,7 @@ namespace vk {
 namespace {
 
 // The value of a numeric option, one of allowed; fallback when it is absent.
-int choice_of(const CommandArgs& args, const std::string& option, std::initializer_list<int> allowed,
-              int fallback) {
+int choice_of(const CommandArgs& args, const std::string& option, std::initializer_list<int> allowed, int fallback) {
     if (!args.has(option)) return fallback;
     const std::string& text = args.options.at(option);
     for (const int value : allowed) {

@@ -11,7 +11,7 @@ namespace vk::host {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual std::int64_t now_ms() = 0;           // monotonic milliseconds
+    virtual std::int64_t now_ms() = 0;  // monotonic milliseconds
     virtual void sleep_ms(std::int64_t ms) = 0;
     virtual std::tm local_time() = 0;           // calendar time, local
     virtual int hundredths() = 0;               // 0..99 of the current second

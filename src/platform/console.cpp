@@ -46,8 +46,7 @@ int keyboard_read() {
 }
 
 bool keyboard_waiting() {
-    if (!presented_since_install || clock().now_ms() - last_present_ms >= POLL_PRESENT_INTERVAL_MS)
-        present_now();
+    if (!presented_since_install || clock().now_ms() - last_present_ms >= POLL_PRESENT_INTERVAL_MS) present_now();
     return console().key_waiting();
 }
 

@@ -106,9 +106,7 @@ void dos_printer_close() {
     if (!end_job()) dos_critical_error(CRITICAL_WRITE_FAULT);
 }
 
-void printer_close_quietly() {
-    end_job();
-}
+void printer_close_quietly() { end_job(); }
 
 void dos_printer_abandon() {
     if (dos_state.printer.kind != PrinterKind::Closed) printer_close_quietly();

@@ -52,7 +52,7 @@ private:
     bool missing_ = false;
     bool empty_ = false;
     bool made_ = false;          // create_blank made the file
-    bool blank_written_ = false; // and wrote the blank image into it
+    bool blank_written_ = false;  // and wrote the blank image into it
     std::filesystem::path path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;

@@ -53,9 +53,7 @@ int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
 }
 
 // 35 tracks without a header, every byte 0xFF.
-std::vector<std::uint8_t> jvc_blank_image() {
-    return std::vector<std::uint8_t>(35 * 18 * 256, 0xFF);
-}
+std::vector<std::uint8_t> jvc_blank_image() { return std::vector<std::uint8_t>(35 * 18 * 256, 0xFF); }
 
 }  // namespace
 

@@ -74,8 +74,8 @@ int vdk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
 // A 12-byte header for 35 tracks on one side, without a name, then every
 // sector byte 0xFF.
 std::vector<std::uint8_t> vdk_blank_image() {
-    std::vector<std::uint8_t> image = {'d', 'k', VDK_HEADER_MINIMUM, 0, VDK_VERSION, VDK_VERSION,
-                                       VDK_MADE_BY_A_TOOL, 0, 35, 1, 0, 0};
+    std::vector<std::uint8_t> image = {
+        'd', 'k', VDK_HEADER_MINIMUM, 0, VDK_VERSION, VDK_VERSION, VDK_MADE_BY_A_TOOL, 0, 35, 1, 0, 0};
     image.resize(image.size() + 35 * VDK_SECTORS * 256, 0xFF);
     return image;
 }

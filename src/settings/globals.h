@@ -32,9 +32,7 @@ struct Settings {
 
 extern Settings settings;
 
-inline char drive_letter(int drive) {
-    return drive >= 0 && drive < 9 ? DRIVE_LETTERS[drive] : '?';
-}
+inline char drive_letter(int drive) { return drive >= 0 && drive < 9 ? DRIVE_LETTERS[drive] : '?'; }
 
 // current_dir, a backslash unless it already ends in one, and name.
 std::string msdos_path(const std::string& name);

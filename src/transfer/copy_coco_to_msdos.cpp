@@ -35,7 +35,7 @@ bool target_refused(const std::string& path) {
 // without room: its refusal is shown and the run goes on. Returns whether
 // name was refused so.
 bool skip_refused_name(const std::string& name) {
-    if (!wildcard_selected) return false;
+    if (!recovery_state.wildcard_selected) return false;
     const char bad = msdos_bad_char(name);
     if (bad == 0) return false;
     show_message(error_message(ERROR_PROGRAM, PE_BAD_MSDOS_CHAR, bad, name.substr(0, 49)), hi_text());

@@ -31,30 +31,30 @@ void show_erased(const char* side, const std::string& name) {
 void erase_coco_file(int) {
     error_state.operation = OP_ERASE;
     CocoDiskLock coco_disk_lock;
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     work_title = "[ Erase COCO File ]";
     if (const auto name = pick_coco_file()) {
-        if (wildcard_selected) {
+        if (recovery_state.wildcard_selected) {
             for_each_coco_match(*name, erase_coco, "erased", 1);
         } else {
             erase_coco(*name);
         }
     }
-    selection_mode = false;
+    recovery_state.selection_mode = false;
 }
 
 void erase_msdos_file(int) {
     error_state.operation = OP_ERASE;
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     work_title = "[ Erase MSDOS File ]";
     if (const auto name = pick_msdos_file()) {
-        if (wildcard_selected) {
+        if (recovery_state.wildcard_selected) {
             for_each_msdos_match(*name, 0, erase_msdos, "erased", 1);
         } else {
             erase_msdos(*name, 0);
         }
     }
-    selection_mode = false;
+    recovery_state.selection_mode = false;
 }
 
 int erase_coco(const std::string& name) {

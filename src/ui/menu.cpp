@@ -29,7 +29,7 @@ void write_description(const MenuItem& item) {
 }  // namespace
 
 int menu_run(const MenuItem* table, int count, int initial, const char* title) {
-    draw_menu_panel(border_selected(), selected_box);
+    draw_menu_panel(border_selected(), box_types.selected_box);
     clear_menu_rows();
     cursor_hide();
     centre_text(1, title, border_selected(), video_page);
@@ -71,7 +71,7 @@ int menu_run(const MenuItem* table, int count, int initial, const char* title) {
             ++selection;
         }
     }
-    draw_menu_panel(border_normal(), normal_box);
+    draw_menu_panel(border_normal(), box_types.normal_box);
     return selection;
 }
 

@@ -55,9 +55,9 @@ void view_file(Side side, int mode, const std::string& name) {
     source_open(file, side, name);
     view_position.view_row = 1;
     view_position.view_col = 1;
-    const bool opened = window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(),
-                                    selected_box);
-    if (opened) ++open_window_count;
+    const bool opened =
+        window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(), box_types.selected_box);
+    if (opened) ++recovery_state.open_window_count;
     window_goto(1, 1);
     show_message("Viewing file " + name + " - ESC = Abort, SPACE = Pause", normal_text());
 
@@ -67,7 +67,7 @@ void view_file(Side side, int mode, const std::string& name) {
     wait_key();
     if (opened) {
         window_close();
-        --open_window_count;
+        --recovery_state.open_window_count;
     }
     source_close(file);
     message_line_clear();

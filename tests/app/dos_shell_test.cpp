@@ -92,10 +92,10 @@ TEST(DosShell, UnsavedSettingsGiveWayToTheConfigurationFile) {
     s.write_msdos_file(CONFIG_FILE_NAME, std::string("\x00\x00\x01\x00\x07\x00\x0F\x00\x07\x00"
                                                      "\x70\x00\x07\x00\x07\x00\x00\x00\x01\x00",
                                                      20));
-    s.press('o').press('c').press('b').press(' ').esc().esc().esc();  // normal_box 1, not saved
+    s.press('o').press('c').press('b').press(' ').esc().esc().esc();  // box_types.normal_box 1, not saved
     s.press('s');
     s.run_until_idle();
-    EXPECT_EQ(normal_box, 0);                 // the file's box type again
+    EXPECT_EQ(box_types.normal_box, 0);       // the file's box type again
     EXPECT_EQ(s.text(6, 64, 1), "╦");         // but the saved screen comes back as it was
     EXPECT_EQ(s.text(23, 64, 1), "╩");
 }

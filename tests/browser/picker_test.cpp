@@ -45,7 +45,7 @@ TEST_F(Picker, CocoNamesLoseTrailingBlanksAndAPeriodWithoutExtension) {
         s.press_ext(SCAN_HOME);
         pick_after(k);
         EXPECT_EQ(pick_coco_file(), std::optional<std::string>(expected[k]));
-        EXPECT_FALSE(wildcard_selected);
+        EXPECT_FALSE(recovery_state.wildcard_selected);
         EXPECT_EQ(browser_state.current_index, static_cast<unsigned>(k + 1));
         EXPECT_EQ(dir_store.work_record.coco.size, sizes[k]);
     }
@@ -99,7 +99,7 @@ struct PatternCase {
 };
 
 TEST_F(Picker, PatternsComeBackAsPatternText) {
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     const PatternCase cases[] = {
         {"*.bas", "????????.BAS", "????????.BAS"},
         {"*", "????????", "????????."},
@@ -109,10 +109,10 @@ TEST_F(Picker, PatternsComeBackAsPatternText) {
     for (const PatternCase& c : cases) {
         s.press_ext(SCAN_F5).type(c.typed).enter();
         EXPECT_EQ(pick_coco_file(), std::optional<std::string>(c.coco_text)) << c.typed;
-        EXPECT_TRUE(wildcard_selected);
+        EXPECT_TRUE(recovery_state.wildcard_selected);
         s.press_ext(SCAN_F5).type(c.typed).enter();
         EXPECT_EQ(pick_msdos_file(), std::optional<std::string>(c.msdos_text)) << c.typed;
-        EXPECT_TRUE(wildcard_selected);
+        EXPECT_TRUE(recovery_state.wildcard_selected);
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(Picker, APickOnTheOtherSidesListingShowsTheAskedSideAgain) {
     EXPECT_EQ(dir_store.loaded_side, Side::COCO);
     EXPECT_EQ(dir_store.work_record.coco.file_type, 3);
     // The same for a pattern typed on the other side's listing.
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     s.press_ext(SCAN_F3).press('m').press_ext(SCAN_F5).type("*.txt").enter();
     s.esc();
     EXPECT_EQ(pick_coco_file(), std::nullopt);

@@ -22,9 +22,7 @@ protected:
         sort_direction = 1;
     }
     void TearDown() override { reset_store_state(); }
-    void sort(int (*compare)(int, int)) {
-        shell_sort(static_cast<int>(dir_store.files_loaded), compare, swap_records);
-    }
+    void sort(int (*compare)(int, int)) { shell_sort(static_cast<int>(dir_store.files_loaded), compare, swap_records); }
 };
 
 TEST_F(SortRecords, SizesOfTheWorkedExampleEndAsSQTPR) {

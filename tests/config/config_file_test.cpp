@@ -45,8 +45,8 @@ TEST(ConfigFile, ExampleLoadsAndSavesTheSameTwentyBytes) {
     EXPECT_EQ(colors.menu_selected, 0x70);
     EXPECT_EQ(colors.border_normal, 0x07);
     EXPECT_EQ(colors.border_selected, 0x07);
-    EXPECT_EQ(normal_box, 0);
-    EXPECT_EQ(selected_box, 1);
+    EXPECT_EQ(box_types.normal_box, 0);
+    EXPECT_EQ(box_types.selected_box, 1);
     EXPECT_EQ(s.message(), " VESKAROT configuration saved");
     EXPECT_EQ(s.attr(24, 1), normal_text());
     EXPECT_EQ(s.read_msdos_file(CONFIG_FILE_NAME), EXAMPLE_FILE);
@@ -66,8 +66,8 @@ TEST(ConfigFile, EverySettingGoesToItsOwnWord) {
     EXPECT_EQ(colors.menu_selected, 0x4F);
     EXPECT_EQ(colors.border_normal, 0x05);
     EXPECT_EQ(colors.border_selected, 0x06);
-    EXPECT_EQ(normal_box, 2);
-    EXPECT_EQ(selected_box, 4);
+    EXPECT_EQ(box_types.normal_box, 2);
+    EXPECT_EQ(box_types.selected_box, 4);
     EXPECT_EQ(s.text(17, 65, 14), "MSDOS Drive: C");
     EXPECT_EQ(s.text(19, 65, 14), "COCO  Drive: D");
     EXPECT_EQ(s.read_msdos_file(CONFIG_FILE_NAME), OTHER_FILE);
@@ -136,8 +136,8 @@ TEST(ConfigFile, NineteenBytesLoadWithTheMissingByteAsFF) {
     s.write_msdos_file(CONFIG_FILE_NAME, EXAMPLE_FILE.substr(0, 19));
     s.run_until_idle();
     EXPECT_TRUE(settings.config_loaded);
-    EXPECT_EQ(normal_box, 0);
-    EXPECT_EQ(selected_box, 0xFF01);
+    EXPECT_EQ(box_types.normal_box, 0);
+    EXPECT_EQ(box_types.selected_box, 0xFF01);
 }
 
 TEST(ConfigFile, BytesAfterTheTwentiethAreIgnored) {
@@ -146,7 +146,7 @@ TEST(ConfigFile, BytesAfterTheTwentiethAreIgnored) {
     s.mount('C', s.msdos);
     s.run_until_idle();
     EXPECT_TRUE(settings.config_loaded);
-    EXPECT_EQ(selected_box, 4);
+    EXPECT_EQ(box_types.selected_box, 4);
     EXPECT_EQ(settings.msdos_drive, 2);
 }
 

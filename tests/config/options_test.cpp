@@ -74,7 +74,7 @@ TEST(ChangeDirectory, WindowShowsTheCurrentDirectoryAndASixtyFourCharacterField)
     EXPECT_EQ(s.text(6, 0, 1), "╔");
     EXPECT_EQ(s.attr(6, 0), border_selected());
     EXPECT_EQ(s.text(9, 79, 1), "╝");
-    EXPECT_EQ(open_window_count, 1);
+    EXPECT_EQ(recovery_state.open_window_count, 1);
 }
 
 TEST(ChangeDirectory, NothingEnteredChangesNothing) {
@@ -86,7 +86,7 @@ TEST(ChangeDirectory, NothingEnteredChangesNothing) {
         s.run_until_idle();
         EXPECT_EQ(settings.current_dir, "A:\\");
         EXPECT_EQ(s.message(), "");
-        EXPECT_EQ(open_window_count, 0);
+        EXPECT_EQ(recovery_state.open_window_count, 0);
         EXPECT_EQ(s.text(7, 1, 16), std::string(16, ' '));  // the window is gone
         EXPECT_EQ(text_buffer, "");
     }
@@ -98,7 +98,7 @@ TEST(ChangeDirectory, MissingDirectoryIsAnMsdosErrorAfterTheWindowCloses) {
     s.run_until_idle();
     EXPECT_EQ(s.message(), " Veskarot Options - MSDOS path not found while changing directory");
     EXPECT_EQ(settings.current_dir, "A:\\");
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
     EXPECT_EQ(window_stack_used(), 0);
     EXPECT_EQ(s.attr(2, 5), menu_selected());  // the primary menu on "Copy"
 }
@@ -168,7 +168,7 @@ TEST(ChangeDirectory, TheBrowsersF4ChangesAndListsTheNewDirectory) {
     EXPECT_EQ(settings.current_dir, "A:\\GAMES");
     EXPECT_EQ(s.text(7, 1, 12), "CHESS    BAS");
     EXPECT_EQ(s.text(6, 23, 18), "[ File Directory ]");  // still in the browser
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 
 namespace vk::test {
 
-void fresh_program_state(host::Console& console, host::Clock& clock,
-                         const std::filesystem::path& msdos) {
+void fresh_program_state(host::Console& console, host::Clock& clock, const std::filesystem::path& msdos) {
     host::install_console(&console);
     host::install_clock(&clock);
     host::reset_drives(msdos);

@@ -12,8 +12,7 @@ namespace vk::test {
 // Installs console and clock, resets the drive table (A: is msdos), the DOS
 // and diskette services and the screen model, then the program's own state
 // (reset_program_state), as at the start of a run.
-void fresh_program_state(host::Console& console, host::Clock& clock,
-                         const std::filesystem::path& msdos);
+void fresh_program_state(host::Console& console, host::Clock& clock, const std::filesystem::path& msdos);
 
 // Takes back what fresh_program_state installed: no console, the real
 // clock, and no request to end left for what runs next.

@@ -191,7 +191,8 @@ TEST(RemoveCurrentRecord, ClampsThePageAndRedrawsIt) {
         // The page from browser_state.page_first down, and nothing after its last record.
         const unsigned shown = dir_store.files_loaded == 0 ? 0 : browser_state.page_last - browser_state.page_first + 1;
         for (unsigned k = 0; k < shown; ++k) {
-            EXPECT_EQ(listed(s, static_cast<int>(k)).substr(0, 3), record_name(browser_state.page_first + k).substr(0, 3));
+            EXPECT_EQ(listed(s, static_cast<int>(k)).substr(0, 3),
+                      record_name(browser_state.page_first + k).substr(0, 3));
         }
         EXPECT_EQ(rtrim(listed(s, static_cast<int>(shown))), "");
     }

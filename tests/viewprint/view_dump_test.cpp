@@ -37,7 +37,7 @@ TEST(ViewDump, EighteenBytesMakeOneFullLine) {
     for (int c = 1; c <= 78; ++c) EXPECT_EQ(s.attr(2, c), normal_text()) << c;
     EXPECT_EQ(interior_row(s, 2), std::string(78, ' '));
     EXPECT_EQ(s.message(), " End of view for file HELLO.TXT - SPACE to exit");
-    EXPECT_EQ(open_window_count, 1);
+    EXPECT_EQ(recovery_state.open_window_count, 1);
 }
 
 TEST(ViewDump, NineteenthByteStartsAPartialLine) {

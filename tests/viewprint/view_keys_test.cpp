@@ -89,7 +89,7 @@ TEST(ViewKeys, TheClosingKeyClosesTheWindowAndTheFile) {
             s.press(closing_key);
         }
         view_file(Side::MSDOS, ASCII_MODE, "KEYS.TXT");
-        EXPECT_EQ(open_window_count, 0);
+        EXPECT_EQ(recovery_state.open_window_count, 0);
         EXPECT_EQ(host::open_handle_count(), 0);
         EXPECT_EQ(host::text_screen().memory, before.memory) << closing_key;
         EXPECT_TRUE(s.console.keys.empty()) << "the extended key's scan code is read too";
@@ -107,7 +107,7 @@ TEST(ViewKeys, MissingMsdosFileIsNotFoundWhileOpening) {
     }
     EXPECT_EQ(error_state.error_type, ERROR_PROGRAM);
     EXPECT_EQ(error_state.phrase, PH_OPENING);
-    EXPECT_EQ(open_window_count, 0) << "no window is open yet";
+    EXPECT_EQ(recovery_state.open_window_count, 0) << "no window is open yet";
 }
 
 TEST(ViewPacing, CharactersArePacedToTheSetting) {

@@ -13,7 +13,7 @@ namespace {
 
 // The view window open and its cursor at the top left, as a view starts.
 void open_view_window() {
-    ASSERT_TRUE(window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(), selected_box));
+    ASSERT_TRUE(window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(), box_types.selected_box));
     view_position.view_row = 1;
     view_position.view_col = 1;
 }
