@@ -65,8 +65,8 @@ void for_each_used_entry(int phrase, const std::function<void(int, int, const Co
 void swap_word_bytes(void* field);
 
 // Looks for the entry named name/ext (as normalised), byte for byte. When
-// found, coco_dir.directory_sector holds its sector, coco_dir.found_sector/coco_dir.found_index locate
-// it and coco_dir.entry_scratch holds a copy.
+// found, coco_dir.directory_sector holds its sector, coco_dir.found_sector
+// and coco_dir.found_index locate it and coco_dir.entry_scratch holds a copy.
 bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
 // find_coco_entry for a file name as text ("NAME.EXT", any case), normalised first.
 bool find_coco_file(std::string_view file_name);
