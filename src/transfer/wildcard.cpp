@@ -13,16 +13,16 @@ namespace vk {
 
 namespace {
 
-constexpr int FIELD_CHARS = 11;
+constexpr int FIELD_CHARS = COCO_NAME_LENGTH + COCO_EXT_LENGTH;
 
-// Splits text into the 8-character name and 3-character extension fields.
+// Splits text into the name and extension fields.
 void split_fields(const char* text, char fields[FIELD_CHARS + 1]) {
     CocoName name;
     CocoExtension ext;
     normalize_coco_name(text, name);
     normalize_coco_extension(text, ext);
-    std::memcpy(fields, name, 8);
-    std::memcpy(fields + 8, ext, 3);
+    std::memcpy(fields, name, COCO_NAME_LENGTH);
+    std::memcpy(fields + COCO_NAME_LENGTH, ext, COCO_EXT_LENGTH);
     fields[FIELD_CHARS] = '\0';
 }
 
@@ -45,9 +45,10 @@ int wildcard_match(const char* field, const char* pattern) {
 namespace {
 
 // The loop both sides share: runs operation (which gets the record number
-// through browser_state.current_index and the record in dir_store.work_record) on every record
-// whose fields match the pattern, counting the records it did; with removal
-// set a record that was done has left the store and the next one moved up.
+// through browser_state.current_index and the record in
+// dir_store.work_record) on every record whose fields match the pattern,
+// counting the records it did; with removal set a record that was done has
+// left the store and the next one moved up.
 template <typename Fields, typename Operation>
 WildcardRun for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation,
                            const char* verb, int removal) {
@@ -75,8 +76,8 @@ WildcardRun for_each_match(const std::string& pattern_text, Fields fields_of, Op
 WildcardRun for_each_coco_match(const std::string& pattern_text, CocoFileOperation operation,
                                 const char* verb, int removal) {
     const auto fields_of = [](char* fields) {
-        std::memcpy(fields, dir_store.work_record.coco.name, 8);
-        std::memcpy(fields + 8, dir_store.work_record.coco.ext, 3);
+        std::memcpy(fields, dir_store.work_record.coco.name, COCO_NAME_LENGTH);
+        std::memcpy(fields + COCO_NAME_LENGTH, dir_store.work_record.coco.ext, COCO_EXT_LENGTH);
         fields[FIELD_CHARS] = '\0';
     };
     // The entry itself, blanks inside its name and extension kept (SP CE.B B),
