@@ -38,21 +38,21 @@ unsigned move_target(int scan) {
 
 void move_highlight(unsigned target) {
     if (target == browser_state.current_index) return;
-    draw_current_entry(normal_text(), 0);
+    draw_current_entry(normal_text(), false);
     browser_state.current_index = target;
-    draw_current_entry(menu_selected(), 1);
+    draw_current_entry(menu_selected(), true);
 }
 
 void page_up() {
     if (browser_state.page_first <= 1) return;
     draw_page(browser_state.page_first > PAGE_RECORDS ? browser_state.page_first - PAGE_RECORDS : 1);
-    draw_current_entry(menu_selected(), 1);
+    draw_current_entry(menu_selected(), true);
 }
 
 void page_down() {
     if (browser_state.page_last >= dir_store.files_loaded) return;
     draw_page(browser_state.page_last + 1);
-    draw_current_entry(menu_selected(), 1);
+    draw_current_entry(menu_selected(), true);
 }
 
 KeyResult extended_key(int scan) {
@@ -93,12 +93,12 @@ void draw_browser() {
     draw_work_panel(border_selected(), box_types.selected_box, work_title);
     draw_page(1);
     draw_key_line();
-    draw_current_entry(menu_selected(), 1);
+    draw_current_entry(menu_selected(), true);
 }
 
 // Reads keys until one ends the browser (ESC, or Enter when picking) or a
 // reload asks for the screen to be rebuilt; returns that key, or 0 for a reload.
-int browse_keys(int picking) {
+int browse_keys(bool picking) {
     for (;;) {
         const int key = key_read();
         if (key == KEY_ESC) return KEY_ESC;
@@ -114,7 +114,7 @@ int browse_keys(int picking) {
 
 }  // namespace
 
-int browse(int picking) {
+int browse(bool picking) {
     recovery_state.wildcard_selected = false;
     int key = 0;
     while (key == 0) {
@@ -126,35 +126,35 @@ int browse(int picking) {
         key = browse_keys(picking);
     }
     if (!recovery_state.wildcard_selected) {
-        draw_current_entry(normal_text(), 0);
+        draw_current_entry(normal_text(), false);
         draw_work_panel(border_normal(), box_types.normal_box, "");
     }
     message_line_clear();
     return key;
 }
 
-int browse_coco(int picking) {
+int browse_coco(bool picking) {
     show_coco_directory();
     return browse(picking);
 }
 
-int browse_msdos(int picking) {
+int browse_msdos(bool picking) {
     show_msdos_directory();
     return browse(picking);
 }
 
-void show_coco_listing(int) { browse_coco(0); }
-void show_msdos_listing(int) { browse_msdos(0); }
+void show_coco_listing(int) { browse_coco(false); }
+void show_msdos_listing(int) { browse_msdos(false); }
 
 int reload_directory() {
-    draw_current_entry(normal_text(), 0);
+    draw_current_entry(normal_text(), false);
     draw_work_panel(border_normal(), box_types.normal_box, "");
     const int choice = menu_run(directory_side_menu, 2, 0, "[ Reload Directory ]");
     if (choice == MENU_ESCAPE) {
         clear_menu_rows();
         draw_work_panel(border_selected(), box_types.selected_box, work_title);
         draw_key_line();
-        draw_current_entry(menu_selected(), 1);
+        draw_current_entry(menu_selected(), true);
         return 0;
     }
     if (choice == 0) {

@@ -26,14 +26,14 @@ constexpr int DETAIL_ROW = 3;
 constexpr int COLUMN_START[3] = {1, 23, 45};
 
 // Returns 27 (ESC) or 13 (Enter, only when picking).
-int browse(int picking);
-int browse_coco(int picking);
-int browse_msdos(int picking);
+int browse(bool picking);
+int browse_coco(bool picking);
+int browse_msdos(bool picking);
 void draw_page(unsigned first);
-void draw_current_entry(unsigned char attr, int with_detail);
+void draw_current_entry(unsigned char attr, bool with_detail);
 void draw_key_line();
-void format_coco_lines(int with_detail);
-void format_msdos_lines(int with_detail);
+void format_coco_lines(bool with_detail);
+void format_msdos_lines(bool with_detail);
 
 // F3: the Directory sub-menu titled "[ Reload Directory ]"; returns 1 when a
 // directory was loaded and shown, 0 after ESC.

@@ -12,7 +12,7 @@ namespace vk {
 namespace {
 
 // Formats dir_store.work_record's lines by the side the store holds.
-void format_lines(int with_detail) {
+void format_lines(bool with_detail) {
     if (dir_store.loaded_side == Side::COCO) {
         format_coco_lines(with_detail);
     } else {
@@ -36,7 +36,7 @@ void draw_page(unsigned first) {
     for (unsigned k = 0; k < PAGE_RECORDS && i < dir_store.files_loaded; ++k) {
         ++i;
         store_read(i);
-        format_lines(0);
+        format_lines(false);
         go_to_offset(k);
         video_put_string(browser_state.short_line, normal_text(), video_page);
     }
@@ -45,7 +45,7 @@ void draw_page(unsigned first) {
         browser_state.current_index = browser_state.page_first;
 }
 
-void draw_current_entry(unsigned char attr, int with_detail) {
+void draw_current_entry(unsigned char attr, bool with_detail) {
     if (dir_store.files_loaded == 0) return;
     store_read(browser_state.current_index);
     format_lines(with_detail);

@@ -60,7 +60,7 @@ std::string coco_type_name(int file_type) {
 
 }  // namespace
 
-void format_coco_lines(int with_detail) {
+void format_coco_lines(bool with_detail) {
     const CocoRecord& record = dir_store.work_record.coco;
     browser_state.short_line = short_text(record.name, record.ext, record.size);
     if (!with_detail) return;
@@ -73,7 +73,7 @@ void format_coco_lines(int with_detail) {
     browser_state.detail_line = text;
 }
 
-void format_msdos_lines(int with_detail) {
+void format_msdos_lines(bool with_detail) {
     const MsdosRecord& record = dir_store.work_record.msdos;
     const std::string_view dos_name(record.dos_name, strnlen(record.dos_name, sizeof record.dos_name));
     CocoName name;

@@ -28,9 +28,9 @@ bool browse_side(Side side) {
         const bool loaded = dir_store.files_loaded != 0 && dir_store.loaded_side == side;
         int key = 0;
         if (loaded) {
-            key = browse(1);
+            key = browse(true);
         } else {
-            key = side == Side::COCO ? browse_coco(1) : browse_msdos(1);
+            key = side == Side::COCO ? browse_coco(true) : browse_msdos(true);
         }
         if (key == KEY_ESC) return false;
         if (dir_store.loaded_side == side) return true;

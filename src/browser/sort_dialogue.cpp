@@ -57,7 +57,7 @@ void sort_dialogue() {
         sort_field_menu();
     }
     clear_menu_rows();
-    draw_current_entry(menu_selected(), 1);
+    draw_current_entry(menu_selected(), true);
     draw_work_panel(border_selected(), box_types.selected_box, work_title);
 }
 

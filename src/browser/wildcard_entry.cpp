@@ -42,7 +42,7 @@ void make_wildcard_pattern(std::string_view text, CocoName& name, CocoExtension&
 int enter_wildcard() {
     if (!recovery_state.selection_mode) return 0;
     draw_work_panel(border_normal(), box_types.normal_box, "");
-    draw_current_entry(normal_text(), 0);
+    draw_current_entry(normal_text(), false);
     window_open(9, 16, 15, 41, border_selected(), box_types.selected_box);
     ++recovery_state.open_window_count;
     put_at(1, 1, "Enter wildcard filespec:", normal_text());
@@ -57,7 +57,7 @@ int enter_wildcard() {
     --recovery_state.open_window_count;
     if (length == 0) {
         draw_work_panel(border_selected(), box_types.selected_box, work_title);
-        draw_current_entry(menu_selected(), 0);
+        draw_current_entry(menu_selected(), false);
         return 0;
     }
     CocoName name;

@@ -187,7 +187,7 @@ protected:
     }
     int browse_until_idle() {
         try {
-            return browse(1);
+            return browse(true);
         } catch (const ScriptExhausted&) {
             return -1;
         }

@@ -29,7 +29,7 @@ TEST(EntryLines, CocoShortAndDetailLines) {
     };
     for (const CocoLineCase& c : cases) {
         dir_store.work_record.coco = coco_record(c.name_ext, c.size, c.type, c.ascii_flag);
-        format_coco_lines(1);
+        format_coco_lines(true);
         EXPECT_EQ(browser_state.short_line, c.short_text) << c.name_ext;
         EXPECT_EQ(browser_state.detail_line, c.detail) << c.name_ext;
     }
@@ -38,7 +38,7 @@ TEST(EntryLines, CocoShortAndDetailLines) {
 TEST(EntryLines, ShortLineWithoutDetailLeavesTheDetailLine) {
     browser_state.detail_line = "kept";
     dir_store.work_record.coco = coco_record("HELLO   BAS", 5);
-    format_coco_lines(0);
+    format_coco_lines(false);
     EXPECT_EQ(browser_state.short_line, "HELLO    BAS      5");
     EXPECT_EQ(browser_state.detail_line, "kept");
 }
@@ -65,7 +65,7 @@ TEST(EntryLines, MsdosShortAndDetailLines) {
     };
     for (const MsdosLineCase& c : cases) {
         dir_store.work_record.msdos = msdos_record(c.dos_name, c.size, c.date, c.time, c.attributes);
-        format_msdos_lines(1);
+        format_msdos_lines(true);
         EXPECT_EQ(browser_state.short_line, c.short_text) << c.dos_name;
         EXPECT_EQ(browser_state.detail_line, c.detail) << c.dos_name;
     }
