@@ -15,9 +15,9 @@ namespace {
 
 // One pass of the primary menu: run it and dispatch the chosen item.
 void primary_menu_pass() {
-    settings.primary_selection = menu_run(primary_menu, 10, settings.primary_selection, "[ Primary Menu ]");
+    settings.primary_selection = menu_run(primary_menu, settings.primary_selection, "[ Primary Menu ]");
     if (settings.primary_selection < 0) {
-        const int answer = menu_run(terminate_menu, 2, 0, "[ Terminate VESKAROT ]");
+        const int answer = menu_run(terminate_menu, 0, "[ Terminate VESKAROT ]");
         if (answer == 0) {
             settings.quit_requested = true;
         } else {
@@ -36,10 +36,10 @@ void primary_menu_pass() {
 // How a two-item sub-menu hands a chosen item to its operation.
 enum class Dispatch { WithIndex, Directory, WithoutArgument, FormatYes };
 
-void run_sub_menu(const MenuItem* table, const char* title, Dispatch dispatch) {
+void run_sub_menu(MenuTable table, const char* title, Dispatch dispatch) {
     int selection = 0;
     for (;;) {
-        selection = menu_run(table, 2, selection, title);
+        selection = menu_run(table, selection, title);
         if (selection < 0) return;
         const MenuItem& item = table[selection];
         if (item.handler == nullptr) {

@@ -149,7 +149,7 @@ void show_msdos_listing(int) { browse_msdos(false); }
 int reload_directory() {
     draw_current_entry(normal_text(), false);
     draw_work_panel(border_normal(), box_types.normal_box, "");
-    const int choice = menu_run(directory_side_menu, 2, 0, "[ Reload Directory ]");
+    const int choice = menu_run(directory_side_menu, 0, "[ Reload Directory ]");
     if (choice == MENU_ESCAPE) {
         clear_menu_rows();
         draw_work_panel(border_selected(), box_types.selected_box, work_title);

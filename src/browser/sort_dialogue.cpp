@@ -27,10 +27,10 @@ constexpr Comparison FIELD_COMPARISONS[4] = {compare_name, compare_extension, co
 void sort_field_menu() {
     const std::string title = std::string("[ Sort Field Selection - ") +
                               (sort_direction > 0 ? "Ascending" : "Descending") + " Sequence ]";
-    const int items = dir_store.loaded_side == Side::COCO ? COCO_SORT_FIELDS : MSDOS_SORT_FIELDS;
+    const std::size_t items = dir_store.loaded_side == Side::COCO ? COCO_SORT_FIELDS : MSDOS_SORT_FIELDS;
     int field = 0;
     for (;;) {
-        field = menu_run(sort_field_table, items, field, title.c_str());
+        field = menu_run(MenuTable(sort_field_table).first(items), field, title.c_str());
         if (field == MENU_ESCAPE) return;
         clear_menu_rows();
         centre_text(DETAIL_ROW, "* SORTING *", static_cast<std::uint8_t>(hi_text() | BLINK),
@@ -51,7 +51,7 @@ void sort_dialogue() {
     draw_work_panel(border_normal(), box_types.normal_box, "");
     int choice = 0;
     for (;;) {
-        choice = menu_run(sort_sequence_menu, 2, choice, "[ Sort Sequence Options ]");
+        choice = menu_run(sort_sequence_menu, choice, "[ Sort Sequence Options ]");
         if (choice == MENU_ESCAPE) break;
         sort_direction = choice == 0 ? 1 : -1;
         sort_field_menu();

@@ -29,7 +29,7 @@ void copy_msdos_file(int) {
     recovery_state.selection_mode = true;
     work_title = "[ Copy MSDOS File ]";
     if (const auto name = pick_msdos_file()) {
-        const int type = menu_run(coco_type_menu, 4, 0, "[ Select COCO Filetype ]");
+        const int type = menu_run(coco_type_menu, 0, "[ Select COCO Filetype ]");
         if (type != MENU_ESCAPE) {
             if (recovery_state.wildcard_selected) {
                 for_each_msdos_match(*name, type, copy_msdos_to_coco, "copied", 0);

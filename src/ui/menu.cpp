@@ -28,7 +28,8 @@ void write_description(const MenuItem& item) {
 
 }  // namespace
 
-int menu_run(const MenuItem* table, int count, int initial, const char* title) {
+int menu_run(MenuTable table, int initial, const char* title) {
+    const int count = static_cast<int>(table.size());
     draw_menu_panel(border_selected(), box_types.selected_box);
     clear_menu_rows();
     cursor_hide();

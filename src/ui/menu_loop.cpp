@@ -12,10 +12,10 @@ void report_not_implemented() {
     video_put_string("Selected function is currently not implemented.", hi_text(), video_page);
 }
 
-void run_menu_loop(const MenuItem* table, int count, const char* title, int argument, int operation) {
+void run_menu_loop(MenuTable table, const char* title, int argument, int operation) {
     int selection = 0;
     for (;;) {
-        selection = menu_run(table, count, selection, title);
+        selection = menu_run(table, selection, title);
         if (selection < 0) return;
         const MenuItem& item = table[selection];
         if (item.handler == nullptr) {
