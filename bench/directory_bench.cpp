@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "browser/sort.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace vk {
 namespace {
@@ -72,9 +72,9 @@ LargeDirectory& large_directory() {
 void prepare_drive() {
     host::reset_drives(large_directory().path);
     host::reset_dos_services();
-    current_dir = "A:\\";
-    files_max = FILE_COUNT;
-    store_bytes = static_cast<long>(FILE_COUNT) * DIR_RECORD_BYTES;
+    settings.current_dir = "A:\\";
+    settings.files_max = FILE_COUNT;
+    settings.store_bytes = static_cast<long>(FILE_COUNT) * DIR_RECORD_BYTES;
 }
 
 double seconds_of_ls_l() {
@@ -109,7 +109,7 @@ void BM_LoadMsdosDirectory(benchmark::State& state) {
         ls_seconds += seconds_of_ls_l();
         state.ResumeTiming();
     }
-    if (files_loaded != FILE_COUNT) state.SkipWithError("the store does not hold every file");
+    if (dir_store.files_loaded != FILE_COUNT) state.SkipWithError("the store does not hold every file");
     const double runs = static_cast<double>(state.iterations());
     state.counters["load_ms"] = load_seconds / runs * 1000;
     state.counters["ls_l_ms"] = ls_seconds / runs * 1000;
@@ -122,23 +122,23 @@ BENCHMARK(BM_LoadMsdosDirectory)->UseManualTime()->Unit(benchmark::kMillisecond)
 void BM_SortByField(benchmark::State& state) {
     prepare_drive();
     load_msdos_directory();
-    std::vector<DirRecord> loaded(files_loaded);
-    for (unsigned i = 1; i <= files_loaded; ++i) {
+    std::vector<DirRecord> loaded(dir_store.files_loaded);
+    for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
         store_read(i);
-        loaded[i - 1] = work_record;
+        loaded[i - 1] = dir_store.work_record;
     }
     const int field = static_cast<int>(state.range(0));
     sort_direction = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        for (unsigned i = 1; i <= files_loaded; ++i) {
-            work_record = loaded[i - 1];
+        for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
+            dir_store.work_record = loaded[i - 1];
             store_write(i);
         }
         state.ResumeTiming();
         sort_by(field);
     }
-    state.SetLabel(std::to_string(files_loaded) + " records");
+    state.SetLabel(std::to_string(dir_store.files_loaded) + " records");
 }
 BENCHMARK(BM_SortByField)->ArgName("field")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -15,12 +15,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
 
@@ -67,10 +67,10 @@ public:
 void start_program(const Drive& drive) {
     host::reset_drives(drive.path);
     host::reset_dos_services();
-    current_dir = "A:\\";
-    files_max = 9999;
-    store_bytes = 9999L * DIR_RECORD_BYTES;
-    page_first = page_last = current_index = 0;
+    settings.current_dir = "A:\\";
+    settings.files_max = 9999;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
+    browser_state.page_first = browser_state.page_last = browser_state.current_index = 0;
 }
 
 double seconds_of_rm(const Drive& drive) {
@@ -98,7 +98,7 @@ void BM_WildcardEraseAll(benchmark::State& state) {
         const double elapsed = seconds_since(start);
         state.SetIterationTime(elapsed);
         erase_seconds += elapsed;
-        if (files_loaded != 0 || !drive.empty()) state.SkipWithError("files are left");
+        if (dir_store.files_loaded != 0 || !drive.empty()) state.SkipWithError("files are left");
         drive.fill(count, long_names);
         rm_seconds += seconds_of_rm(drive);
     }

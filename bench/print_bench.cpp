@@ -17,7 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "app/globals.h"
+#include "settings/globals.h"
+#include "app/program_state.h"
 #include "app/startup.h"
 #include "browser/dir_store.h"
 #include "platform/console.h"
@@ -92,7 +93,7 @@ public:
         host::reset_dos_services();
         host::text_screen_reset();
         reset_program_state();
-        current_dir = "A:\\";
+        settings.current_dir = "A:\\";
     }
     ~PrintSetup() {
         host::install_console(nullptr);

@@ -17,7 +17,6 @@
 #include <iterator>
 #include <vector>
 
-#include "app/globals.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocodisk/diskette_parameters.h"
@@ -26,6 +25,7 @@
 #include "platform/bios_disk.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "transfer/copy.h"
 #include "transfer/wildcard.h"
 
@@ -136,10 +136,10 @@ public:
         host::reset_dos_services();
         host::reset_diskette_services();
         host::mount_drive(1, image);
-        coco_drive = 1;
-        current_dir = "A:\\";
-        files_max = 9999;
-        store_bytes = 9999L * DIR_RECORD_BYTES;
+        settings.coco_drive = 1;
+        settings.current_dir = "A:\\";
+        settings.files_max = 9999;
+        settings.store_bytes = 9999L * DIR_RECORD_BYTES;
         reset_diskette_parameters();
         prepare_coco_parameters();
         write_bytes(image, blank_image());

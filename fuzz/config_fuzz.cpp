@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "app/startup.h"
 #include "config/config_file.h"
 #include "fuzz_support.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "support/fake_console.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
@@ -62,12 +62,18 @@ void check_load(const std::uint8_t* data, std::size_t size) {
         ended = true;
     }
     check(ended == (damaged >= 0));
-    check(config_loaded == !ended);
+    check(settings.config_loaded == !ended);
     check(fake_console().console_text == (ended ? DAMAGED_MESSAGE : ""));
-    const std::uint16_t taken[CONFIG_WORDS] = {
-        static_cast<std::uint16_t>(msdos_drive), static_cast<std::uint16_t>(coco_drive),
-        colors.normal_text, colors.hi_text, colors.menu_item, colors.menu_selected,
-        colors.border_normal, colors.border_selected, normal_box, selected_box};
+    const std::uint16_t taken[CONFIG_WORDS] = {static_cast<std::uint16_t>(settings.msdos_drive),
+                                               static_cast<std::uint16_t>(settings.coco_drive),
+                                               colors.normal_text,
+                                               colors.hi_text,
+                                               colors.menu_item,
+                                               colors.menu_selected,
+                                               colors.border_normal,
+                                               colors.border_selected,
+                                               box_types.normal_box,
+                                               box_types.selected_box};
     const int read = ended ? damaged + 1 : CONFIG_WORDS;
     for (int i = 0; i < read; ++i) check(taken[i] == words[static_cast<std::size_t>(i)]);
 }

@@ -25,11 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
@@ -43,11 +42,13 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 #include "support/fake_console.h"
 #include "transfer/copy.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
 #include "ui/keyboard.h"
+#include "ui/zones.h"
 
 namespace {
 
@@ -175,13 +176,13 @@ struct Listed {
 
 std::vector<Listed> listed_files() {
     load_coco_directory();
-    if (loaded_side != Side::COCO || files_loaded > 128) __builtin_trap();
+    if (dir_store.loaded_side != Side::COCO || dir_store.files_loaded > 128) __builtin_trap();
     std::vector<Listed> files;
-    for (unsigned index = 1; index <= files_loaded; ++index) {
+    for (unsigned index = 1; index <= dir_store.files_loaded; ++index) {
         store_read(index);
-        const long size = work_record.coco.size;
+        const long size = dir_store.work_record.coco.size;
         if (size < 0 || size > MAX_FILE_BYTES) __builtin_trap();
-        files.push_back({record_file_name(work_record.coco), size});
+        files.push_back({record_file_name(dir_store.work_record.coco), size});
     }
     return files;
 }
@@ -210,8 +211,8 @@ void with_keys(std::initializer_list<int> keys, const std::function<void()>& ope
         } catch (const test::ScriptExhausted&) {
         }
     });
-    selection_mode = false;
-    wildcard_selected = false;
+    recovery_state.selection_mode = false;
+    recovery_state.wildcard_selected = false;
 }
 
 void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices) {
@@ -234,10 +235,10 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     // Copies to MS-DOS: a file copied is copied whole.
     const fs::path msdos = fuzz::fuzz_directory() / "msdos";
     error_state.operation = OP_COPY;
-    for (unsigned index = 1; index <= files_loaded && index <= 4; ++index) {
+    for (unsigned index = 1; index <= dir_store.files_loaded && index <= 4; ++index) {
         fuzz::run_step([&] {
             store_read(index);
-            const std::string name = record_file_name(work_record.coco);
+            const std::string name = record_file_name(dir_store.work_record.coco);
             const auto first = std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == name; });
             if (copy_coco_to_msdos(name) == 1 && static_cast<long>(fs::file_size(msdos / host_name(name))) != first->size) {
                 __builtin_trap();
@@ -255,8 +256,8 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
         out.write(reinterpret_cast<const char*>(msdos_content.data()), static_cast<std::streamsize>(msdos_content.size()));
     }
     const int type = (choices >> 1) % 4;
-    work_record = DirRecord{};
-    work_record.msdos.size = static_cast<std::int32_t>(msdos_content.size());
+    dir_store.work_record = DirRecord{};
+    dir_store.work_record.msdos.size = static_cast<std::int32_t>(msdos_content.size());
     int copied = 0;
     fuzz::run_step([&] { copied = copy_msdos_to_coco(target, type); });
     if (copied == 1) {
@@ -274,9 +275,9 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     fuzz::run_step([&] {
         files = listed_files();
         if (files.empty()) return;
-        current_index = 1 + static_cast<unsigned>(choices >> 3) % files_loaded;
-        store_read(current_index);
-        erase_coco(record_file_name(work_record.coco));
+        browser_state.current_index = 1 + static_cast<unsigned>(choices >> 3) % dir_store.files_loaded;
+        store_read(browser_state.current_index);
+        erase_coco(record_file_name(dir_store.work_record.coco));
     });
     fuzz::run_step([&] {
         if (files.size() > 1) rename_coco_file(files[1].name, "RENAMED.TXT");
@@ -305,9 +306,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path image_path = fuzz::fuzz_directory() / "coco.dsk";
     fuzz::write_bytes(image_path, image.data(), image.size());
     host::mount_drive(COCO_DRIVE, image_path);
-    coco_drive = COCO_DRIVE;
-    files_max = 9999;
-    store_bytes = 9999L * DIR_RECORD_BYTES;
+    settings.coco_drive = COCO_DRIVE;
+    settings.files_max = 9999;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     prepare_coco_parameters();
     read_current_dir();
     draw_main_screen();

@@ -24,7 +24,7 @@
 #include <system_error>
 #include <vector>
 
-#include "errors/recovery.h"
+#include "errors/critical_error.h"
 #include "fuzz_support.h"
 #include "platform/dos.h"
 #include "platform/dos_names.h"

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/startup.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
@@ -18,6 +17,7 @@
 #include "platform/text_screen.h"
 #include "support/fake_clock.h"
 #include "support/fake_console.h"
+#include "support/fresh_state.h"
 #include "support/temp_dir.h"
 
 namespace vk::fuzz {
@@ -46,17 +46,11 @@ void fresh_program_state() {
     static test::FakeClock clock;
     console = test::FakeConsole();
     clock = test::FakeClock();
-    host::install_console(&console);
-    host::install_clock(&clock);
     const auto msdos = fuzz_directory() / "msdos";
     std::error_code ignored;
     std::filesystem::remove_all(msdos, ignored);
     std::filesystem::create_directory(msdos);
-    host::reset_drives(msdos);
-    host::reset_dos_services();
-    host::reset_diskette_services();
-    host::text_screen_reset();
-    reset_program_state();
+    test::fresh_program_state(console, clock, msdos);
 }
 
 void write_bytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {

@@ -15,6 +15,7 @@ if ! ensure_packages $BUILD_PACKAGES $TEST_PACKAGES; then
     echo "CHECKS FAILED: packages (see above)"
     exit 1
 fi
+./scripts/layer_check.sh || { echo "CHECKS FAILED: layers"; exit 1; }
 jobs=$(nproc 2>/dev/null || echo 2)
 checks=build/checks
 rm -rf "$checks"

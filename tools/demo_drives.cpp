@@ -12,7 +12,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/globals.h"
 #include "cocodisk/coco_format.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
@@ -20,6 +19,7 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace fs = std::filesystem;
 
@@ -103,7 +103,7 @@ void write_coco_file(const char* name, int type, const std::vector<std::uint8_t>
 bool make_coco_diskette(const fs::path& image, const fs::path& msdos_root) {
     vk::host::reset_drives(msdos_root);
     vk::host::mount_drive(DEMO_COCO_DRIVE, image);
-    vk::coco_drive = DEMO_COCO_DRIVE;
+    vk::settings.coco_drive = DEMO_COCO_DRIVE;
     vk::prepare_coco_parameters();
     const int status = vk::format_coco_tracks(DEMO_COCO_DRIVE, nullptr);
     if (status != 0) {

@@ -1,13 +1,14 @@
 #include "app/dos_shell.h"
 
 #include "app/startup.h"
-#include "app/zones.h"
 #include "browser/dir_store.h"
+#include "browser/main_screen.h"
 #include "errors/error_state.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "ui/dos_helpers.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -17,7 +18,7 @@ void dos_shell(int) {
     error_state.operation = OP_SHELL;
     // The store's memory goes back for the child; the next directory
     // function loads it again.
-    if (store_is_open) store_close();
+    if (dir_store.store_is_open) store_close();
     const auto comspec = host::dos_getenv("COMSPEC");
     if (!comspec) raise_error(ERROR_PROGRAM, PH_NONE, PE_NO_COMSPEC);
     // The released listing must not come back with the saved screen.

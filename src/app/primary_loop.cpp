@@ -1,11 +1,13 @@
-#include "app/globals.h"
+#include "app/menu_tables.h"
+#include "app/recovery.h"
 #include "app/startup.h"
-#include "app/zones.h"
+#include "browser/browser_menus.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
-#include "ui/menu_tables.h"
+#include "settings/globals.h"
+#include "ui/menu_loop.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -13,19 +15,19 @@ namespace {
 
 // One pass of the primary menu: run it and dispatch the chosen item.
 void primary_menu_pass() {
-    primary_selection = menu_run(primary_menu, 10, primary_selection, "[ Primary Menu ]");
-    if (primary_selection < 0) {
-        const int answer = menu_run(terminate_menu, 2, 0, "[ Terminate VESKAROT ]");
+    settings.primary_selection = menu_run(primary_menu, settings.primary_selection, "[ Primary Menu ]");
+    if (settings.primary_selection < 0) {
+        const int answer = menu_run(terminate_menu, 0, "[ Terminate VESKAROT ]");
         if (answer == 0) {
-            quit_requested = true;
+            settings.quit_requested = true;
         } else {
-            primary_selection = 0;
+            settings.primary_selection = 0;
         }
         return;
     }
-    const MenuItem& item = primary_menu[primary_selection];
+    const MenuItem& item = primary_menu[settings.primary_selection];
     if (item.handler != nullptr) {
-        item.handler(primary_selection);
+        item.handler(settings.primary_selection);
     } else {
         report_not_implemented();
     }
@@ -34,10 +36,10 @@ void primary_menu_pass() {
 // How a two-item sub-menu hands a chosen item to its operation.
 enum class Dispatch { WithIndex, Directory, WithoutArgument, FormatYes };
 
-void run_sub_menu(const MenuItem* table, const char* title, Dispatch dispatch) {
+void run_sub_menu(MenuTable table, const char* title, Dispatch dispatch) {
     int selection = 0;
     for (;;) {
-        selection = menu_run(table, 2, selection, title);
+        selection = menu_run(table, selection, title);
         if (selection < 0) return;
         const MenuItem& item = table[selection];
         if (item.handler == nullptr) {
@@ -70,20 +72,15 @@ void primary_loop() {
         try {
             if (code != 0) show_error();
             code = 0;
-            primary_selection = 0;
+            settings.primary_selection = 0;
             // Told to end: the operation has ended through the recovery, and
             // the program ends now.
-            while (!quit_requested && !ending_requested()) primary_menu_pass();
+            while (!settings.quit_requested && !ending_requested()) primary_menu_pass();
             return;
         } catch (const AbortToMenu& abort) {
             code = abort.code;
         }
     }
-}
-
-void report_not_implemented() {
-    message_line_clear();
-    video_put_string("Selected function is currently not implemented.", hi_text(), video_page);
 }
 
 void copy_menu(int) { run_sub_menu(copy_side_menu, "[ Copy File Menu ]", Dispatch::WithIndex); }

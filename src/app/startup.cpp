@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/globals.h"
-#include "app/zones.h"
+#include "app/program_state.h"
 #include "browser/dir_load.h"
+#include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"
 #include "config/config_file.h"
 #include "errors/ending_signal.h"
@@ -13,9 +13,11 @@
 #include "errors/messages.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "ui/dos_helpers.h"
-#include "ui/window.h"
 #include "ui/video.h"
+#include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -55,11 +57,11 @@ void apply_defaults(const AttributeDefaults& defaults) {
 
 void read_date_texts() {
     const DateTime now = read_date_time();
-    weekday_text = WEEKDAYS[now.weekday % 7];
+    settings.weekday_text = WEEKDAYS[now.weekday % 7];
     char buffer[20];
     std::snprintf(buffer, sizeof buffer, "%s %2d, %04d", MONTHS[(now.month + 11) % 12], now.day,
                   now.year);
-    date_text = buffer;
+    settings.date_text = buffer;
 }
 
 // The start-up failed before the primary loop could show anything: the one
@@ -93,7 +95,7 @@ int run(const std::vector<std::string>& args) {
             host::console_write("\nInvalid MSDOS drive specified on command line.\n");
             return 0;
         }
-        msdos_drive = drive;
+        settings.msdos_drive = drive;
     }
     if (line.words.size() > 1) {
         const int drive = drive_from_word(line.words[1]);
@@ -101,13 +103,13 @@ int run(const std::vector<std::string>& args) {
             host::console_write("\nInvalid COCO drive specified on command line.\n");
             return 1;
         }
-        coco_drive = drive;
+        settings.coco_drive = drive;
     }
-    if (coco_drive == msdos_drive) {
+    if (settings.coco_drive == settings.msdos_drive) {
         host::console_write("\nCOCO and MSDOS drives cannot be the same device.\n");
         return 0;
     }
-    host::dos_select_drive(msdos_drive);
+    host::dos_select_drive(settings.msdos_drive);
     const std::string refusal = host::console().open();
     if (!refusal.empty()) {
         std::fprintf(stderr, "veskarot: %s\n", refusal.c_str());
@@ -132,8 +134,8 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int app_init() {
-    host::dos_get_version(dos_major, dos_minor);
-    if (dos_major < 2) {
+    host::dos_get_version(settings.dos_major, settings.dos_minor);
+    if (settings.dos_major < 2) {
         host::console_write("\nVESKAROT requires DOS 2.x or higher\n");
         return -1;
     }
@@ -142,34 +144,34 @@ int app_init() {
     cursor_hide();
     prepare_coco_parameters();
     window_reset();
-    if (first_start) {
-        first_start = false;
+    if (settings.first_start) {
+        settings.first_start = false;
         read_current_dir();
     }
     unsigned long bytes = static_cast<unsigned long>(host::dos_largest_free_paragraphs()) * 16UL;
     unsigned long records = bytes / 32UL;
     if (records > 9999) records = 9999;
-    files_max = static_cast<unsigned>(records);
-    store_bytes = static_cast<long>(files_max) * 32L;
+    settings.files_max = static_cast<unsigned>(records);
+    settings.store_bytes = static_cast<long>(settings.files_max) * 32L;
     read_date_texts();
     const auto colour = host::dos_getenv("COLOR");
     if (colour) {
         const char first = colour->empty() ? '\0' : (*colour)[0];
-        colour_enabled = first == 'Y' || first == 'y';
+        settings.colour_enabled = first == 'Y' || first == 'y';
     } else {
-        colour_enabled = true;
+        settings.colour_enabled = true;
     }
-    if (!config_loaded) apply_defaults(MONOCHROME_DEFAULTS);
+    if (!settings.config_loaded) apply_defaults(MONOCHROME_DEFAULTS);
     if (video_get_mode() == 7) {
-        video_mode = 7;
-        video_segment = 0xB000;
-        colour_enabled = false;
+        settings.video_mode = 7;
+        settings.video_segment = 0xB000;
+        settings.colour_enabled = false;
     } else {
-        video_mode = 3;
-        video_segment = 0xB800;
+        settings.video_mode = 3;
+        settings.video_segment = 0xB800;
         video_set_mode(3);
         video_set_page(video_page);
-        if (colour_enabled && !config_loaded) apply_defaults(COLOUR_DEFAULTS);
+        if (settings.colour_enabled && !settings.config_loaded) apply_defaults(COLOUR_DEFAULTS);
     }
     return 1;
 }

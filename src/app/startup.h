@@ -15,10 +15,5 @@ void copy_menu(int index);
 void directory_menu(int index);
 void erase_menu(int index);
 void format_menu(int index);
-void report_not_implemented();
-
-// Puts every module's program-wide state back to its start (tests, and the
-// program's own start).
-void reset_program_state();
 
 }  // namespace vk

@@ -2,61 +2,57 @@
 // that sort, reload, change the directory and take a wildcard pattern.
 #include "browser/browser.h"
 
-#include "app/zones.h"
+#include "browser/browser_menus.h"
+#include "browser/change_directory.h"
 #include "browser/dir_load.h"
 #include "browser/sort.h"
-#include "config/options.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
+#include "ui/zones.h"
 
 namespace vk {
 
-unsigned current_index = 1;
-unsigned page_first = 1;
-unsigned page_last = 0;
-std::string short_line;
-std::string detail_line;
+BrowserState browser_state;
 
 namespace {
 
 // What one key of the browser did.
 enum class KeyResult { Continue, Reloaded, Picked };
 
-// The new highlighted record for a move key; current_index when the move
+// The new highlighted record for a move key; browser_state.current_index when the move
 // does nothing.
 unsigned move_target(int scan) {
-    const unsigned at = current_index;
+    const unsigned at = browser_state.current_index;
     switch (scan) {
-    case SCAN_UP: return at <= page_first ? page_last : at - 1;
-    case SCAN_DOWN: return at >= page_last ? page_first : at + 1;
-    case SCAN_LEFT: return at >= page_first + PAGE_ROWS ? at - PAGE_ROWS : at;
-    case SCAN_RIGHT: return at + PAGE_ROWS <= page_last ? at + PAGE_ROWS : at;
-    case SCAN_HOME: return page_first;
-    case SCAN_END: return page_last;
+    case SCAN_UP: return at <= browser_state.page_first ? browser_state.page_last : at - 1;
+    case SCAN_DOWN: return at >= browser_state.page_last ? browser_state.page_first : at + 1;
+    case SCAN_LEFT: return at >= browser_state.page_first + PAGE_ROWS ? at - PAGE_ROWS : at;
+    case SCAN_RIGHT: return at + PAGE_ROWS <= browser_state.page_last ? at + PAGE_ROWS : at;
+    case SCAN_HOME: return browser_state.page_first;
+    case SCAN_END: return browser_state.page_last;
     default: return at;
     }
 }
 
 void move_highlight(unsigned target) {
-    if (target == current_index) return;
-    draw_current_entry(normal_text(), 0);
-    current_index = target;
-    draw_current_entry(menu_selected(), 1);
+    if (target == browser_state.current_index) return;
+    draw_current_entry(normal_text(), false);
+    browser_state.current_index = target;
+    draw_current_entry(menu_selected(), true);
 }
 
 void page_up() {
-    if (page_first <= 1) return;
-    draw_page(page_first > PAGE_RECORDS ? page_first - PAGE_RECORDS : 1);
-    draw_current_entry(menu_selected(), 1);
+    if (browser_state.page_first <= 1) return;
+    draw_page(browser_state.page_first > PAGE_RECORDS ? browser_state.page_first - PAGE_RECORDS : 1);
+    draw_current_entry(menu_selected(), true);
 }
 
 void page_down() {
-    if (page_last >= files_loaded) return;
-    draw_page(page_last + 1);
-    draw_current_entry(menu_selected(), 1);
+    if (browser_state.page_last >= dir_store.files_loaded) return;
+    draw_page(browser_state.page_last + 1);
+    draw_current_entry(menu_selected(), true);
 }
 
 KeyResult extended_key(int scan) {
@@ -81,7 +77,7 @@ KeyResult extended_key(int scan) {
         break;
     case SCAN_F5:
         if (enter_wildcard() == KEY_ENTER) {
-            wildcard_selected = true;
+            recovery_state.wildcard_selected = true;
             return KeyResult::Picked;
         }
         break;
@@ -94,15 +90,15 @@ KeyResult extended_key(int scan) {
 // Shows the browser on page 1 of the store.
 void draw_browser() {
     clear_menu_rows();
-    draw_work_panel(border_selected(), selected_box, work_title);
+    draw_work_panel(border_selected(), box_types.selected_box, work_title);
     draw_page(1);
     draw_key_line();
-    draw_current_entry(menu_selected(), 1);
+    draw_current_entry(menu_selected(), true);
 }
 
 // Reads keys until one ends the browser (ESC, or Enter when picking) or a
 // reload asks for the screen to be rebuilt; returns that key, or 0 for a reload.
-int browse_keys(int picking) {
+int browse_keys(bool picking) {
     for (;;) {
         const int key = key_read();
         if (key == KEY_ESC) return KEY_ESC;
@@ -118,47 +114,47 @@ int browse_keys(int picking) {
 
 }  // namespace
 
-int browse(int picking) {
-    wildcard_selected = false;
+int browse(bool picking) {
+    recovery_state.wildcard_selected = false;
     int key = 0;
     while (key == 0) {
-        if (files_loaded == 0) {
+        if (dir_store.files_loaded == 0) {
             clear_work_area();
             return KEY_ESC;
         }
         draw_browser();
         key = browse_keys(picking);
     }
-    if (!wildcard_selected) {
-        draw_current_entry(normal_text(), 0);
-        draw_work_panel(border_normal(), normal_box, "");
+    if (!recovery_state.wildcard_selected) {
+        draw_current_entry(normal_text(), false);
+        draw_work_panel(border_normal(), box_types.normal_box, "");
     }
     message_line_clear();
     return key;
 }
 
-int browse_coco(int picking) {
+int browse_coco(bool picking) {
     show_coco_directory();
     return browse(picking);
 }
 
-int browse_msdos(int picking) {
+int browse_msdos(bool picking) {
     show_msdos_directory();
     return browse(picking);
 }
 
-void show_coco_listing(int) { browse_coco(0); }
-void show_msdos_listing(int) { browse_msdos(0); }
+void show_coco_listing(int) { browse_coco(false); }
+void show_msdos_listing(int) { browse_msdos(false); }
 
 int reload_directory() {
-    draw_current_entry(normal_text(), 0);
-    draw_work_panel(border_normal(), normal_box, "");
-    const int choice = menu_run(directory_side_menu, 2, 0, "[ Reload Directory ]");
+    draw_current_entry(normal_text(), false);
+    draw_work_panel(border_normal(), box_types.normal_box, "");
+    const int choice = menu_run(directory_side_menu, 0, "[ Reload Directory ]");
     if (choice == MENU_ESCAPE) {
         clear_menu_rows();
-        draw_work_panel(border_selected(), selected_box, work_title);
+        draw_work_panel(border_selected(), box_types.selected_box, work_title);
         draw_key_line();
-        draw_current_entry(menu_selected(), 1);
+        draw_current_entry(menu_selected(), true);
         return 0;
     }
     if (choice == 0) {
@@ -170,11 +166,7 @@ int reload_directory() {
 }
 
 void reset_browser_state() {
-    current_index = 1;
-    page_first = 1;
-    page_last = 0;
-    short_line.clear();
-    detail_line.clear();
+    browser_state = {};
     sort_direction = 1;
 }
 

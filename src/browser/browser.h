@@ -8,11 +8,16 @@
 
 namespace vk {
 
-extern unsigned current_index;  // highlighted record, 1-based
-extern unsigned page_first;
-extern unsigned page_last;
-extern std::string short_line;
-extern std::string detail_line;
+// The browser's place in the store and its two lines of the highlighted record.
+struct BrowserState {
+    unsigned current_index = 1;  // highlighted record, 1-based
+    unsigned page_first = 1;
+    unsigned page_last = 0;
+    std::string short_line;
+    std::string detail_line;
+};
+
+extern BrowserState browser_state;
 
 constexpr int PAGE_RECORDS = 48;
 constexpr int PAGE_ROWS = 16;
@@ -21,19 +26,19 @@ constexpr int DETAIL_ROW = 3;
 constexpr int COLUMN_START[3] = {1, 23, 45};
 
 // Returns 27 (ESC) or 13 (Enter, only when picking).
-int browse(int picking);
-int browse_coco(int picking);
-int browse_msdos(int picking);
+int browse(bool picking);
+int browse_coco(bool picking);
+int browse_msdos(bool picking);
 void draw_page(unsigned first);
-void draw_current_entry(unsigned char attr, int with_detail);
+void draw_current_entry(unsigned char attr, bool with_detail);
 void draw_key_line();
-void format_coco_lines(int with_detail);
-void format_msdos_lines(int with_detail);
+void format_coco_lines(bool with_detail);
+void format_msdos_lines(bool with_detail);
 
 // F3: the Directory sub-menu titled "[ Reload Directory ]"; returns 1 when a
 // directory was loaded and shown, 0 after ESC.
 int reload_directory();
-// F5: the wildcard field; returns 13 with the pattern in work_record's name
+// F5: the wildcard field; returns 13 with the pattern in dir_store.work_record's name
 // and ext positions, 0 when nothing was typed (or outside a copy or erase).
 int enter_wildcard();
 

@@ -1,11 +1,9 @@
-// Loading the COCO directory of coco_drive into the store, and the free
+// Loading the COCO directory of settings.coco_drive into the store, and the free
 // granules of the diskette.
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
@@ -17,7 +15,9 @@
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -27,14 +27,14 @@ static_assert(sizeof(CocoRecord) == sizeof(CocoDirEntry));
 static_assert(offsetof(CocoRecord, last_sector_bytes) == offsetof(CocoDirEntry, last_sector_bytes));
 static_assert(offsetof(CocoRecord, size) == offsetof(CocoDirEntry, reserved));
 
-// The COCO variant of work_record from entry index of directory_sector: the
+// The COCO variant of dir_store.work_record from entry index of coco_dir.directory_sector: the
 // entry as read, its byte count in host order and its size from the chain
 // walk that reading the file uses, so that listing and reading agree even on
 // a damaged granule table.
 void fill_coco_record(int index) {
-    std::memcpy(work_record.bytes, directory_sector.data() + index * DIR_ENTRY_BYTES,
+    std::memcpy(dir_store.work_record.bytes, coco_dir.directory_sector.data() + index * DIR_ENTRY_BYTES,
                 DIR_ENTRY_BYTES);
-    CocoRecord& record = work_record.coco;
+    CocoRecord& record = dir_store.work_record.coco;
     swap_word_bytes(&record.last_sector_bytes);
     const ChainWalk walk = walk_coco_chain(granule_table, record.first_granule);
     record.size = static_cast<std::int32_t>(coco_file_size(walk, record.last_sector_bytes));
@@ -49,9 +49,9 @@ bool load_coco_directory() {
     const bool disk_basic = is_disk_basic_diskette(PH_LOADING_DIR);
     bool end = !disk_basic;
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR && !end; ++sector) {
-        read_directory_track(sector, directory_sector, PH_LOADING_DIR);
+        read_directory_track(sector, coco_dir.directory_sector, PH_LOADING_DIR);
         for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
-            const std::uint8_t first = directory_sector[index * DIR_ENTRY_BYTES];
+            const std::uint8_t first = coco_dir.directory_sector[index * DIR_ENTRY_BYTES];
             if (first == ENTRY_NEVER_USED) {
                 end = true;
             } else if (first != ENTRY_DELETED) {
@@ -69,9 +69,9 @@ void show_coco_directory() {
     clear_work_area();
     const bool disk_basic = load_coco_directory();
     char heading[40];
-    std::snprintf(heading, sizeof heading, "COCO Directory of %c:", drive_letter(coco_drive));
+    std::snprintf(heading, sizeof heading, "COCO Directory of %c:", drive_letter(settings.coco_drive));
     show_info_heading(heading);
-    current_index = 1;
+    browser_state.current_index = 1;
     if (disk_basic) {
         show_coco_free();
     } else {

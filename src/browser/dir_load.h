@@ -8,7 +8,7 @@ namespace vk {
 // when the diskette is not a Disk BASIC diskette.
 bool load_coco_directory();
 void load_msdos_directory();
-// Makes msdos_drive the DOS default drive and reads current_dir.
+// Makes settings.msdos_drive the DOS default drive and reads settings.current_dir.
 void read_current_dir();
 // Free bytes of the MS-DOS drive (sets phrase to PH_NONE).
 long msdos_free_bytes();

@@ -4,16 +4,14 @@
 #include <memory>
 #include <new>
 
-#include "app/globals.h"
-#include "app/zones.h"
+#include "browser/main_screen.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
+#include "ui/zones.h"
 
 namespace vk {
 
-unsigned files_loaded = 0;
-Side loaded_side = Side::COCO;
-bool store_is_open = false;
-DirRecord work_record{};
+DirStoreState dir_store;
 
 namespace {
 
@@ -23,43 +21,43 @@ unsigned capacity = 0;
 }  // namespace
 
 void store_open() {
-    if (store_is_open) store_close();
-    const unsigned records = static_cast<unsigned>(store_bytes / DIR_RECORD_BYTES);
+    if (dir_store.store_is_open) store_close();
+    const unsigned records = static_cast<unsigned>(settings.store_bytes / DIR_RECORD_BYTES);
     store_block.reset(new (std::nothrow) DirRecord[records > 0 ? records : 1]);
     if (!store_block) raise_error(ERROR_PROGRAM, PH_ALLOCATING, PE_NO_MEMORY);
     capacity = records;
-    files_loaded = 0;
-    store_is_open = true;
+    dir_store.files_loaded = 0;
+    dir_store.store_is_open = true;
 }
 
 void store_close() {
     store_block.reset();
     capacity = 0;
-    files_loaded = 0;
-    store_is_open = false;
+    dir_store.files_loaded = 0;
+    dir_store.store_is_open = false;
 }
 
 void store_read(unsigned index) {
-    if (index >= 1 && index <= capacity) work_record = store_block[index - 1];
+    if (index >= 1 && index <= capacity) dir_store.work_record = store_block[index - 1];
 }
 
 void store_write(unsigned index) {
-    if (index >= 1 && index <= capacity) store_block[index - 1] = work_record;
+    if (index >= 1 && index <= capacity) store_block[index - 1] = dir_store.work_record;
 }
 
 unsigned store_capacity() { return capacity; }
 
 void store_remove(unsigned index) {
-    if (index < 1 || index > files_loaded || index > capacity) return;
+    if (index < 1 || index > dir_store.files_loaded || index > capacity) return;
     DirRecord* const block = store_block.get();
-    std::copy(block + index, block + files_loaded, block + index - 1);
-    --files_loaded;
+    std::copy(block + index, block + dir_store.files_loaded, block + index - 1);
+    --dir_store.files_loaded;
 }
 
 bool store_append() {
-    if (files_loaded >= capacity) return false;
-    ++files_loaded;
-    store_write(files_loaded);
+    if (dir_store.files_loaded >= capacity) return false;
+    ++dir_store.files_loaded;
+    store_write(dir_store.files_loaded);
     return true;
 }
 
@@ -67,20 +65,19 @@ StoreLoad::StoreLoad() { store_open(); }
 
 StoreLoad::~StoreLoad() {
     if (finished_) return;
-    files_loaded = 0;
+    dir_store.files_loaded = 0;
     show_loaded();
 }
 
 void StoreLoad::finish(Side side) {
     show_loaded();
-    loaded_side = side;
+    dir_store.loaded_side = side;
     finished_ = true;
 }
 
 void reset_store_state() {
     store_close();
-    loaded_side = Side::COCO;
-    work_record = DirRecord{};
+    dir_store = {};
 }
 
 }  // namespace vk

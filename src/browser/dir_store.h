@@ -33,7 +33,7 @@ struct MsdosRecord {
     std::uint8_t unused[8];
 };
 
-// Which variant a record holds is told by loaded_side, never by the record.
+// Which variant a record holds is told by dir_store.loaded_side, never by the record.
 union DirRecord {
     CocoRecord coco;
     MsdosRecord msdos;
@@ -43,21 +43,27 @@ static_assert(sizeof(CocoRecord) == 32 && sizeof(MsdosRecord) == 32 && sizeof(Di
 
 constexpr int DIR_RECORD_BYTES = 32;
 
-extern unsigned files_loaded;
-extern Side loaded_side;
-extern bool store_is_open;
-extern DirRecord work_record;
+// The store of directory records: how many are loaded, from which side,
+// whether it is open, and the record at hand.
+struct DirStoreState {
+    unsigned files_loaded = 0;
+    Side loaded_side = Side::COCO;
+    bool store_is_open = false;
+    DirRecord work_record{};
+};
+
+extern DirStoreState dir_store;
 
 void store_open();
 void store_close();
-void store_read(unsigned index);   // 1 <= index <= files_loaded
+void store_read(unsigned index);   // 1 <= index <= dir_store.files_loaded
 void store_write(unsigned index);  // 1 <= index <= capacity; beyond it nothing
-// Records the store can hold (files_max once open).
+// Records the store can hold (settings.files_max once open).
 unsigned store_capacity();
-// Removes record index (1 <= index <= files_loaded): the records after it
+// Removes record index (1 <= index <= dir_store.files_loaded): the records after it
 // move down one place, in one block move.
 void store_remove(unsigned index);
-// Stores work_record as record files_loaded + 1 and counts it; returns false
+// Stores dir_store.work_record as record dir_store.files_loaded + 1 and counts it; returns false
 // (and stores nothing) when the store is full.
 bool store_append();
 

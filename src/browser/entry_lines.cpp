@@ -60,9 +60,9 @@ std::string coco_type_name(int file_type) {
 
 }  // namespace
 
-void format_coco_lines(int with_detail) {
-    const CocoRecord& record = work_record.coco;
-    short_line = short_text(record.name, record.ext, record.size);
+void format_coco_lines(bool with_detail) {
+    const CocoRecord& record = dir_store.work_record.coco;
+    browser_state.short_line = short_text(record.name, record.ext, record.size);
     if (!with_detail) return;
     const long size = record.size;
     const int granules = static_cast<int>((size + GRANULE_SIZE - 1) / GRANULE_SIZE);
@@ -70,17 +70,17 @@ void format_coco_lines(int with_detail) {
     std::snprintf(text, sizeof text, "%s  %ld (%d)  %s  %s", coco_file_name(record).c_str(),
                   size, granules, coco_type_name(record.file_type).c_str(),
                   record.ascii_flag == 0 ? "Binary" : "ASCII");
-    detail_line = text;
+    browser_state.detail_line = text;
 }
 
-void format_msdos_lines(int with_detail) {
-    const MsdosRecord& record = work_record.msdos;
+void format_msdos_lines(bool with_detail) {
+    const MsdosRecord& record = dir_store.work_record.msdos;
     const std::string_view dos_name(record.dos_name, strnlen(record.dos_name, sizeof record.dos_name));
     CocoName name;
     CocoExtension ext;
     normalize_coco_name(dos_name, name);
     normalize_coco_extension(dos_name, ext);
-    short_line = short_text(name, ext, record.size);
+    browser_state.short_line = short_text(name, ext, record.size);
     if (!with_detail) return;
     const int year = (record.dos_date >> 9) + 1980;
     const int month = (record.dos_date >> 5) & 0x0F;
@@ -96,7 +96,7 @@ void format_msdos_lines(int with_detail) {
     std::snprintf(text, sizeof text, "%s  %ld  %02d/%02d/%02d  %02d:%02d:%02d  %s",
                   std::string(dos_name).c_str(), static_cast<long>(record.size), month, day,
                   year - 1900, hours, minutes, seconds, letters);
-    detail_line = text;
+    browser_state.detail_line = text;
 }
 
 }  // namespace vk

@@ -1,8 +1,8 @@
 #include "browser/info_line.h"
 
-#include "app/zones.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

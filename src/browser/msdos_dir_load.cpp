@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "browser/info_line.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "ui/dos_helpers.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -20,10 +20,10 @@ namespace {
 
 constexpr int SEARCH_ALL_ENTRIES = 0x3F;
 
-// The MS-DOS variant of work_record from one find record.
+// The MS-DOS variant of dir_store.work_record from one find record.
 void fill_msdos_record(const host::FindData& found) {
-    work_record = DirRecord{};
-    MsdosRecord& record = work_record.msdos;
+    dir_store.work_record = DirRecord{};
+    MsdosRecord& record = dir_store.work_record.msdos;
     const std::size_t length = std::min(found.name.size(), sizeof record.dos_name - 1);
     std::memcpy(record.dos_name, found.name.data(), length);
     record.attributes = found.attributes;
@@ -35,8 +35,8 @@ void fill_msdos_record(const host::FindData& found) {
 }  // namespace
 
 void read_current_dir() {
-    host::dos_select_drive(msdos_drive);
-    current_dir = get_current_directory();
+    host::dos_select_drive(settings.msdos_drive);
+    settings.current_dir = get_current_directory();
 }
 
 long msdos_free_bytes() {
@@ -44,8 +44,7 @@ long msdos_free_bytes() {
     unsigned free_clusters = 0;
     unsigned bytes_per_sector = 0;
     error_state.phrase = PH_NONE;
-    if (host::dos_get_free_space(msdos_drive + 1, sectors_per_cluster, free_clusters,
-                                 bytes_per_sector) != 0) {
+    if (host::dos_get_free_space(settings.msdos_drive + 1, sectors_per_cluster, free_clusters, bytes_per_sector) != 0) {
         return 0;
     }
     const long long bytes = static_cast<long long>(sectors_per_cluster) * free_clusters *
@@ -73,9 +72,9 @@ void show_msdos_directory() {
     clear_work_area();
     read_current_dir();
     load_msdos_directory();
-    show_info_heading("MSDOS Directory of " + current_dir);
+    show_info_heading("MSDOS Directory of " + settings.current_dir);
     show_msdos_free();
-    current_index = 1;
+    browser_state.current_index = 1;
 }
 
 void show_msdos_free() {

@@ -25,15 +25,15 @@ std::string msdos_picked_name;
 // its own side again and lets the user pick once more.
 bool browse_side(Side side) {
     for (;;) {
-        const bool loaded = files_loaded != 0 && loaded_side == side;
+        const bool loaded = dir_store.files_loaded != 0 && dir_store.loaded_side == side;
         int key = 0;
         if (loaded) {
-            key = browse(1);
+            key = browse(true);
         } else {
-            key = side == Side::COCO ? browse_coco(1) : browse_msdos(1);
+            key = side == Side::COCO ? browse_coco(true) : browse_msdos(true);
         }
         if (key == KEY_ESC) return false;
-        if (loaded_side == side) return true;
+        if (dir_store.loaded_side == side) return true;
     }
 }
 
@@ -48,18 +48,18 @@ std::string_view up_to_blank(const char* field, std::size_t length) {
 
 std::optional<std::string> pick_coco_file() {
     if (!browse_side(Side::COCO)) return std::nullopt;
-    coco_picked_name = coco_file_name(work_record.coco);
+    coco_picked_name = coco_file_name(dir_store.work_record.coco);
     return coco_picked_name;
 }
 
 std::optional<std::string> pick_msdos_file() {
     if (!browse_side(Side::MSDOS)) return std::nullopt;
-    if (wildcard_selected) {
-        msdos_picked_name = up_to_blank(work_record.coco.name, COCO_NAME_LENGTH);
+    if (recovery_state.wildcard_selected) {
+        msdos_picked_name = up_to_blank(dir_store.work_record.coco.name, COCO_NAME_LENGTH);
         msdos_picked_name += '.';
-        msdos_picked_name += up_to_blank(work_record.coco.ext, COCO_EXT_LENGTH);
+        msdos_picked_name += up_to_blank(dir_store.work_record.coco.ext, COCO_EXT_LENGTH);
     } else {
-        const MsdosRecord& record = work_record.msdos;
+        const MsdosRecord& record = dir_store.work_record.msdos;
         msdos_picked_name.assign(record.dos_name, strnlen(record.dos_name, sizeof record.dos_name));
     }
     return msdos_picked_name;

@@ -8,10 +8,10 @@ namespace vk {
 
 // The picked COCO file name ("HELLO.BAS", "README") or pattern
 // ("????????.BAS"); nullopt after ESC or for an empty directory. On return
-// work_record holds the picked record (or the pattern), current_index names
-// it, and wildcard_selected says whether the text is a pattern.
+// dir_store.work_record holds the picked record (or the pattern), browser_state.current_index names
+// it, and recovery_state.wildcard_selected says whether the text is a pattern.
 std::optional<std::string> pick_coco_file();
-// The same for an MS-DOS file of current_dir.
+// The same for an MS-DOS file of settings.current_dir.
 std::optional<std::string> pick_msdos_file();
 
 }  // namespace vk

@@ -2,13 +2,13 @@
 // each sort redrawing page 1.
 #include <string>
 
-#include "app/zones.h"
 #include "browser/browser.h"
+#include "browser/browser_menus.h"
 #include "browser/dir_store.h"
 #include "browser/sort.h"
 #include "ui/colors.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -27,10 +27,10 @@ constexpr Comparison FIELD_COMPARISONS[4] = {compare_name, compare_extension, co
 void sort_field_menu() {
     const std::string title = std::string("[ Sort Field Selection - ") +
                               (sort_direction > 0 ? "Ascending" : "Descending") + " Sequence ]";
-    const int items = loaded_side == Side::COCO ? COCO_SORT_FIELDS : MSDOS_SORT_FIELDS;
+    const std::size_t items = dir_store.loaded_side == Side::COCO ? COCO_SORT_FIELDS : MSDOS_SORT_FIELDS;
     int field = 0;
     for (;;) {
-        field = menu_run(sort_field_table, items, field, title.c_str());
+        field = menu_run(MenuTable(sort_field_table).first(items), field, title.c_str());
         if (field == MENU_ESCAPE) return;
         clear_menu_rows();
         centre_text(DETAIL_ROW, "* SORTING *", static_cast<std::uint8_t>(hi_text() | BLINK),
@@ -41,24 +41,24 @@ void sort_field_menu() {
 
 void sort_by(int field) {
     if (field < 0 || field >= MSDOS_SORT_FIELDS) return;
-    shell_sort(static_cast<int>(files_loaded), FIELD_COMPARISONS[field], swap_records);
+    shell_sort(static_cast<int>(dir_store.files_loaded), FIELD_COMPARISONS[field], swap_records);
     draw_page(1);
 }
 
 void sort_dialogue() {
-    if (files_loaded < 2) return;
+    if (dir_store.files_loaded < 2) return;
     message_line_clear();
-    draw_work_panel(border_normal(), normal_box, "");
+    draw_work_panel(border_normal(), box_types.normal_box, "");
     int choice = 0;
     for (;;) {
-        choice = menu_run(sort_sequence_menu, 2, choice, "[ Sort Sequence Options ]");
+        choice = menu_run(sort_sequence_menu, choice, "[ Sort Sequence Options ]");
         if (choice == MENU_ESCAPE) break;
         sort_direction = choice == 0 ? 1 : -1;
         sort_field_menu();
     }
     clear_menu_rows();
-    draw_current_entry(menu_selected(), 1);
-    draw_work_panel(border_selected(), selected_box, work_title);
+    draw_current_entry(menu_selected(), true);
+    draw_work_panel(border_selected(), box_types.selected_box, work_title);
 }
 
 }  // namespace vk

@@ -1,5 +1,5 @@
 // Sorting the store in place: the Shell sort, the comparisons of the four
-// fields and the exchange of two records, all through work_record.
+// fields and the exchange of two records, all through dir_store.work_record.
 #include <cstring>
 
 #include "browser/dir_store.h"
@@ -22,14 +22,14 @@ struct NameFields {
 NameFields name_fields_of(unsigned record) {
     store_read(record);
     NameFields fields;
-    if (loaded_side == Side::COCO) {
-        std::memcpy(fields.name, work_record.coco.name, COCO_NAME_LENGTH);
-        std::memcpy(fields.ext, work_record.coco.ext, COCO_EXT_LENGTH);
+    if (dir_store.loaded_side == Side::COCO) {
+        std::memcpy(fields.name, dir_store.work_record.coco.name, COCO_NAME_LENGTH);
+        std::memcpy(fields.ext, dir_store.work_record.coco.ext, COCO_EXT_LENGTH);
         fields.name[COCO_NAME_LENGTH] = '\0';
         fields.ext[COCO_EXT_LENGTH] = '\0';
     } else {
-        const char* dos_name = work_record.msdos.dos_name;
-        const std::string_view text(dos_name, strnlen(dos_name, sizeof work_record.msdos.dos_name));
+        const char* dos_name = dir_store.work_record.msdos.dos_name;
+        const std::string_view text(dos_name, strnlen(dos_name, sizeof dir_store.work_record.msdos.dos_name));
         normalize_coco_name(text, fields.name);
         normalize_coco_extension(text, fields.ext);
     }
@@ -56,8 +56,8 @@ struct Numbers {
 
 Numbers numbers_of(int position) {
     store_read(static_cast<unsigned>(position) + 1);
-    if (loaded_side == Side::COCO) return {work_record.coco.size, 0, 0};
-    const MsdosRecord& record = work_record.msdos;
+    if (dir_store.loaded_side == Side::COCO) return {dir_store.work_record.coco.size, 0, 0};
+    const MsdosRecord& record = dir_store.work_record.msdos;
     return {record.size, record.dos_date, record.dos_time};
 }
 
@@ -101,10 +101,10 @@ void swap_records(int a, int b) {
     const unsigned first = static_cast<unsigned>(a) + 1;
     const unsigned second = static_cast<unsigned>(b) + 1;
     store_read(first);
-    const DirRecord kept = work_record;
+    const DirRecord kept = dir_store.work_record;
     store_read(second);
     store_write(first);
-    work_record = kept;
+    dir_store.work_record = kept;
     store_write(second);
 }
 

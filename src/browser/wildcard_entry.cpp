@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
@@ -12,6 +11,7 @@
 #include "ui/line_input.h"
 #include "ui/video.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -40,11 +40,11 @@ void make_wildcard_pattern(std::string_view text, CocoName& name, CocoExtension&
 }
 
 int enter_wildcard() {
-    if (!selection_mode) return 0;
-    draw_work_panel(border_normal(), normal_box, "");
-    draw_current_entry(normal_text(), 0);
-    window_open(9, 16, 15, 41, border_selected(), selected_box);
-    ++open_window_count;
+    if (!recovery_state.selection_mode) return 0;
+    draw_work_panel(border_normal(), box_types.normal_box, "");
+    draw_current_entry(normal_text(), false);
+    window_open(9, 16, 15, 41, border_selected(), box_types.selected_box);
+    ++recovery_state.open_window_count;
     put_at(1, 1, "Enter wildcard filespec:", normal_text());
     put_at(5, 1, "ESC = Abort", normal_text());
     put_at(3, 3, ">>", normal_text());
@@ -54,17 +54,17 @@ int enter_wildcard() {
     std::string text;
     const int length = line_input(text, PATTERN_MAX, '_');
     window_close();
-    --open_window_count;
+    --recovery_state.open_window_count;
     if (length == 0) {
-        draw_work_panel(border_selected(), selected_box, work_title);
-        draw_current_entry(menu_selected(), 0);
+        draw_work_panel(border_selected(), box_types.selected_box, work_title);
+        draw_current_entry(menu_selected(), false);
         return 0;
     }
     CocoName name;
     CocoExtension ext;
     make_wildcard_pattern(text, name, ext);
-    std::memcpy(work_record.coco.name, name, COCO_NAME_LENGTH);
-    std::memcpy(work_record.coco.ext, ext, COCO_EXT_LENGTH);
+    std::memcpy(dir_store.work_record.coco.name, name, COCO_NAME_LENGTH);
+    std::memcpy(dir_store.work_record.coco.ext, ext, COCO_EXT_LENGTH);
     return KEY_ENTER;
 }
 

@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "app/globals.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 
@@ -21,7 +21,7 @@ CocoDiskLock::CocoDiskLock() : failures_in_flight_(std::uncaught_exceptions()) {
     // kept from it (its failure was not one the recovery saw) goes now,
     // before this one's open of the image would find it taken.
     release_coco_disk_lock_after_recovery();
-    if (const int status = lock_.acquire(coco_drive)) raise_error(ERROR_BIOS, PH_NONE, status);
+    if (const int status = lock_.acquire(settings.coco_drive)) raise_error(ERROR_BIOS, PH_NONE, status);
 }
 
 CocoDiskLock::~CocoDiskLock() {

@@ -12,7 +12,7 @@ namespace vk {
 
 class CocoDiskLock {
 public:
-    // Locks the image of coco_drive, or ends the operation with the BIOS
+    // Locks the image of settings.coco_drive, or ends the operation with the BIOS
     // error "COCO disk is in use" (status 0xB3).
     CocoDiskLock();
     CocoDiskLock(const CocoDiskLock&) = delete;

@@ -1,12 +1,12 @@
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/coco_format.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -31,7 +31,7 @@ void format_coco_diskette(int) {
     error_state.phrase = PH_NONE;
     CocoDiskLock coco_disk_lock;
     video_scroll(2, 1, 3, 78, 0, CLEAR_ATTRIBUTE);
-    const int status = format_coco_tracks(coco_drive, show_format_progress);
+    const int status = format_coco_tracks(settings.coco_drive, show_format_progress);
     if (status != 0) raise_error(ERROR_BIOS, FORMAT_FAILURE_PHRASE, status);
 }
 

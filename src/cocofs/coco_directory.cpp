@@ -14,13 +14,10 @@
 
 namespace vk {
 
+CocoDirectoryState coco_dir;
+
 static_assert(std::endian::native == std::endian::little,
               "the PC's byte order of last_sector_bytes is little-endian");
-
-SectorBuffer directory_sector{};
-CocoDirEntry entry_scratch{};
-int found_sector = 0;
-int found_index = 0;
 
 CocoDirEntry entry_at(const SectorBuffer& sector, int index) {
     CocoDirEntry entry;
@@ -51,15 +48,15 @@ void swap_word_bytes(void* field) {
 
 bool find_coco_entry(const CocoName& name, const CocoExtension& ext) {
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR; ++sector) {
-        read_directory_track(sector, directory_sector, PH_READING_DIR);
+        read_directory_track(sector, coco_dir.directory_sector, PH_READING_DIR);
         for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
-            const CocoDirEntry entry = entry_at(directory_sector, index);
+            const CocoDirEntry entry = entry_at(coco_dir.directory_sector, index);
             if (std::memcmp(entry.name, name, COCO_NAME_LENGTH) == 0 &&
                 std::memcmp(entry.ext, ext, COCO_EXT_LENGTH) == 0) {
-                found_sector = sector;
-                found_index = index;
-                entry_scratch = entry;
-                swap_word_bytes(&entry_scratch.last_sector_bytes);
+                coco_dir.found_sector = sector;
+                coco_dir.found_index = index;
+                coco_dir.entry_scratch = entry;
+                swap_word_bytes(&coco_dir.entry_scratch.last_sector_bytes);
                 return true;
             }
             if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_NEVER_USED) return false;
@@ -70,14 +67,14 @@ bool find_coco_entry(const CocoName& name, const CocoExtension& ext) {
 
 bool store_in_free_entry() {
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR; ++sector) {
-        read_directory_track(sector, directory_sector, PH_READING_DIR);
+        read_directory_track(sector, coco_dir.directory_sector, PH_READING_DIR);
         for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
-            const auto first = directory_sector[index * DIR_ENTRY_BYTES];
+            const auto first = coco_dir.directory_sector[index * DIR_ENTRY_BYTES];
             if (first == ENTRY_DELETED || first == ENTRY_NEVER_USED) {
-                found_sector = sector;
-                found_index = index;
-                store_entry(directory_sector, index, entry_scratch);
-                write_directory_track(sector, directory_sector, PH_READING_DIR);
+                coco_dir.found_sector = sector;
+                coco_dir.found_index = index;
+                store_entry(coco_dir.directory_sector, index, coco_dir.entry_scratch);
+                write_directory_track(sector, coco_dir.directory_sector, PH_READING_DIR);
                 return true;
             }
         }
@@ -107,11 +104,11 @@ void remove_coco_file(std::string_view file_name) {
     if (!find_coco_file(file_name)) return;
     // A granule that another entry's chain also uses stays taken: freeing it
     // would let a new file overwrite that file.
-    const GranuleUse others = granules_of_other_files(found_sector, found_index);
-    const ChainWalk walk = walk_coco_chain(granule_table, entry_scratch.first_granule);
+    const GranuleUse others = granules_of_other_files(coco_dir.found_sector, coco_dir.found_index);
+    const ChainWalk walk = walk_coco_chain(granule_table, coco_dir.entry_scratch.first_granule);
     note_delete_started(walk);  // a failure from here on leaves them to the recovery
-    directory_sector[found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
-    write_directory_track(found_sector, directory_sector, PH_DELETING);
+    coco_dir.directory_sector[coco_dir.found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
+    write_directory_track(coco_dir.found_sector, coco_dir.directory_sector, PH_DELETING);
     for (int i = 0; i < walk.granules; ++i) {
         if (others[walk.chain[i]] == 0) granule_table[walk.chain[i]] = GRANULE_FREE;
     }
@@ -126,18 +123,13 @@ void rename_coco_file(std::string_view old_name, std::string_view new_name) {
     CocoExtension ext;
     normalize_coco_name(new_name, name);
     normalize_coco_extension(new_name, ext);
-    CocoDirEntry entry = entry_at(directory_sector, found_index);
+    CocoDirEntry entry = entry_at(coco_dir.directory_sector, coco_dir.found_index);
     std::memcpy(entry.name, name, COCO_NAME_LENGTH);
     std::memcpy(entry.ext, ext, COCO_EXT_LENGTH);
-    store_entry(directory_sector, found_index, entry);
-    write_directory_track(found_sector, directory_sector, PH_RENAMING);
+    store_entry(coco_dir.directory_sector, coco_dir.found_index, entry);
+    write_directory_track(coco_dir.found_sector, coco_dir.directory_sector, PH_RENAMING);
 }
 
-void reset_coco_directory() {
-    directory_sector = {};
-    entry_scratch = {};
-    found_sector = 0;
-    found_index = 0;
-}
+void reset_coco_directory() { coco_dir = {}; }
 
 }  // namespace vk

@@ -41,11 +41,16 @@ struct CocoDirEntry {
 };
 static_assert(sizeof(CocoDirEntry) == DIR_ENTRY_BYTES);
 
-// Module state, meaningful only within the operation that filled it.
-extern SectorBuffer directory_sector;
-extern CocoDirEntry entry_scratch;  // last_sector_bytes in the PC's order
-extern int found_sector;            // 3-18
-extern int found_index;             // 0-7
+// The directory sector at hand and the entry a search found in it:
+// meaningful only within the operation that filled it.
+struct CocoDirectoryState {
+    SectorBuffer directory_sector{};
+    CocoDirEntry entry_scratch{};  // last_sector_bytes in the PC's order
+    int found_sector = 0;          // 3-18
+    int found_index = 0;           // 0-7
+};
+
+extern CocoDirectoryState coco_dir;
 
 // Entry index of a sector buffer, copied out or in.
 CocoDirEntry entry_at(const SectorBuffer& sector, int index);
@@ -60,13 +65,13 @@ void for_each_used_entry(int phrase, const std::function<void(int, int, const Co
 void swap_word_bytes(void* field);
 
 // Looks for the entry named name/ext (as normalised), byte for byte. When
-// found, directory_sector holds its sector, found_sector/found_index locate
-// it and entry_scratch holds a copy.
+// found, coco_dir.directory_sector holds its sector, coco_dir.found_sector
+// and coco_dir.found_index locate it and coco_dir.entry_scratch holds a copy.
 bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
 // find_coco_entry for a file name as text ("NAME.EXT", any case), normalised first.
 bool find_coco_file(std::string_view file_name);
-// Stores entry_scratch in the first free slot and writes that sector;
-// found_sector/found_index name the slot.
+// Stores coco_dir.entry_scratch in the first free slot and writes that sector;
+// coco_dir.found_sector/coco_dir.found_index name the slot.
 void create_coco_entry();
 // The same, but a full directory returns false instead of raising.
 bool store_in_free_entry();

@@ -42,9 +42,9 @@ int take_slot() {
 
 int open_for_reading(std::string_view file_name, const CocoName& name, const CocoExtension& ext) {
     if (!find_coco_entry(name, ext)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
-    const int entry_sector = found_sector;
-    const int entry_index = found_index;
-    const CocoDirEntry entry = entry_scratch;
+    const int entry_sector = coco_dir.found_sector;
+    const int entry_index = coco_dir.found_index;
+    const CocoDirEntry entry = coco_dir.entry_scratch;
     // Only a whole file is read: a damaged chain would give a short or a
     // mixed-up copy.
     const ChainWalk walk = whole_file_chain(file_name, entry.first_granule, entry_sector, entry_index);
@@ -76,13 +76,13 @@ int open_for_writing(std::string_view file_name, int type) {
     file.buffer_limit = GRANULE_SIZE;
     file.granule = allocate_granule();
     file.first_granule = file.granule;
-    std::memcpy(entry_scratch.name, name, COCO_NAME_LENGTH);
-    std::memcpy(entry_scratch.ext, ext, COCO_EXT_LENGTH);
-    entry_scratch.file_type = static_cast<std::uint8_t>(type);
-    entry_scratch.ascii_flag = type == COCO_ASCII_TEXT ? ASCII_FLAG_TEXT : ASCII_FLAG_BINARY;
-    file.ascii_flag = entry_scratch.ascii_flag;
-    entry_scratch.first_granule = static_cast<std::uint8_t>(file.granule);
-    entry_scratch.last_sector_bytes = 0;
+    std::memcpy(coco_dir.entry_scratch.name, name, COCO_NAME_LENGTH);
+    std::memcpy(coco_dir.entry_scratch.ext, ext, COCO_EXT_LENGTH);
+    coco_dir.entry_scratch.file_type = static_cast<std::uint8_t>(type);
+    coco_dir.entry_scratch.ascii_flag = type == COCO_ASCII_TEXT ? ASCII_FLAG_TEXT : ASCII_FLAG_BINARY;
+    file.ascii_flag = coco_dir.entry_scratch.ascii_flag;
+    coco_dir.entry_scratch.first_granule = static_cast<std::uint8_t>(file.granule);
+    coco_dir.entry_scratch.last_sector_bytes = 0;
     if (!store_in_free_entry()) {
         // No entry will ever name the granule just taken: give it back, so a
         // full directory does not cost the diskette a granule at every try.
@@ -90,8 +90,8 @@ int open_for_writing(std::string_view file_name, int type) {
         write_granule_table();
         raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
     }
-    file.dir_sector = found_sector;
-    file.entry_index = found_index;
+    file.dir_sector = coco_dir.found_sector;
+    file.entry_index = coco_dir.found_index;
     return slot;
 }
 
@@ -121,13 +121,13 @@ void finish_written_file(CocoFile& file) {
     if (waiting > 0) flush_granule(file);
     granule_table[file.granule] = static_cast<std::uint8_t>(GRANULE_LAST + sectors);
     write_granule_table();
-    read_directory_track(file.dir_sector, directory_sector, PH_UPDATING_DIR);
-    CocoDirEntry entry = entry_at(directory_sector, file.entry_index);
+    read_directory_track(file.dir_sector, coco_dir.directory_sector, PH_UPDATING_DIR);
+    CocoDirEntry entry = entry_at(coco_dir.directory_sector, file.entry_index);
     entry.last_sector_bytes = static_cast<std::uint16_t>(waiting - (sectors - 1) * COCO_SECTOR_SIZE);
     swap_word_bytes(&entry.last_sector_bytes);
     entry.ascii_flag = file.ascii_flag;
-    store_entry(directory_sector, file.entry_index, entry);
-    write_directory_track(file.dir_sector, directory_sector, PH_UPDATING_DIR);
+    store_entry(coco_dir.directory_sector, file.entry_index, entry);
+    write_directory_track(file.dir_sector, coco_dir.directory_sector, PH_UPDATING_DIR);
 }
 
 // A replacement, complete under its temporary name, takes the place of the

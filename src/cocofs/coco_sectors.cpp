@@ -1,9 +1,9 @@
 #include "cocofs/coco_sectors.h"
 
-#include "app/globals.h"
 #include "cocodisk/sector_io.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 
@@ -19,7 +19,7 @@ void before_transfer() { abort_on_ending_signal(); }
 }  // namespace
 
 void read_coco_sector(int track, int sector, SectorBuffer& buffer, int phrase) {
-    raise_on_failure(coco_read_sector(coco_drive, 0, track, sector, buffer.data()), phrase);
+    raise_on_failure(coco_read_sector(settings.coco_drive, 0, track, sector, buffer.data()), phrase);
 }
 
 void read_directory_track(int sector, SectorBuffer& buffer, int phrase) {
@@ -28,7 +28,7 @@ void read_directory_track(int sector, SectorBuffer& buffer, int phrase) {
 
 void write_directory_track(int sector, const SectorBuffer& buffer, int phrase) {
     before_transfer();
-    raise_on_failure(coco_write_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
+    raise_on_failure(coco_write_sector(settings.coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
 }
 
 void read_granule(int granule, std::uint8_t* data, int phrase) {
@@ -36,7 +36,8 @@ void read_granule(int granule, std::uint8_t* data, int phrase) {
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_read_sector(coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE), phrase);
+        raise_on_failure(coco_read_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE),
+                         phrase);
     }
 }
 
@@ -45,7 +46,8 @@ void write_granule(int granule, const std::uint8_t* data, int phrase) {
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_write_sector(coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE), phrase);
+        raise_on_failure(coco_write_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE),
+                         phrase);
     }
 }
 

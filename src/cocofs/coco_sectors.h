@@ -1,4 +1,4 @@
-// Sector and granule transfers of the COCO file system on coco_drive, head 0.
+// Sector and granule transfers of the COCO file system on settings.coco_drive, head 0.
 // A failed transfer ends the operation as a BIOS error with the phrase of
 // the step that needed it.
 #pragma once

@@ -1,4 +1,4 @@
-// Whether the diskette of coco_drive is a Disk BASIC diskette, judged by
+// Whether the diskette of settings.coco_drive is a Disk BASIC diskette, judged by
 // what Disk BASIC itself writes, so that nothing is ever written onto the
 // diskette of another system (an OS-9 diskette, say) or onto one that holds
 // no file system at all.
@@ -33,7 +33,7 @@ bool disk_basic_granule_table(const SectorBuffer& gat);
 bool disk_basic_entry(const CocoDirEntry& entry);
 
 // Reads the granule table and the directory (into buffers of its own:
-// granule_table and directory_sector stay as they are) and, on a diskette
+// granule_table and coco_dir.directory_sector stay as they are) and, on a diskette
 // with neither a file nor a used entry, the first sector of track 0. A
 // diskette failure ends the operation as a BIOS error with the phrase of
 // the sector read: directory_phrase for a directory sector (the listing

@@ -1,9 +1,9 @@
 #include "cocofs/disk_granules.h"
 
-#include "app/globals.h"
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_sectors.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 
@@ -17,7 +17,8 @@ constexpr int LAST_EXTENDED_TRACK = granule_track(EXTENDED_GRANULE_COUNT - 1);  
 
 int coco_disk_granules() {
     SectorBuffer sector{};
-    const int status = coco_read_sector(coco_drive, 0, LAST_EXTENDED_TRACK, COCO_SECTORS_PER_TRACK, sector.data());
+    const int status =
+        coco_read_sector(settings.coco_drive, 0, LAST_EXTENDED_TRACK, COCO_SECTORS_PER_TRACK, sector.data());
     if (status == 0) return EXTENDED_GRANULE_COUNT;
     if (status == STATUS_SECTOR_NOT_FOUND) return GRANULE_COUNT;
     raise_error(ERROR_BIOS, PH_READING, status);

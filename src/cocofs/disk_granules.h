@@ -14,7 +14,7 @@ namespace vk {
 // diskette failure ends the operation as a BIOS error " while reading file".
 int coco_disk_granules();
 
-// walk_granule_chain over the granules the diskette of coco_drive has.
+// walk_granule_chain over the granules the diskette of settings.coco_drive has.
 ChainWalk walk_coco_chain(const GranuleTable& table, int first_granule);
 
 }  // namespace vk

@@ -49,7 +49,7 @@ ChainWalk whole_file_chain(std::string_view file_name, int first_granule, int se
 void refuse_damaged_coco_file(std::string_view file_name) {
     read_granule_table();
     if (find_coco_file(file_name)) {
-        whole_file_chain(file_name, entry_scratch.first_granule, found_sector, found_index);
+        whole_file_chain(file_name, coco_dir.entry_scratch.first_granule, coco_dir.found_sector, coco_dir.found_index);
     }
 }
 

@@ -18,7 +18,7 @@ using GranuleUse = std::array<std::uint8_t, EXTENDED_GRANULE_COUNT>;
 
 // The granules that the live entries of the directory use, leaving out the
 // entry at (skip_sector, skip_index), from granule_table as read. Reads the
-// directory into a buffer of its own (directory_sector and entry_scratch
+// directory into a buffer of its own (coco_dir.directory_sector and coco_dir.entry_scratch
 // stay as they are).
 GranuleUse granules_of_other_files(int skip_sector, int skip_index);
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <cstring>
 
-#include "app/globals.h"
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "settings/globals.h"
 
 namespace vk {
 
@@ -24,11 +24,11 @@ struct DiskView {
 
 // Diskette calls that report their failure instead of raising it.
 bool read_track_sector(int sector, SectorBuffer& buffer) {
-    return coco_read_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
+    return coco_read_sector(settings.coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
 }
 
 bool write_track_sector(int sector, const SectorBuffer& buffer) {
-    return coco_write_sector(coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
+    return coco_write_sector(settings.coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()) == 0;
 }
 
 bool read_view(DiskView& view) {

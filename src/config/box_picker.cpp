@@ -1,8 +1,9 @@
-#include "app/zones.h"
+#include "browser/main_screen.h"
 #include "config/picker_loop.h"
 #include "config/pickers.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -15,8 +16,8 @@ constexpr BoxType LAST_SELECTED_BOX = 4;
 
 // The two sample frames, in screen coordinates inside the window's interior;
 // each label stands on the middle row of its frame.
-void draw_normal_sample() { frame_draw(10, 30, 12, 51, border_normal(), normal_box); }
-void draw_selected_sample() { frame_draw(14, 30, 16, 51, border_selected(), selected_box); }
+void draw_normal_sample() { frame_draw(10, 30, 12, 51, border_normal(), box_types.normal_box); }
+void draw_selected_sample() { frame_draw(14, 30, 16, 51, border_selected(), box_types.selected_box); }
 
 BoxType next_box(BoxType box, BoxType last) {
     return static_cast<BoxType>(box + 1 > last ? 0 : box + 1);
@@ -25,10 +26,10 @@ BoxType next_box(BoxType box, BoxType last) {
 void change_box(int item, int key) {
     if (key != ' ') return;
     if (item == 1) {
-        normal_box = next_box(normal_box, LAST_NORMAL_BOX);
+        box_types.normal_box = next_box(box_types.normal_box, LAST_NORMAL_BOX);
         draw_normal_sample();
     } else {
-        selected_box = next_box(selected_box, LAST_SELECTED_BOX);
+        box_types.selected_box = next_box(box_types.selected_box, LAST_SELECTED_BOX);
         draw_selected_sample();
     }
 }

@@ -1,9 +1,10 @@
 #include <cstdint>
 
-#include "app/zones.h"
+#include "browser/main_screen.h"
 #include "config/picker_loop.h"
 #include "config/pickers.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 

@@ -3,14 +3,14 @@
 #include <array>
 #include <cstdint>
 
-#include "app/globals.h"
-#include "app/zones.h"
+#include "errors/critical_error.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -29,18 +29,18 @@ struct Setting {
 };
 
 // The settings in file order.
-std::array<Setting, CONFIG_WORDS> settings() {
+std::array<Setting, CONFIG_WORDS> file_settings() {
     return {{
-        {&msdos_drive, nullptr},
-        {&coco_drive, nullptr},
+        {&settings.msdos_drive, nullptr},
+        {&settings.coco_drive, nullptr},
         {nullptr, &colors.normal_text},
         {nullptr, &colors.hi_text},
         {nullptr, &colors.menu_item},
         {nullptr, &colors.menu_selected},
         {nullptr, &colors.border_normal},
         {nullptr, &colors.border_selected},
-        {nullptr, &normal_box},
-        {nullptr, &selected_box},
+        {nullptr, &box_types.normal_box},
+        {nullptr, &box_types.selected_box},
     }};
 }
 
@@ -95,7 +95,7 @@ void load_configuration() {
     std::array<std::uint8_t, CONFIG_FILE_BYTES> bytes{};
     if (!read_config_bytes(bytes)) return;
     std::size_t at = 0;
-    for (const Setting& setting : settings()) {
+    for (const Setting& setting : file_settings()) {
         const auto value = static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
         at += 2;
         set_setting(setting, value);
@@ -104,7 +104,7 @@ void load_configuration() {
             host::dos_terminate(1);
         }
     }
-    config_loaded = true;
+    settings.config_loaded = true;
 }
 
 // The settings go to a temporary file in the same directory, which takes the
@@ -115,7 +115,7 @@ void save_configuration() {
     if (file.create("") != 0) raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_CANNOT_CREATE);
     std::array<std::uint8_t, CONFIG_FILE_BYTES> bytes{};
     std::size_t at = 0;
-    for (const Setting& setting : settings()) {
+    for (const Setting& setting : file_settings()) {
         const std::uint16_t value = setting_value(setting);
         bytes[at++] = static_cast<std::uint8_t>(value & 0xFF);
         bytes[at++] = static_cast<std::uint8_t>(value >> 8);

@@ -10,7 +10,7 @@ constexpr const char* CONFIG_FILE_NAME = "VESKAROT.CFG";
 constexpr int CONFIG_WORDS = 10;
 constexpr int CONFIG_FILE_BYTES = CONFIG_WORDS * 2;
 
-// Replaces the settings by those of the file and sets config_loaded. No file:
+// Replaces the settings by those of the file and sets settings.config_loaded. No file:
 // nothing changes. A damaged file ends the program with status 1.
 void load_configuration();
 // Writes the settings in force to the file and says so on the message line.

@@ -1,10 +1,11 @@
-#include "app/globals.h"
-#include "app/zones.h"
+#include "browser/main_screen.h"
 #include "config/picker_loop.h"
 #include "config/pickers.h"
+#include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -33,11 +34,11 @@ int next_drive(int drive, int other) {
 void change_drive(int item, int key) {
     if (key != ' ') return;
     if (item == 1) {
-        coco_drive = next_drive(coco_drive, msdos_drive);
-        write_letter(COCO_ITEM_ROW, coco_drive);
+        settings.coco_drive = next_drive(settings.coco_drive, settings.msdos_drive);
+        write_letter(COCO_ITEM_ROW, settings.coco_drive);
     } else {
-        msdos_drive = next_drive(msdos_drive, coco_drive);
-        write_letter(MSDOS_ITEM_ROW, msdos_drive);
+        settings.msdos_drive = next_drive(settings.msdos_drive, settings.coco_drive);
+        write_letter(MSDOS_ITEM_ROW, settings.msdos_drive);
     }
 }
 
@@ -45,8 +46,8 @@ void change_drive(int item, int key) {
 
 void drive_picker() {
     if (!picker_window_open(8, 27, 17, 54)) return;
-    write_letter(COCO_ITEM_ROW, coco_drive);
-    write_letter(MSDOS_ITEM_ROW, msdos_drive);
+    write_letter(COCO_ITEM_ROW, settings.coco_drive);
+    write_letter(MSDOS_ITEM_ROW, settings.msdos_drive);
     picker_write(COCO_ITEM_ROW, 7, "COCO Drive:  ", normal_text());
     picker_write(MSDOS_ITEM_ROW, 7, "MSDOS Drive: ", normal_text());
     picker_write(7, 5, "SPACE = Next Drive", hi_text());

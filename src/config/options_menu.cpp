@@ -1,16 +1,12 @@
+#include "config/config_menus.h"
 #include "config/options.h"
 #include "errors/error_state.h"
 #include "ui/menu_loop.h"
-#include "ui/menu_tables.h"
 
 namespace vk {
 
-void options_menu(int) {
-    run_menu_loop(options_menu_table, 2, "[ VESKAROT Options ]", 1, OP_OPTIONS);
-}
+void options_menu(int) { run_menu_loop(options_menu_table, "[ VESKAROT Options ]", 1, OP_OPTIONS); }
 
-void config_menu(int) {
-    run_menu_loop(config_menu_table, 4, "[ VESKAROT Configuration ]", 0, KEEP_OPERATION);
-}
+void config_menu(int) { run_menu_loop(config_menu_table, "[ VESKAROT Configuration ]", 0, KEEP_OPERATION); }
 
 }  // namespace vk

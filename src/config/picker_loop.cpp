@@ -36,14 +36,14 @@ int upper(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 }  // namespace
 
 bool picker_window_open(int top, int left, int bottom, int right) {
-    if (!window_open(top, left, bottom, right, border_selected(), selected_box)) return false;
-    ++open_window_count;
+    if (!window_open(top, left, bottom, right, border_selected(), box_types.selected_box)) return false;
+    ++recovery_state.open_window_count;
     return true;
 }
 
 void picker_window_close() {
     window_close();
-    --open_window_count;
+    --recovery_state.open_window_count;
 }
 
 void picker_write(int row, int col, std::string_view text, std::uint8_t attr) {

@@ -7,7 +7,7 @@
 
 namespace vk {
 
-// Opens a picker window (border_selected, selected_box) and counts it;
+// Opens a picker window (border_selected, box_types.selected_box) and counts it;
 // false when it does not fit on the window save stack (nothing opened).
 bool picker_window_open(int top, int left, int bottom, int right);
 // Closes the picker window and uncounts it.

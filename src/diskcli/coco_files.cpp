@@ -33,8 +33,8 @@ ByteVector read_coco_bytes(const std::string& name) {
 }
 
 std::string work_record_coco_name() {
-    return without_trailing_blanks(std::string_view(work_record.coco.name, COCO_NAME_LENGTH)) + "." +
-           without_trailing_blanks(std::string_view(work_record.coco.ext, COCO_EXT_LENGTH));
+    return without_trailing_blanks(std::string_view(dir_store.work_record.coco.name, COCO_NAME_LENGTH)) + "." +
+           without_trailing_blanks(std::string_view(dir_store.work_record.coco.ext, COCO_EXT_LENGTH));
 }
 
 CocoPattern coco_pattern(const std::string& typed) {

@@ -15,7 +15,7 @@ using ByteVector = std::vector<std::uint8_t>;
 // The whole COCO file, read through a file slot.
 ByteVector read_coco_bytes(const std::string& name);
 
-// The name of work_record's COCO file: its name and extension with their
+// The name of dir_store.work_record's COCO file: its name and extension with their
 // trailing blanks cut, a blank inside kept ("TALK COM.BAS").
 std::string work_record_coco_name();
 

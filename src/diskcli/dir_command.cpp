@@ -6,7 +6,7 @@
 #include "cocofs/granule_table.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
-#include "ui/menu_tables.h"
+#include "transfer/transfer_menus.h"
 
 namespace vk {
 
@@ -22,9 +22,9 @@ const char* type_name(int type) {
 int dir_command(const CommandArgs&) {
     load_coco_directory();
     char line[120];
-    for (unsigned i = 1; i <= files_loaded; ++i) {
+    for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
         store_read(i);
-        const CocoRecord& record = work_record.coco;
+        const CocoRecord& record = dir_store.work_record.coco;
         const int granules = walk_granule_chain(granule_table, record.first_granule).granules;
         std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", work_record_coco_name().c_str(),
                       record.file_type, type_name(record.file_type), record.ascii_flag == 0 ? 'B' : 'A',

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/globals.h"
-#include "app/startup.h"
+#include "app/program_state.h"
 #include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
+#include "cocofs/abandoned_operation.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "errors/recovery.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace vk {
 
@@ -105,10 +105,10 @@ void mount_image(const std::string& image) {
     reset_program_state();
     host::reset_drives(std::filesystem::current_path());
     host::mount_drive(IMAGE_DRIVE, image);
-    coco_drive = IMAGE_DRIVE;
+    settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
     // The store holds a whole COCO directory.
-    store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
+    settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
 int run_command(const DiskCommand& command, const std::vector<std::string>& rest) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/globals.h"
+#include "settings/globals.h"
 #include "cocodisk/coco_format.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/disk_command.h"
@@ -36,10 +36,10 @@ int format_command(const CommandArgs& args) {
     const int tracks = choice_of(args, "--tracks", {35, 40, 80});
     const int sides = choice_of(args, "--sides", {1, 2});
     host::DiskMedia media = COCO_MEDIA;
-    if (host::DiskMedia held; host::bios_disk_read_media(coco_drive, held) == host::DISK_OK) media = held;
+    if (host::DiskMedia held; host::bios_disk_read_media(settings.coco_drive, held) == host::DISK_OK) media = held;
     media.tracks = tracks != 0 ? tracks : std::max(media.tracks, COCO_TRACKS);
     if (sides != 0) media.sides = sides;
-    const int status = format_coco_tracks(coco_drive, nullptr, &media);
+    const int status = format_coco_tracks(settings.coco_drive, nullptr, &media);
     if (status != 0) raise_error(ERROR_BIOS, PH_NONE, status);
     if (media.tracks > COCO_TRACKS) close_granule_table_tail();
     return DISK_OK_STATUS;

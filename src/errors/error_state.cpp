@@ -2,10 +2,9 @@
 
 namespace vk {
 
+RecoveryState recovery_state;
+
 ErrorState error_state;
-int open_window_count = 0;
-bool selection_mode = false;
-bool wildcard_selected = false;
 
 void abort_to_menu(int code) {
     error_state.error_code = code;
@@ -20,9 +19,7 @@ void raise_error(int type, int phrase, int code) {
 
 void reset_error_state() {
     error_state = ErrorState{};
-    open_window_count = 0;
-    selection_mode = false;
-    wildcard_selected = false;
+    recovery_state = {};
 }
 
 }  // namespace vk

@@ -22,11 +22,20 @@ enum Phrase {
 };
 
 enum ProgramError {
-    PE_FILE_NOT_FOUND = 1, PE_DISK_FULL = 2, PE_DIRECTORY_FULL = 3, PE_NO_COMSPEC = 4,
-    PE_NO_MEMORY = 5, PE_CANNOT_CREATE = 6, PE_TOO_MANY_COCO_FILES = 7, PE_BAD_MSDOS_CHAR = 8,
-    PE_DAMAGED_COCO_FILE = 9, PE_NOT_DISK_BASIC = 10,
+    PE_FILE_NOT_FOUND = 1,
+    PE_DISK_FULL = 2,
+    PE_DIRECTORY_FULL = 3,
+    PE_NO_COMSPEC = 4,
+    PE_NO_MEMORY = 5,
+    PE_CANNOT_CREATE = 6,
+    PE_TOO_MANY_COCO_FILES = 7,
+    PE_BAD_MSDOS_CHAR = 8,
+    PE_DAMAGED_COCO_FILE = 9,
+    PE_NOT_DISK_BASIC = 10,
     // The command-line tool's own.
-    PE_NOT_BASIC_PROGRAM = 20, PE_DAMAGED_BASIC = 21, PE_NOT_BASIC_LISTING = 22,
+    PE_NOT_BASIC_PROGRAM = 20,
+    PE_DAMAGED_BASIC = 21,
+    PE_NOT_BASIC_LISTING = 22,
     PE_NOT_A_DIRECTORY = 23,
     // The host told the program to end (a signal) while an operation ran.
     PE_ENDED_BY_SIGNAL = 16,
@@ -42,11 +51,15 @@ struct ErrorState {
 };
 
 extern ErrorState error_state;
-extern int open_window_count;
-extern bool selection_mode;
-extern bool wildcard_selected;
+// What the recovery of an ended operation must put back: the windows it
+// left open and the selection flags.
+struct RecoveryState {
+    int open_window_count = 0;
+    bool selection_mode = false;
+    bool wildcard_selected = false;  // Thrown by abort_to_menu; caught only by the primary loop.
+};
 
-// Thrown by abort_to_menu; caught only by the primary loop.
+extern RecoveryState recovery_state;
 struct AbortToMenu {
     int code;
 };

@@ -1,4 +1,3 @@
-#include "app/zones.h"
 #include "browser/dir_store.h"
 #include "browser/picker.h"
 #include "cocodisk/coco_disk_lock.h"
@@ -6,6 +5,7 @@
 #include "cocofs/coco_file.h"
 #include "linefeed/linefeed.h"
 #include "linefeed/linefeed_rule.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -18,7 +18,7 @@ void convert_coco_file(int mode) {
     const int source = coco_open(*name, COCO_READ_MODE);
     // A new file of the source's type, with the ASCII flag every new file of
     // that type gets.
-    const int temp = coco_open(LINEFEED_TEMP_NAME, work_record.coco.file_type);
+    const int temp = coco_open(LINEFEED_TEMP_NAME, dir_store.work_record.coco.file_type);
     // Once the converted copy is complete, closing it deletes the source and
     // gives the copy its name; a failure before that takes the copy back.
     coco_replace_at_close(temp, *name);

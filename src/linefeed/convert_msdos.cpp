@@ -1,13 +1,13 @@
 #include <array>
 #include <vector>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/picker.h"
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
 #include "linefeed/linefeed_rule.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
+#include "ui/zones.h"
 
 namespace vk {
 

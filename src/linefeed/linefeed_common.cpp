@@ -1,12 +1,12 @@
 #include <cctype>
 #include <cstdio>
 
-#include "app/zones.h"
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
 #include "linefeed/linefeed_rule.h"
 #include "ui/colors.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 

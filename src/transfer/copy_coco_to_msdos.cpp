@@ -1,7 +1,5 @@
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
@@ -9,9 +7,11 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/dos_errors.h"
+#include "settings/globals.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -35,7 +35,7 @@ bool target_refused(const std::string& path) {
 // without room: its refusal is shown and the run goes on. Returns whether
 // name was refused so.
 bool skip_refused_name(const std::string& name) {
-    if (!wildcard_selected) return false;
+    if (!recovery_state.wildcard_selected) return false;
     const char bad = msdos_bad_char(name);
     if (bad == 0) return false;
     show_message(error_message(ERROR_PROGRAM, PE_BAD_MSDOS_CHAR, bad, name.substr(0, 49)), hi_text());
@@ -51,7 +51,7 @@ bool skip_refused_name(const std::string& name) {
 // as free, so a copy that passes it has room for both files at once.
 int copy_coco_to_msdos(const std::string& name) {
     char text[120];
-    if (work_record.coco.size > msdos_free_bytes()) {
+    if (dir_store.work_record.coco.size > msdos_free_bytes()) {
         std::snprintf(text, sizeof text, "Insufficient MSDOS free space for file %s", name.c_str());
         show_message(text, hi_text());
         return 0;
@@ -62,7 +62,7 @@ int copy_coco_to_msdos(const std::string& name) {
     const std::string target = msdos_path(name);
     if (target_refused(target)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
     host::DosTemporaryFile output;
-    if (output.create(current_dir) != 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
+    if (output.create(settings.current_dir) != 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
     const int slot = coco_open(name, COCO_READ_MODE);
     long bytes = 0;
     for (;;) {

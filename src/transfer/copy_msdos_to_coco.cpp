@@ -1,23 +1,23 @@
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_store.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/coco_space.h"
 #include "cocofs/disk_basic_check.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 
 int copy_msdos_to_coco(const std::string& name, int type) {
     char text[120];
     refuse_foreign_diskette(PH_OPENING);
-    if (work_record.msdos.size > coco_space_for(name)) {
+    if (dir_store.work_record.msdos.size > coco_space_for(name)) {
         std::snprintf(text, sizeof text, "Insufficient COCO free space for file %s", name.c_str());
         show_message(text, hi_text());
         return 0;
@@ -30,7 +30,7 @@ int copy_msdos_to_coco(const std::string& name, int type) {
     // A failure from here on takes the new file back (the recovery); an old
     // file of this name stays until the new one is complete when the
     // diskette has room for both.
-    const int slot = coco_open_replacing(name, type, work_record.msdos.size);
+    const int slot = coco_open_replacing(name, type, dir_store.work_record.msdos.size);
     long bytes = 0;
     AsciiFlagScan content;  // a BASIC program or data file is flagged by what it holds
     for (;;) {

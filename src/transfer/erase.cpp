@@ -2,18 +2,19 @@
 
 #include <cstdio>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "browser/main_screen.h"
 #include "browser/picker.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_directory.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "transfer/wildcard.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -30,30 +31,30 @@ void show_erased(const char* side, const std::string& name) {
 void erase_coco_file(int) {
     error_state.operation = OP_ERASE;
     CocoDiskLock coco_disk_lock;
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     work_title = "[ Erase COCO File ]";
     if (const auto name = pick_coco_file()) {
-        if (wildcard_selected) {
+        if (recovery_state.wildcard_selected) {
             for_each_coco_match(*name, erase_coco, "erased", 1);
         } else {
             erase_coco(*name);
         }
     }
-    selection_mode = false;
+    recovery_state.selection_mode = false;
 }
 
 void erase_msdos_file(int) {
     error_state.operation = OP_ERASE;
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     work_title = "[ Erase MSDOS File ]";
     if (const auto name = pick_msdos_file()) {
-        if (wildcard_selected) {
+        if (recovery_state.wildcard_selected) {
             for_each_msdos_match(*name, 0, erase_msdos, "erased", 1);
         } else {
             erase_msdos(*name, 0);
         }
     }
-    selection_mode = false;
+    recovery_state.selection_mode = false;
 }
 
 int erase_coco(const std::string& name) {
@@ -77,12 +78,12 @@ int erase_msdos(const std::string& name, int) {
 }
 
 void remove_current_record() {
-    store_remove(current_index);
-    if (page_first > files_loaded) page_first = files_loaded;
-    if (page_last > files_loaded) page_last = files_loaded;
-    if (current_index > files_loaded) current_index = files_loaded;
+    store_remove(browser_state.current_index);
+    if (browser_state.page_first > dir_store.files_loaded) browser_state.page_first = dir_store.files_loaded;
+    if (browser_state.page_last > dir_store.files_loaded) browser_state.page_last = dir_store.files_loaded;
+    if (browser_state.current_index > dir_store.files_loaded) browser_state.current_index = dir_store.files_loaded;
     show_loaded();
-    draw_page(page_first);
+    draw_page(browser_state.page_first);
 }
 
 }  // namespace vk

@@ -11,7 +11,7 @@ void erase_msdos_file(int index);
 
 int erase_coco(const std::string& name);
 int erase_msdos(const std::string& name, int extra);
-// Removes record current_index from the store and redraws the page.
+// Removes record browser_state.current_index from the store and redraws the page.
 void remove_current_record();
 
 }  // namespace vk

@@ -3,26 +3,26 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_names.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk {
 
 namespace {
 
-constexpr int FIELD_CHARS = 11;
+constexpr int FIELD_CHARS = COCO_NAME_LENGTH + COCO_EXT_LENGTH;
 
-// Splits text into the 8-character name and 3-character extension fields.
+// Splits text into the name and extension fields.
 void split_fields(const char* text, char fields[FIELD_CHARS + 1]) {
     CocoName name;
     CocoExtension ext;
     normalize_coco_name(text, name);
     normalize_coco_extension(text, ext);
-    std::memcpy(fields, name, 8);
-    std::memcpy(fields + 8, ext, 3);
+    std::memcpy(fields, name, COCO_NAME_LENGTH);
+    std::memcpy(fields + COCO_NAME_LENGTH, ext, COCO_EXT_LENGTH);
     fields[FIELD_CHARS] = '\0';
 }
 
@@ -45,21 +45,22 @@ int wildcard_match(const char* field, const char* pattern) {
 namespace {
 
 // The loop both sides share: runs operation (which gets the record number
-// through current_index and the record in work_record) on every record
-// whose fields match the pattern, counting the records it did; with removal
-// set a record that was done has left the store and the next one moved up.
+// through browser_state.current_index and the record in
+// dir_store.work_record) on every record whose fields match the pattern,
+// counting the records it did; with removal set a record that was done has
+// left the store and the next one moved up.
 template <typename Fields, typename Operation>
 WildcardRun for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation,
                            const char* verb, int removal) {
     char pattern[FIELD_CHARS + 1];
     split_fields(pattern_text.c_str(), pattern);
     WildcardRun run;
-    for (unsigned i = 1; i <= files_loaded; ++i) {
+    for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
         store_read(i);
         char fields[FIELD_CHARS + 1];
         fields_of(fields);
         if (!wildcard_match(fields, pattern)) continue;
-        current_index = i;
+        browser_state.current_index = i;
         if (operation() != 0) {
             ++run.done;
             if (removal) --i;
@@ -75,21 +76,21 @@ WildcardRun for_each_match(const std::string& pattern_text, Fields fields_of, Op
 WildcardRun for_each_coco_match(const std::string& pattern_text, CocoFileOperation operation,
                                 const char* verb, int removal) {
     const auto fields_of = [](char* fields) {
-        std::memcpy(fields, work_record.coco.name, 8);
-        std::memcpy(fields + 8, work_record.coco.ext, 3);
+        std::memcpy(fields, dir_store.work_record.coco.name, COCO_NAME_LENGTH);
+        std::memcpy(fields + COCO_NAME_LENGTH, dir_store.work_record.coco.ext, COCO_EXT_LENGTH);
         fields[FIELD_CHARS] = '\0';
     };
     // The entry itself, blanks inside its name and extension kept (SP CE.B B),
     // so the operation finds exactly the entry that matched.
-    const auto run = [operation] { return operation(coco_file_name(work_record.coco)); };
+    const auto run = [operation] { return operation(coco_file_name(dir_store.work_record.coco)); };
     return for_each_match(pattern_text, fields_of, run, verb, removal);
 }
 
 WildcardRun for_each_msdos_match(const std::string& pattern_text, int extra,
                                  MsdosFileOperation operation, const char* verb, int removal) {
-    const auto fields_of = [](char* fields) { split_fields(work_record.msdos.dos_name, fields); };
+    const auto fields_of = [](char* fields) { split_fields(dir_store.work_record.msdos.dos_name, fields); };
     const auto run = [operation, extra] {
-        const std::string name = work_record.msdos.dos_name;
+        const std::string name = dir_store.work_record.msdos.dos_name;
         return operation(name, extra);
     };
     return for_each_match(pattern_text, fields_of, run, verb, removal);

@@ -2,14 +2,13 @@
 
 namespace vk {
 
+BoxTypes box_types;
+
 ColorScheme colors;
-BoxType normal_box = 0;
-BoxType selected_box = 1;
 
 void reset_colors() {
     colors = ColorScheme{};
-    normal_box = 0;
-    selected_box = 1;
+    box_types = {};
 }
 
 }  // namespace vk

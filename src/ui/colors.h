@@ -27,8 +27,13 @@ inline std::uint8_t border_selected() { return static_cast<std::uint8_t>(colors.
 
 using BoxType = std::uint16_t;
 constexpr BoxType BOX_NONE = 255;
-extern BoxType normal_box;    // inactive panels (0 to 3 from the picker)
-extern BoxType selected_box;  // active panel and pop-up windows (0 to 4)
+// The box types in force.
+struct BoxTypes {
+    BoxType normal_box = 0;    // inactive panels (0 to 3 from the picker)
+    BoxType selected_box = 1;  // active panel and pop-up windows (0 to 4)
+};
+
+extern BoxTypes box_types;
 
 constexpr int video_page = 0;
 

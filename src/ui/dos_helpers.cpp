@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "errors/critical_error.h"
 #include "errors/ending_signal.h"
-#include "errors/recovery.h"
 #include "platform/dos.h"
 
 namespace vk {

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "app/zones.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 
@@ -28,8 +28,9 @@ void write_description(const MenuItem& item) {
 
 }  // namespace
 
-int menu_run(const MenuItem* table, int count, int initial, const char* title) {
-    draw_menu_panel(border_selected(), selected_box);
+int menu_run(MenuTable table, int initial, const char* title) {
+    const int count = static_cast<int>(table.size());
+    draw_menu_panel(border_selected(), box_types.selected_box);
     clear_menu_rows();
     cursor_hide();
     centre_text(1, title, border_selected(), video_page);
@@ -71,7 +72,7 @@ int menu_run(const MenuItem* table, int count, int initial, const char* title) {
             ++selection;
         }
     }
-    draw_menu_panel(border_normal(), normal_box);
+    draw_menu_panel(border_normal(), box_types.normal_box);
     return selection;
 }
 

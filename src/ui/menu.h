@@ -1,6 +1,8 @@
 // The menu engine: one row of items across the menu panel.
 #pragma once
 
+#include <span>
+
 namespace vk {
 
 using MenuHandler = void (*)(int);
@@ -15,7 +17,10 @@ struct MenuItem {
 constexpr int MENU_MAX_ITEMS = 10;
 constexpr int MENU_ESCAPE = -99;
 
-// Returns the chosen index (0 to count - 1) or MENU_ESCAPE.
-int menu_run(const MenuItem* table, int count, int initial, const char* title);
+// A menu's items, the table's own size giving their count.
+using MenuTable = std::span<const MenuItem>;
+
+// Returns the chosen index (0 to size - 1) or MENU_ESCAPE.
+int menu_run(MenuTable table, int initial, const char* title);
 
 }  // namespace vk

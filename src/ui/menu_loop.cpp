@@ -1,14 +1,21 @@
 #include "ui/menu_loop.h"
 
-#include "app/startup.h"
 #include "errors/error_state.h"
+#include "ui/colors.h"
+#include "ui/video.h"
+#include "ui/zones.h"
 
 namespace vk {
 
-void run_menu_loop(const MenuItem* table, int count, const char* title, int argument, int operation) {
+void report_not_implemented() {
+    message_line_clear();
+    video_put_string("Selected function is currently not implemented.", hi_text(), video_page);
+}
+
+void run_menu_loop(MenuTable table, const char* title, int argument, int operation) {
     int selection = 0;
     for (;;) {
-        selection = menu_run(table, count, selection, title);
+        selection = menu_run(table, selection, title);
         if (selection < 0) return;
         const MenuItem& item = table[selection];
         if (item.handler == nullptr) {

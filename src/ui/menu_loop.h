@@ -7,10 +7,13 @@ namespace vk {
 
 constexpr int KEEP_OPERATION = -1;
 
-// Runs table (count items, title) first on item 0 and then on the item
+// Writes on the message line that the chosen item has no operation yet.
+void report_not_implemented();
+
+// Runs table (under title) first on item 0 and then on the item
 // chosen last. A chosen item's operation is called with argument, after
 // ErrorState's operation is set to operation (unless KEEP_OPERATION); an
 // item without one reports that it is not implemented. ESC returns.
-void run_menu_loop(const MenuItem* table, int count, const char* title, int argument, int operation);
+void run_menu_loop(MenuTable table, const char* title, int argument, int operation);
 
 }  // namespace vk

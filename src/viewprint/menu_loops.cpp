@@ -5,18 +5,18 @@
 
 namespace vk {
 
-void run_mode_menu(const MenuItem* table, const char* title, int operation) {
+void run_mode_menu(MenuTable table, const char* title, int operation) {
     int selection = 0;
     for (;;) {
-        selection = menu_run(table, 2, selection, title);
+        selection = menu_run(table, selection, title);
         if (selection < 0) return;
         error_state.operation = operation;
         table[selection].handler(selection);
     }
 }
 
-bool choose_side(const MenuItem* table, const char* title, Side& side) {
-    const int choice = menu_run(table, 2, 0, title);
+bool choose_side(MenuTable table, const char* title, Side& side) {
+    const int choice = menu_run(table, 0, title);
     if (choice < 0) return false;
     side = choice == 0 ? Side::COCO : Side::MSDOS;
     return true;

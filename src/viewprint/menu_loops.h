@@ -13,9 +13,9 @@ namespace vk {
 // Runs the two-item mode table under title until ESC, each time on the item
 // chosen last (first "Ascii"); a chosen item sets operation and runs its
 // action.
-void run_mode_menu(const MenuItem* table, const char* title, int operation);
+void run_mode_menu(MenuTable table, const char* title, int operation);
 // Runs the two-item side table on "COCO" under title; false after ESC.
-bool choose_side(const MenuItem* table, const char* title, Side& side);
+bool choose_side(MenuTable table, const char* title, Side& side);
 // The file picker of side: the picked name, or nullopt after ESC.
 std::optional<std::string> pick_side_file(Side side);
 

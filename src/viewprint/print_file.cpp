@@ -1,8 +1,8 @@
 #include <optional>
 
-#include "app/zones.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
+#include "ui/zones.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/poll_key.h"

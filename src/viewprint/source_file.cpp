@@ -1,8 +1,8 @@
 #include "viewprint/source_file.h"
 
-#include "app/globals.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 
 namespace vk {
 

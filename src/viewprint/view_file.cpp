@@ -1,11 +1,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/zones.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
@@ -53,11 +53,11 @@ void view_one_file(Side side, int mode) {
 void view_file(Side side, int mode, const std::string& name) {
     SourceFile file;
     source_open(file, side, name);
-    view_row = 1;
-    view_col = 1;
-    const bool opened = window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(),
-                                    selected_box);
-    if (opened) ++open_window_count;
+    view_position.view_row = 1;
+    view_position.view_col = 1;
+    const bool opened =
+        window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(), box_types.selected_box);
+    if (opened) ++recovery_state.open_window_count;
     window_goto(1, 1);
     show_message("Viewing file " + name + " - ESC = Abort, SPACE = Pause", normal_text());
 
@@ -67,7 +67,7 @@ void view_file(Side side, int mode, const std::string& name) {
     wait_key();
     if (opened) {
         window_close();
-        --open_window_count;
+        --recovery_state.open_window_count;
     }
     source_close(file);
     message_line_clear();

@@ -1,10 +1,10 @@
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
-#include "ui/menu_tables.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
+#include "viewprint/viewprint_menus.h"
 
 namespace vk {
 

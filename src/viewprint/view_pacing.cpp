@@ -15,9 +15,14 @@ namespace {
 // pace from now instead of making the time up in a burst.
 constexpr std::int64_t MAX_LAG_MS = 100;
 
-long cps = 0;                   // 0: no pacing
-std::int64_t start_ms = 0;      // when the count began
-std::int64_t chars_counted = 0;  // characters put since then
+// The pace in force and the count it is measured by.
+struct Pacing {
+    long cps = 0;                    // 0: no pacing
+    std::int64_t start_ms = 0;       // when the count began
+    std::int64_t chars_counted = 0;  // characters put since then
+};
+
+Pacing pacing;
 
 }  // namespace
 
@@ -33,19 +38,19 @@ long view_cps_setting() {
 }
 
 void view_pacing_start() {
-    cps = view_cps_setting();
+    pacing.cps = view_cps_setting();
     view_pacing_restart();
 }
 
 void view_pacing_restart() {
-    start_ms = host::clock().now_ms();
-    chars_counted = 0;
+    pacing.start_ms = host::clock().now_ms();
+    pacing.chars_counted = 0;
 }
 
 void view_pace_char() {
-    if (cps <= 0) return;
-    ++chars_counted;
-    const std::int64_t due = start_ms + chars_counted * 1000 / cps;
+    if (pacing.cps <= 0) return;
+    ++pacing.chars_counted;
+    const std::int64_t due = pacing.start_ms + pacing.chars_counted * 1000 / pacing.cps;
     const std::int64_t now = host::clock().now_ms();
     if (due > now) {
         host::clock().sleep_ms(due - now);
@@ -54,10 +59,6 @@ void view_pace_char() {
     }
 }
 
-void reset_view_pacing() {
-    cps = 0;
-    start_ms = 0;
-    chars_counted = 0;
-}
+void reset_view_pacing() { pacing = {}; }
 
 }  // namespace vk

@@ -10,8 +10,7 @@
 
 namespace vk {
 
-int view_row = 1;
-int view_col = 1;
+ViewPosition view_position;
 
 namespace {
 
@@ -29,22 +28,22 @@ const DumpOutput view_dump_output{"%04x:", render_text, view_dump_end_line};
 void view_put_char(std::uint8_t b) {
     if (b == LF) return;
     if (b == CR) {
-        view_col = VIEW_LINE_BREAK;
+        view_position.view_col = VIEW_LINE_BREAK;
         return;
     }
     const auto ch = static_cast<std::uint8_t>(dump_char_of(b));
-    if (view_col > VIEW_COLS) {
-        view_col = 1;
-        ++view_row;
+    if (view_position.view_col > VIEW_COLS) {
+        view_position.view_col = 1;
+        ++view_position.view_row;
     }
-    if (view_row > VIEW_ROWS) {
+    if (view_position.view_row > VIEW_ROWS) {
         // The interior: rows 2 to 22, columns 1 to 78, 0-based.
         video_scroll(2, 1, 22, 78, 1, normal_text());
-        view_row = VIEW_ROWS;
+        view_position.view_row = VIEW_ROWS;
     }
-    window_goto(view_row, view_col);
+    window_goto(view_position.view_row, view_position.view_col);
     video_put_char(ch, normal_text(), 1, video_page);
-    ++view_col;
+    ++view_position.view_col;
     view_pace_char();
 }
 
@@ -59,8 +58,7 @@ void view_dump_end_line() {
 }
 
 void reset_view_state() {
-    view_row = 1;
-    view_col = 1;
+    view_position = {};
     reset_view_pacing();
 }
 

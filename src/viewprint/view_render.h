@@ -8,12 +8,17 @@ namespace vk {
 // The view window, 1-based: with its border, 21 rows of 78 columns.
 constexpr int VIEW_TOP = 2, VIEW_LEFT = 1, VIEW_BOTTOM = 24, VIEW_RIGHT = 80;
 constexpr int VIEW_ROWS = 21, VIEW_COLS = 78;
-// view_col's value while a line break is pending.
+// view_position.view_col's value while a line break is pending.
 constexpr int VIEW_LINE_BREAK = 99;
 
 // The view cursor inside the window, as window_goto counts.
-extern int view_row;  // 1 to 21
-extern int view_col;  // 1 to 79, or VIEW_LINE_BREAK
+// Where the next character of the view goes.
+struct ViewPosition {
+    int view_row = 1;  // 1 to 21
+    int view_col = 1;  // 1 to 79, or VIEW_LINE_BREAK
+};
+
+extern ViewPosition view_position;
 
 // Renders byte b at the view cursor: LF nothing, CR a pending line break,
 // any byte outside 32 to 126 as "."; wraps after column 78 and scrolls the

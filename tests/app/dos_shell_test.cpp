@@ -33,7 +33,7 @@ TEST(DosShell, RunsComspecAndComesBackToTheSavedScreen) {
     EXPECT_EQ(s.console.resumes, 1);
     EXPECT_EQ(s.screen(), baseline);
     EXPECT_EQ(s.text(14, 66, 12), "Loaded:    0");
-    EXPECT_FALSE(store_is_open);
+    EXPECT_FALSE(dir_store.store_is_open);
     EXPECT_FALSE(host::text_screen().cursor_visible());
     EXPECT_EQ(s.message(), "");
 }
@@ -46,7 +46,7 @@ TEST(DosShell, TheLoadedListingIsReleasedAndItsWorkAreaCleared) {
     s.press('d').press('m').esc().esc();  // list the MS-DOS directory, back to the primary menu
     s.press('s');
     s.run_until_idle();
-    EXPECT_FALSE(store_is_open);
+    EXPECT_FALSE(dir_store.store_is_open);
     EXPECT_EQ(s.text(14, 66, 12), "Loaded:    0");
     for (int row = 7; row <= 22; ++row) EXPECT_EQ(s.text(row, 1, 63), std::string(63, ' ')) << row;
     EXPECT_EQ(s.text(5, 1, 21), "MSDOS Directory of A:");  // the information line stays
@@ -92,10 +92,10 @@ TEST(DosShell, UnsavedSettingsGiveWayToTheConfigurationFile) {
     s.write_msdos_file(CONFIG_FILE_NAME, std::string("\x00\x00\x01\x00\x07\x00\x0F\x00\x07\x00"
                                                      "\x70\x00\x07\x00\x07\x00\x00\x00\x01\x00",
                                                      20));
-    s.press('o').press('c').press('b').press(' ').esc().esc().esc();  // normal_box 1, not saved
+    s.press('o').press('c').press('b').press(' ').esc().esc().esc();  // box_types.normal_box 1, not saved
     s.press('s');
     s.run_until_idle();
-    EXPECT_EQ(normal_box, 0);                 // the file's box type again
+    EXPECT_EQ(box_types.normal_box, 0);       // the file's box type again
     EXPECT_EQ(s.text(6, 64, 1), "╦");         // but the saved screen comes back as it was
     EXPECT_EQ(s.text(23, 64, 1), "╩");
 }

@@ -1,15 +1,15 @@
 // F2 sorting, F3 reloading, F4 and F5 in the browser.
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "support/browser_screen.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {
@@ -79,7 +79,7 @@ TEST(BrowserSort, SortingRedrawsPageOneAndTheDialogueRestoresTheBrowser) {
     EXPECT_EQ(listed(s, 2), "T                 4");
     EXPECT_EQ(listed(s, 3), "P                 5");
     EXPECT_EQ(listed(s, 4), "R                 5");
-    // current_index kept its number: record 2, now Q.
+    // browser_state.current_index kept its number: record 2, now Q.
     EXPECT_EQ(highlighted_offset(s), 1);
     EXPECT_EQ(centred_detail(s).substr(0, 5), "Q  3 ");
     EXPECT_EQ(s.text(6, 23, 18), "[ File Directory ]");
@@ -183,11 +183,11 @@ protected:
         start_without_menu();
         show_msdos_directory();
         work_title = "[ Copy MSDOS File ]";
-        selection_mode = true;
+        recovery_state.selection_mode = true;
     }
     int browse_until_idle() {
         try {
-            return browse(1);
+            return browse(true);
         } catch (const ScriptExhausted&) {
             return -1;
         }
@@ -198,7 +198,7 @@ protected:
 TEST_F(BrowserWildcard, KeyLineOffersF5AndTheFieldOpensInItsWindow) {
     s.press_ext(SCAN_F5).type("ab");
     EXPECT_EQ(browse_until_idle(), -1);
-    EXPECT_EQ(open_window_count, 1);
+    EXPECT_EQ(recovery_state.open_window_count, 1);
     EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir  F5=Wildcard");
     EXPECT_EQ(s.text(9, 16, 24), "Enter wildcard filespec:");
     EXPECT_EQ(s.text(11, 18, 2), ">>");
@@ -213,10 +213,10 @@ TEST_F(BrowserWildcard, KeyLineOffersF5AndTheFieldOpensInItsWindow) {
 TEST_F(BrowserWildcard, APatternEndsTheBrowserAsEnter) {
     s.press_ext(SCAN_DOWN).press_ext(SCAN_F5).type("a*.bas").enter();
     EXPECT_EQ(browse_until_idle(), 13);
-    EXPECT_TRUE(wildcard_selected);
-    EXPECT_EQ(std::string(work_record.coco.name, 11), "A???????BAS");
-    EXPECT_EQ(open_window_count, 0);
-    EXPECT_EQ(current_index, 2u);
+    EXPECT_TRUE(recovery_state.wildcard_selected);
+    EXPECT_EQ(std::string(dir_store.work_record.coco.name, 11), "A???????BAS");
+    EXPECT_EQ(recovery_state.open_window_count, 0);
+    EXPECT_EQ(browser_state.current_index, 2u);
     // The screen stays as the field left it: inactive panel, no title, no highlight.
     EXPECT_NE(s.text(6, 22, 19), "[ Copy MSDOS File ]");
     EXPECT_EQ(highlighted_offset(s), -1);
@@ -229,22 +229,22 @@ TEST_F(BrowserWildcard, EscapeOrAnEmptyFieldReturnsToTheBrowser) {
         if (ending == KEY_ENTER) s.press(KEY_BACKSPACE);
         s.press(ending);
         EXPECT_EQ(browse_until_idle(), -1);
-        EXPECT_FALSE(wildcard_selected);
-        EXPECT_EQ(open_window_count, 0);
+        EXPECT_FALSE(recovery_state.wildcard_selected);
+        EXPECT_EQ(recovery_state.open_window_count, 0);
         EXPECT_EQ(highlighted_offset(s), 1);
         EXPECT_EQ(s.text(6, 22, 19), "[ Copy MSDOS File ]");
         EXPECT_EQ(listed(s, 2), "F03      DAT      3");  // the window is gone
-        current_index = 1;
+        browser_state.current_index = 1;
     }
     s.esc();
     EXPECT_EQ(browse_until_idle(), 27);
 }
 
 TEST_F(BrowserWildcard, OutsideACopyOrEraseF5DoesNothing) {
-    selection_mode = false;
+    recovery_state.selection_mode = false;
     s.press_ext(SCAN_F5);
     EXPECT_EQ(browse_until_idle(), -1);
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
     EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir");
 }
 

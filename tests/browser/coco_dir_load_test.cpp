@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/granule_chain.h"
 #include "platform/text_screen.h"
+#include "settings/globals.h"
 #include "support/dir_fixtures.h"
 
 namespace vk::test {
@@ -26,8 +26,8 @@ protected:
         host::text_screen_reset();
         reset_store_state();
         reset_browser_state();
-        files_max = 9999;
-        store_bytes = 9999L * DIR_RECORD_BYTES;
+        settings.files_max = 9999;
+        settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     }
     void TearDown() override {
         reset_store_state();
@@ -35,17 +35,17 @@ protected:
     }
     long size_of(unsigned i) {
         store_read(i);
-        return work_record.coco.size;
+        return dir_store.work_record.coco.size;
     }
 };
 
 TEST_F(CocoDirLoad, FreshDiskShowsNoFilesAndSixtyEightGranules) {
     write_blank_image();
-    current_index = 7;
+    browser_state.current_index = 7;
     show_coco_directory();
-    EXPECT_EQ(files_loaded, 0u);
-    EXPECT_EQ(loaded_side, Side::COCO);
-    EXPECT_EQ(current_index, 1u);
+    EXPECT_EQ(dir_store.files_loaded, 0u);
+    EXPECT_EQ(dir_store.loaded_side, Side::COCO);
+    EXPECT_EQ(browser_state.current_index, 1u);
     EXPECT_EQ(screen_text(5, 1, 20), "COCO Directory of B:");
     EXPECT_EQ(screen_text(5, 66, 13), "68 grans free");
     EXPECT_EQ(screen_text(5, 65, 1), " ");
@@ -58,13 +58,13 @@ TEST_F(CocoDirLoad, RecordsKeepDirectoryOrderSkippingDeletedEntries) {
     disk.file("THIRD   BIN", 30, 2);
     write_image(disk.bytes);
     load_coco_directory();
-    ASSERT_EQ(files_loaded, 3u);
+    ASSERT_EQ(dir_store.files_loaded, 3u);
     EXPECT_EQ(record_name(1), "FIRST   BAS");
     EXPECT_EQ(record_name(2), "SECOND  TXT");
-    EXPECT_EQ(work_record.coco.file_type, 3);
-    EXPECT_EQ(work_record.coco.ascii_flag, 0xFF);
+    EXPECT_EQ(dir_store.work_record.coco.file_type, 3);
+    EXPECT_EQ(dir_store.work_record.coco.ascii_flag, 0xFF);
     EXPECT_EQ(record_name(3), "THIRD   BIN");
-    EXPECT_EQ(work_record.coco.first_granule, 3);
+    EXPECT_EQ(dir_store.work_record.coco.first_granule, 3);
     EXPECT_EQ(screen_text(14, 66, 12), "Loaded:    3");
 }
 
@@ -79,7 +79,7 @@ TEST_F(CocoDirLoad, AFullDirectoryLoadsAll128AndReadsNoSectorBeyond18) {
     write_image(disk.bytes);
     fail_when(nullptr);
     load_coco_directory();
-    EXPECT_EQ(files_loaded, 128u);
+    EXPECT_EQ(dir_store.files_loaded, 128u);
     for (const host::DiskCall& call : calls) {
         if (call.op == host::DiskOp::Read) {
             EXPECT_LE(call.sector, 18);
@@ -103,7 +103,7 @@ TEST_F(CocoDirLoad, SizesFollowTheChainAndTheLastSectorCount) {
     gat_of(disk.bytes)[5] = 0xC0;
     write_image(disk.bytes);
     load_coco_directory();
-    ASSERT_EQ(files_loaded, 4u);
+    ASSERT_EQ(dir_store.files_loaded, 4u);
     EXPECT_EQ(size_of(1), 5476);
     EXPECT_EQ(size_of(2), 256);
     EXPECT_EQ(size_of(3), 0);
@@ -120,7 +120,7 @@ TEST_F(CocoDirLoad, DamagedChainsEndAndAgreeWithTheChainWalkOfReading) {
     disk.entry("OUTSIDE BIN", 2, 200, 50);  // starts outside the table
     write_image(disk.bytes);
     load_coco_directory();
-    ASSERT_EQ(files_loaded, 3u);
+    ASSERT_EQ(dir_store.files_loaded, 3u);
     const GranuleTable table = granule_table;
     EXPECT_EQ(size_of(1), coco_file_size(walk_granule_chain(table, 10), 50));
     EXPECT_EQ(size_of(2), coco_file_size(walk_granule_chain(table, 12), 50));
@@ -132,10 +132,10 @@ TEST_F(CocoDirLoad, StoreSmallerThanTheDirectoryFillsToCapacityAndNoFurther) {
     CocoImage disk;
     for (int i = 0; i < 20; ++i) disk.file("MANY    DAT", 1);
     write_image(disk.bytes);
-    files_max = 12;
-    store_bytes = 12L * DIR_RECORD_BYTES;
+    settings.files_max = 12;
+    settings.store_bytes = 12L * DIR_RECORD_BYTES;
     load_coco_directory();
-    EXPECT_EQ(files_loaded, 12u);
+    EXPECT_EQ(dir_store.files_loaded, 12u);
     EXPECT_EQ(store_capacity(), 12u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(CocoDirLoad, ADirectorySectorThatFailsLeavesTheStoreEmpty) {
     EXPECT_EQ(state.error_type, ERROR_BIOS);
     EXPECT_EQ(state.error_code, 0x04);
     EXPECT_EQ(state.phrase, PH_LOADING_DIR);
-    EXPECT_EQ(files_loaded, 0u);
+    EXPECT_EQ(dir_store.files_loaded, 0u);
     EXPECT_EQ(screen_text(14, 66, 12), "Loaded:    0");
 }
 
@@ -164,7 +164,7 @@ TEST_F(CocoDirLoad, AGranuleTableThatFailsLeavesTheStoreEmptyToo) {
     });
     const ErrorState state = expect_abort([] { load_coco_directory(); });
     EXPECT_EQ(state.phrase, PH_READING_GAT);
-    EXPECT_EQ(files_loaded, 0u);
+    EXPECT_EQ(dir_store.files_loaded, 0u);
 }
 
 }  // namespace

@@ -28,19 +28,19 @@ TEST(EntryLines, CocoShortAndDetailLines) {
         {"ODD     BIN", 256, 7, 0, "ODD      BIN    256", "ODD.BIN  256 (1)  Type 7  Binary"},
     };
     for (const CocoLineCase& c : cases) {
-        work_record.coco = coco_record(c.name_ext, c.size, c.type, c.ascii_flag);
-        format_coco_lines(1);
-        EXPECT_EQ(short_line, c.short_text) << c.name_ext;
-        EXPECT_EQ(detail_line, c.detail) << c.name_ext;
+        dir_store.work_record.coco = coco_record(c.name_ext, c.size, c.type, c.ascii_flag);
+        format_coco_lines(true);
+        EXPECT_EQ(browser_state.short_line, c.short_text) << c.name_ext;
+        EXPECT_EQ(browser_state.detail_line, c.detail) << c.name_ext;
     }
 }
 
 TEST(EntryLines, ShortLineWithoutDetailLeavesTheDetailLine) {
-    detail_line = "kept";
-    work_record.coco = coco_record("HELLO   BAS", 5);
-    format_coco_lines(0);
-    EXPECT_EQ(short_line, "HELLO    BAS      5");
-    EXPECT_EQ(detail_line, "kept");
+    browser_state.detail_line = "kept";
+    dir_store.work_record.coco = coco_record("HELLO   BAS", 5);
+    format_coco_lines(false);
+    EXPECT_EQ(browser_state.short_line, "HELLO    BAS      5");
+    EXPECT_EQ(browser_state.detail_line, "kept");
 }
 
 struct MsdosLineCase {
@@ -64,10 +64,10 @@ TEST(EntryLines, MsdosShortAndDetailLines) {
          "MYNOTE~1 TXT      0", "MYNOTE~1.TXT  0  06/15/99  12:30:00  AH--"},
     };
     for (const MsdosLineCase& c : cases) {
-        work_record.msdos = msdos_record(c.dos_name, c.size, c.date, c.time, c.attributes);
-        format_msdos_lines(1);
-        EXPECT_EQ(short_line, c.short_text) << c.dos_name;
-        EXPECT_EQ(detail_line, c.detail) << c.dos_name;
+        dir_store.work_record.msdos = msdos_record(c.dos_name, c.size, c.date, c.time, c.attributes);
+        format_msdos_lines(true);
+        EXPECT_EQ(browser_state.short_line, c.short_text) << c.dos_name;
+        EXPECT_EQ(browser_state.detail_line, c.detail) << c.dos_name;
     }
 }
 

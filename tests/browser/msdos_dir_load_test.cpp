@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"
 
@@ -24,13 +24,13 @@ namespace fs = std::filesystem;
 class MsdosDirLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        files_max = 9999;
-        store_bytes = 9999L * DIR_RECORD_BYTES;
+        settings.files_max = 9999;
+        settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     }
     void TearDown() override { reset_store_state(); }
     std::vector<std::string> names() const {
         std::vector<std::string> list;
-        for (unsigned i = 1; i <= files_loaded; ++i) list.push_back(record_name(i));
+        for (unsigned i = 1; i <= dir_store.files_loaded; ++i) list.push_back(record_name(i));
         return list;
     }
     Scenario s;
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(MsdosDirLoad, ReadCurrentDirSelectsTheDriveAndNamesItsRoot) {
     read_current_dir();
-    EXPECT_EQ(current_dir, "A:\\");
+    EXPECT_EQ(settings.current_dir, "A:\\");
 }
 
 TEST_F(MsdosDirLoad, FilesLoadInDosOrderWithoutSubdirectories) {
@@ -50,16 +50,16 @@ TEST_F(MsdosDirLoad, FilesLoadInDosOrderWithoutSubdirectories) {
     ::chmod((s.msdos / "LOCKED.DAT").c_str(), 0444);
     read_current_dir();
     load_msdos_directory();
-    EXPECT_EQ(loaded_side, Side::MSDOS);
+    EXPECT_EQ(dir_store.loaded_side, Side::MSDOS);
     EXPECT_EQ(error_state.phrase, PH_LOADING_DIR);
     ASSERT_EQ(names(), (std::vector<std::string>{"ALPHA.BAS", "HIDDEN~1", "LOCKED.DAT", "ZETA.TXT"}));
     store_read(2);
-    EXPECT_EQ(work_record.msdos.attributes & 0x02, 0x02);
+    EXPECT_EQ(dir_store.work_record.msdos.attributes & 0x02, 0x02);
     store_read(1);
-    EXPECT_EQ(work_record.msdos.size, 5);
-    EXPECT_EQ(work_record.msdos.attributes, 0x20);
+    EXPECT_EQ(dir_store.work_record.msdos.size, 5);
+    EXPECT_EQ(dir_store.work_record.msdos.attributes, 0x20);
     store_read(3);
-    EXPECT_EQ(work_record.msdos.attributes & 0x01, 0x01);
+    EXPECT_EQ(dir_store.work_record.msdos.attributes & 0x01, 0x01);
 }
 
 TEST_F(MsdosDirLoad, DateAndTimeArePackedFromTheLocalModificationTime) {
@@ -67,10 +67,10 @@ TEST_F(MsdosDirLoad, DateAndTimeArePackedFromTheLocalModificationTime) {
     set_local_mtime(s.msdos / "DATED.TXT", 1986, 3, 7, 10, 5, 8);
     read_current_dir();
     load_msdos_directory();
-    ASSERT_EQ(files_loaded, 1u);
+    ASSERT_EQ(dir_store.files_loaded, 1u);
     store_read(1);
-    EXPECT_EQ(work_record.msdos.dos_date, dos_date(1986, 3, 7));
-    EXPECT_EQ(work_record.msdos.dos_time, dos_time(10, 5, 8));
+    EXPECT_EQ(dir_store.work_record.msdos.dos_date, dos_date(1986, 3, 7));
+    EXPECT_EQ(dir_store.work_record.msdos.dos_time, dos_time(10, 5, 8));
 }
 
 TEST_F(MsdosDirLoad, ASubdirectoryListsItsOwnFiles) {
@@ -79,7 +79,7 @@ TEST_F(MsdosDirLoad, ASubdirectoryListsItsOwnFiles) {
     s.write_msdos_file("ROOT.TXT", "r");
     ASSERT_EQ(host::dos_change_directory("A:\\UTIL"), 0);
     show_msdos_directory();
-    EXPECT_EQ(current_dir, "A:\\UTIL");
+    EXPECT_EQ(settings.current_dir, "A:\\UTIL");
     EXPECT_EQ(s.text(5, 1, 26), "MSDOS Directory of A:\\UTIL");
     EXPECT_EQ(names(), (std::vector<std::string>{"TOOL.COM"}));
 }
@@ -88,8 +88,8 @@ TEST_F(MsdosDirLoad, AnEmptyDirectoryLeavesAnEmptyStoreWithoutAMessage) {
     read_current_dir();
     fill_coco_store({coco_record("OLD     BAS", 1)});
     load_msdos_directory();
-    EXPECT_EQ(files_loaded, 0u);
-    EXPECT_EQ(loaded_side, Side::MSDOS);
+    EXPECT_EQ(dir_store.files_loaded, 0u);
+    EXPECT_EQ(dir_store.loaded_side, Side::MSDOS);
     EXPECT_EQ(s.message(), "");
 }
 
@@ -101,7 +101,7 @@ TEST_F(MsdosDirLoad, MoreFilesThanTheStoreHoldsFillItAndStop) {
     }
     read_current_dir();
     load_msdos_directory();
-    EXPECT_EQ(files_loaded, 9999u);
+    EXPECT_EQ(dir_store.files_loaded, 9999u);
     EXPECT_EQ(store_capacity(), 9999u);
     EXPECT_EQ(record_name(9999), "F09998.DAT");
     EXPECT_EQ(s.text(14, 66, 12), "Loaded: 9999");
@@ -109,9 +109,9 @@ TEST_F(MsdosDirLoad, MoreFilesThanTheStoreHoldsFillItAndStop) {
 
 TEST_F(MsdosDirLoad, ShowingTheDirectoryWritesItsHeadingAndFreeBytesEndingAtColumn78) {
     s.write_msdos_file("ONE.TXT", "1");
-    current_index = 9;
+    browser_state.current_index = 9;
     show_msdos_directory();
-    EXPECT_EQ(current_index, 1u);
+    EXPECT_EQ(browser_state.current_index, 1u);
     EXPECT_EQ(s.text(5, 1, 22), "MSDOS Directory of A:\\");
     const std::string row = rtrim(s.row(5));
     EXPECT_EQ(row.size(), 79u);

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "app/zones.h"
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "browser/picker.h"
@@ -12,6 +11,7 @@
 #include "support/browser_screen.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {
@@ -45,9 +45,9 @@ TEST_F(Picker, CocoNamesLoseTrailingBlanksAndAPeriodWithoutExtension) {
         s.press_ext(SCAN_HOME);
         pick_after(k);
         EXPECT_EQ(pick_coco_file(), std::optional<std::string>(expected[k]));
-        EXPECT_FALSE(wildcard_selected);
-        EXPECT_EQ(current_index, static_cast<unsigned>(k + 1));
-        EXPECT_EQ(work_record.coco.size, sizes[k]);
+        EXPECT_FALSE(recovery_state.wildcard_selected);
+        EXPECT_EQ(browser_state.current_index, static_cast<unsigned>(k + 1));
+        EXPECT_EQ(dir_store.work_record.coco.size, sizes[k]);
     }
 }
 
@@ -67,8 +67,8 @@ TEST_F(Picker, APickOfTheOtherSideLoadsItsDirectory) {
     ASSERT_TRUE(pick_coco_file());
     pick_after(1);
     EXPECT_EQ(pick_msdos_file(), std::optional<std::string>("PROGRAM"));
-    EXPECT_EQ(loaded_side, Side::MSDOS);
-    EXPECT_EQ(files_loaded, 2u);
+    EXPECT_EQ(dir_store.loaded_side, Side::MSDOS);
+    EXPECT_EQ(dir_store.files_loaded, 2u);
     EXPECT_EQ(s.text(5, 1, 21), "MSDOS Directory of A:");
 }
 
@@ -99,7 +99,7 @@ struct PatternCase {
 };
 
 TEST_F(Picker, PatternsComeBackAsPatternText) {
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     const PatternCase cases[] = {
         {"*.bas", "????????.BAS", "????????.BAS"},
         {"*", "????????", "????????."},
@@ -109,10 +109,10 @@ TEST_F(Picker, PatternsComeBackAsPatternText) {
     for (const PatternCase& c : cases) {
         s.press_ext(SCAN_F5).type(c.typed).enter();
         EXPECT_EQ(pick_coco_file(), std::optional<std::string>(c.coco_text)) << c.typed;
-        EXPECT_TRUE(wildcard_selected);
+        EXPECT_TRUE(recovery_state.wildcard_selected);
         s.press_ext(SCAN_F5).type(c.typed).enter();
         EXPECT_EQ(pick_msdos_file(), std::optional<std::string>(c.msdos_text)) << c.typed;
-        EXPECT_TRUE(wildcard_selected);
+        EXPECT_TRUE(recovery_state.wildcard_selected);
     }
 }
 
@@ -122,14 +122,14 @@ TEST_F(Picker, APickOnTheOtherSidesListingShowsTheAskedSideAgain) {
     s.press_ext(SCAN_F3).press('m').enter();
     s.press_ext(SCAN_DOWN).enter();
     EXPECT_EQ(pick_coco_file(), std::optional<std::string>("README"));
-    EXPECT_EQ(loaded_side, Side::COCO);
-    EXPECT_EQ(work_record.coco.file_type, 3);
+    EXPECT_EQ(dir_store.loaded_side, Side::COCO);
+    EXPECT_EQ(dir_store.work_record.coco.file_type, 3);
     // The same for a pattern typed on the other side's listing.
-    selection_mode = true;
+    recovery_state.selection_mode = true;
     s.press_ext(SCAN_F3).press('m').press_ext(SCAN_F5).type("*.txt").enter();
     s.esc();
     EXPECT_EQ(pick_coco_file(), std::nullopt);
-    EXPECT_EQ(loaded_side, Side::COCO);
+    EXPECT_EQ(dir_store.loaded_side, Side::COCO);
     EXPECT_EQ(s.text(5, 1, 20), "COCO Directory of B:");
 }
 
@@ -137,7 +137,7 @@ TEST_F(Picker, MsdosPickerRefusesACocoRecordLoadedByF3) {
     s.press_ext(SCAN_F3).press('c').enter();
     s.enter();
     EXPECT_EQ(pick_msdos_file(), std::optional<std::string>("NOTES.TXT"));
-    EXPECT_EQ(loaded_side, Side::MSDOS);
+    EXPECT_EQ(dir_store.loaded_side, Side::MSDOS);
 }
 
 }  // namespace

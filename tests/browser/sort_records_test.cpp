@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> names_in_store() {
     std::vector<std::string> names;
-    for (unsigned i = 1; i <= files_loaded; ++i) names.push_back(record_name(i));
+    for (unsigned i = 1; i <= dir_store.files_loaded; ++i) names.push_back(record_name(i));
     return names;
 }
 
@@ -22,9 +22,7 @@ protected:
         sort_direction = 1;
     }
     void TearDown() override { reset_store_state(); }
-    void sort(int (*compare)(int, int)) {
-        shell_sort(static_cast<int>(files_loaded), compare, swap_records);
-    }
+    void sort(int (*compare)(int, int)) { shell_sort(static_cast<int>(dir_store.files_loaded), compare, swap_records); }
 };
 
 TEST_F(SortRecords, SizesOfTheWorkedExampleEndAsSQTPR) {
@@ -125,7 +123,7 @@ TEST_F(SortRecords, SizesAreSignedAndDirectionTurnsTheResult) {
 TEST_F(SortRecords, SwapExchangesTwoRecordsAndLeavesTheFirstInTheWorkRecord) {
     fill_msdos_store({msdos_record("FIRST", 1), msdos_record("SECOND", 2), msdos_record("THIRD", 3)});
     swap_records(0, 2);
-    EXPECT_STREQ(work_record.msdos.dos_name, "FIRST");
+    EXPECT_STREQ(dir_store.work_record.msdos.dos_name, "FIRST");
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"THIRD", "SECOND", "FIRST"}));
 }
 

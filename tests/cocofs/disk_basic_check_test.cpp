@@ -149,7 +149,7 @@ TEST(ForeignDiskette, ListsWithTheMessageAndRefusesEveryWriteBeforeWriting) {
     EXPECT_EQ(s.message(), " COCO disk is not a Disk BASIC disk");
     EXPECT_EQ(s.attr(24, 1), hi_text());
     EXPECT_EQ(rtrim(s.text(5, 1, 78)), "COCO Directory of B:");  // and no free granules to offer
-    EXPECT_EQ(files_loaded, 0u);
+    EXPECT_EQ(dir_store.files_loaded, 0u);
     EXPECT_EQ(read_file(image), disk);
 }
 

@@ -63,7 +63,7 @@ TEST_F(FortyTracks, AWildcardCopyBringsTheWholeFileAcrossAsImgtoolReadsIt) {
     EXPECT_EQ(read_file(s.msdos / "SMALL.BIN"), test_pattern(SMALL_SIZE, 1));
     // The listing the copy picked from showed the whole size.
     store_read(2);
-    EXPECT_EQ(work_record.coco.size, BIG_SIZE);
+    EXPECT_EQ(dir_store.work_record.coco.size, BIG_SIZE);
 }
 
 TEST_F(FortyTracks, EraseFreesEveryGranuleOfTheChainAndImgtoolAgrees) {

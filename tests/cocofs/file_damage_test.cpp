@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
+#include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/dir_fixtures.h"
 #include "support/transfer_scenario.h"
@@ -59,15 +59,15 @@ Bytes damaged_disk(const DamageCase& c) {
 class DamagedFile : public CocoDiskTest {};
 
 TEST_F(DamagedFile, IsListedClampedButReadingEndsNamingItAndChangesNothing) {
-    store_bytes = 9999L * DIR_RECORD_BYTES;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     for (const DamageCase& c : damage_cases()) {
         SCOPED_TRACE(c.what);
         const Bytes disk = damaged_disk(c);
         write_image(disk);
         load_coco_directory();
-        ASSERT_EQ(files_loaded, 2u);
+        ASSERT_EQ(dir_store.files_loaded, 2u);
         store_read(2);
-        EXPECT_EQ(work_record.coco.size, c.listed_size);
+        EXPECT_EQ(dir_store.work_record.coco.size, c.listed_size);
         const ErrorState error = expect_abort([] { read_coco_file("x.dat"); });
         EXPECT_EQ(error.error_type, ERROR_PROGRAM);
         EXPECT_EQ(error.error_code, PE_DAMAGED_COCO_FILE);

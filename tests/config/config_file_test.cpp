@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
 #include "config/config_file.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
 #include "support/tmpfs_mount.h"
@@ -36,17 +36,17 @@ TEST(ConfigFile, ExampleLoadsAndSavesTheSameTwentyBytes) {
     s.write_msdos_file(CONFIG_FILE_NAME, EXAMPLE_FILE);
     press_save(s);
     s.run_until_idle();
-    EXPECT_TRUE(config_loaded);
-    EXPECT_EQ(msdos_drive, 0);
-    EXPECT_EQ(coco_drive, 1);
+    EXPECT_TRUE(settings.config_loaded);
+    EXPECT_EQ(settings.msdos_drive, 0);
+    EXPECT_EQ(settings.coco_drive, 1);
     EXPECT_EQ(colors.normal_text, 0x07);
     EXPECT_EQ(colors.hi_text, 0x0F);  // not the colour default 0x0E
     EXPECT_EQ(colors.menu_item, 0x07);
     EXPECT_EQ(colors.menu_selected, 0x70);
     EXPECT_EQ(colors.border_normal, 0x07);
     EXPECT_EQ(colors.border_selected, 0x07);
-    EXPECT_EQ(normal_box, 0);
-    EXPECT_EQ(selected_box, 1);
+    EXPECT_EQ(box_types.normal_box, 0);
+    EXPECT_EQ(box_types.selected_box, 1);
     EXPECT_EQ(s.message(), " VESKAROT configuration saved");
     EXPECT_EQ(s.attr(24, 1), normal_text());
     EXPECT_EQ(s.read_msdos_file(CONFIG_FILE_NAME), EXAMPLE_FILE);
@@ -58,16 +58,16 @@ TEST(ConfigFile, EverySettingGoesToItsOwnWord) {
     s.write_msdos_file(CONFIG_FILE_NAME, OTHER_FILE);
     press_save(s);
     s.run_until_idle({"a", "b"});
-    EXPECT_EQ(msdos_drive, 2);  // the file's drives replace the command line's
-    EXPECT_EQ(coco_drive, 3);
+    EXPECT_EQ(settings.msdos_drive, 2);  // the file's drives replace the command line's
+    EXPECT_EQ(settings.coco_drive, 3);
     EXPECT_EQ(colors.normal_text, 0x17);
     EXPECT_EQ(colors.hi_text, 0x1E);
     EXPECT_EQ(colors.menu_item, 0x31);
     EXPECT_EQ(colors.menu_selected, 0x4F);
     EXPECT_EQ(colors.border_normal, 0x05);
     EXPECT_EQ(colors.border_selected, 0x06);
-    EXPECT_EQ(normal_box, 2);
-    EXPECT_EQ(selected_box, 4);
+    EXPECT_EQ(box_types.normal_box, 2);
+    EXPECT_EQ(box_types.selected_box, 4);
     EXPECT_EQ(s.text(17, 65, 14), "MSDOS Drive: C");
     EXPECT_EQ(s.text(19, 65, 14), "COCO  Drive: D");
     EXPECT_EQ(s.read_msdos_file(CONFIG_FILE_NAME), OTHER_FILE);
@@ -78,7 +78,7 @@ TEST(ConfigFile, WithoutAFileTheDefaultsStayAndSaveWritesThem) {
     s.mount('C', s.msdos);
     press_save(s);
     s.run_until_idle({"c", "e"});
-    EXPECT_FALSE(config_loaded);
+    EXPECT_FALSE(settings.config_loaded);
     EXPECT_EQ(colors.hi_text, 0x0E);  // the colour defaults were applied
     EXPECT_EQ(s.read_msdos_file(CONFIG_FILE_NAME),
               std::string("\x02\x00\x04\x00\x07\x00\x0E\x00\x0F\x00\x20\x00\x03\x00\x02\x00"
@@ -90,7 +90,7 @@ TEST(ConfigFile, ADriveThatIsNotReadyCountsAsNoFile) {
     Scenario s;
     s.quit();
     EXPECT_EQ(s.run({"c", "b"}), 0);  // nothing mounted on C:
-    EXPECT_FALSE(config_loaded);
+    EXPECT_FALSE(settings.config_loaded);
     EXPECT_EQ(s.console.console_text, "\nThank you for using VESKAROT V2.10.\n");
 }
 
@@ -100,8 +100,8 @@ TEST(ConfigFile, BothDrivesTheSameAreTakenAsStored) {
     same[2] = 0;  // COCO drive A like the MS-DOS drive
     s.write_msdos_file(CONFIG_FILE_NAME, same);
     s.run_until_idle();
-    EXPECT_EQ(msdos_drive, 0);
-    EXPECT_EQ(coco_drive, 0);
+    EXPECT_EQ(settings.msdos_drive, 0);
+    EXPECT_EQ(settings.coco_drive, 0);
     EXPECT_EQ(s.text(19, 65, 14), "COCO  Drive: A");
 }
 
@@ -135,9 +135,9 @@ TEST(ConfigFile, NineteenBytesLoadWithTheMissingByteAsFF) {
     Scenario s;
     s.write_msdos_file(CONFIG_FILE_NAME, EXAMPLE_FILE.substr(0, 19));
     s.run_until_idle();
-    EXPECT_TRUE(config_loaded);
-    EXPECT_EQ(normal_box, 0);
-    EXPECT_EQ(selected_box, 0xFF01);
+    EXPECT_TRUE(settings.config_loaded);
+    EXPECT_EQ(box_types.normal_box, 0);
+    EXPECT_EQ(box_types.selected_box, 0xFF01);
 }
 
 TEST(ConfigFile, BytesAfterTheTwentiethAreIgnored) {
@@ -145,9 +145,9 @@ TEST(ConfigFile, BytesAfterTheTwentiethAreIgnored) {
     s.write_msdos_file(CONFIG_FILE_NAME, OTHER_FILE + '\xFF');
     s.mount('C', s.msdos);
     s.run_until_idle();
-    EXPECT_TRUE(config_loaded);
-    EXPECT_EQ(selected_box, 4);
-    EXPECT_EQ(msdos_drive, 2);
+    EXPECT_TRUE(settings.config_loaded);
+    EXPECT_EQ(box_types.selected_box, 4);
+    EXPECT_EQ(settings.msdos_drive, 2);
 }
 
 TEST(ConfigFile, SaveThatCannotCreateTheFileSaysSo) {

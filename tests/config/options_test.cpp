@@ -3,14 +3,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app/globals.h"
-#include "app/zones.h"
+#include "browser/change_directory.h"
 #include "config/options.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {
@@ -73,7 +74,7 @@ TEST(ChangeDirectory, WindowShowsTheCurrentDirectoryAndASixtyFourCharacterField)
     EXPECT_EQ(s.text(6, 0, 1), "╔");
     EXPECT_EQ(s.attr(6, 0), border_selected());
     EXPECT_EQ(s.text(9, 79, 1), "╝");
-    EXPECT_EQ(open_window_count, 1);
+    EXPECT_EQ(recovery_state.open_window_count, 1);
 }
 
 TEST(ChangeDirectory, NothingEnteredChangesNothing) {
@@ -83,9 +84,9 @@ TEST(ChangeDirectory, NothingEnteredChangesNothing) {
         if (key == KEY_ESC) s.type("games");
         s.press(key);
         s.run_until_idle();
-        EXPECT_EQ(current_dir, "A:\\");
+        EXPECT_EQ(settings.current_dir, "A:\\");
         EXPECT_EQ(s.message(), "");
-        EXPECT_EQ(open_window_count, 0);
+        EXPECT_EQ(recovery_state.open_window_count, 0);
         EXPECT_EQ(s.text(7, 1, 16), std::string(16, ' '));  // the window is gone
         EXPECT_EQ(text_buffer, "");
     }
@@ -96,8 +97,8 @@ TEST(ChangeDirectory, MissingDirectoryIsAnMsdosErrorAfterTheWindowCloses) {
     s.press('o').press('d').type("\\nothere").enter();
     s.run_until_idle();
     EXPECT_EQ(s.message(), " Veskarot Options - MSDOS path not found while changing directory");
-    EXPECT_EQ(current_dir, "A:\\");
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(settings.current_dir, "A:\\");
+    EXPECT_EQ(recovery_state.open_window_count, 0);
     EXPECT_EQ(window_stack_used(), 0);
     EXPECT_EQ(s.attr(2, 5), menu_selected());  // the primary menu on "Copy"
 }
@@ -121,7 +122,7 @@ TEST(ChangeDirectory, EntriesGoToTheirDirectoryOnTheMsdosDrive) {
         if (*c.start != '\0') s.press('o').press('d').type(c.start).enter().esc();
         s.press('o').press('d').type(c.entry).enter();
         s.run_until_idle();
-        EXPECT_EQ(current_dir, c.expected) << c.entry;
+        EXPECT_EQ(settings.current_dir, c.expected) << c.entry;
         EXPECT_EQ(s.message(), "") << c.entry;
         std::string path;
         host::dos_get_current_directory(1, path);
@@ -138,10 +139,10 @@ TEST(ChangeDirectory, ReturnsOneAfterAChangeAndZeroForNothing) {
     s.console.keys.clear();
     s.type("games").enter();
     EXPECT_EQ(change_directory(0), 1);
-    EXPECT_EQ(current_dir, "A:\\GAMES");
+    EXPECT_EQ(settings.current_dir, "A:\\GAMES");
     s.esc();
     EXPECT_EQ(change_directory(0), 0);
-    EXPECT_EQ(current_dir, "A:\\GAMES");
+    EXPECT_EQ(settings.current_dir, "A:\\GAMES");
 }
 
 TEST(ChangeDirectory, FromTheOptionsMenuTheWorkPanelShowsTheNewDirectory) {
@@ -151,7 +152,7 @@ TEST(ChangeDirectory, FromTheOptionsMenuTheWorkPanelShowsTheNewDirectory) {
     s.write_msdos_file("GAMES/CHESS.BAS", "c");
     s.press('o').press('d').type("games").enter();
     s.run_until_idle();
-    EXPECT_EQ(current_dir, "A:\\GAMES");
+    EXPECT_EQ(settings.current_dir, "A:\\GAMES");
     EXPECT_EQ(s.text(5, 1, 27), "MSDOS Directory of A:\\GAMES");
     EXPECT_EQ(s.text(7, 1, 12), "CHESS    BAS");
     EXPECT_EQ(s.text(14, 66, 12), "Loaded:    1");
@@ -164,10 +165,10 @@ TEST(ChangeDirectory, TheBrowsersF4ChangesAndListsTheNewDirectory) {
     s.write_msdos_file("GAMES/CHESS.BAS", "c");
     s.press('d').press('m').press_ext(SCAN_F4).type("\\games").enter();
     s.run_until_idle();
-    EXPECT_EQ(current_dir, "A:\\GAMES");
+    EXPECT_EQ(settings.current_dir, "A:\\GAMES");
     EXPECT_EQ(s.text(7, 1, 12), "CHESS    BAS");
     EXPECT_EQ(s.text(6, 23, 18), "[ File Directory ]");  // still in the browser
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/globals.h"
 #include "config/pickers.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"
@@ -86,8 +86,8 @@ TEST(DrivePicker, DrivesCycleAToEAndNeverMeet) {
         if (c.msdos_item) s.press_ext(SCAN_DOWN);
         for (int i = 0; i < c.presses; ++i) s.press(' ');
         s.run_until_idle(c.args);
-        const int changed = c.msdos_item ? msdos_drive : coco_drive;
-        const int other = c.msdos_item ? coco_drive : msdos_drive;
+        const int changed = c.msdos_item ? settings.msdos_drive : settings.coco_drive;
+        const int other = c.msdos_item ? settings.coco_drive : settings.msdos_drive;
         EXPECT_EQ(changed, c.expected) << c.args[0] << c.args[1] << " x" << c.presses;
         EXPECT_NE(changed, other);
         const int row = screen_row(c.msdos_item ? 4 : 2);
@@ -107,9 +107,9 @@ TEST(DrivePicker, WindowLayoutAndStatusLinesAfterEscape) {
     expect_arrows_line(s, screen_row(8));
     EXPECT_EQ(s.ch(screen_row(2), MARKER_COL), MARKER);
     EXPECT_EQ(s.attr(screen_row(2), MARKER_COL), 0x87);
-    EXPECT_EQ(s.text(7, 26, 1), "╔");  // border_selected window with selected_box 1
+    EXPECT_EQ(s.text(7, 26, 1), "╔");  // border_selected window with box_types.selected_box 1
     EXPECT_EQ(s.attr(7, 26), border_selected());
-    EXPECT_EQ(open_window_count, 1);
+    EXPECT_EQ(recovery_state.open_window_count, 1);
 
     Scenario after;
     after.mount('C', after.msdos);
@@ -118,7 +118,7 @@ TEST(DrivePicker, WindowLayoutAndStatusLinesAfterEscape) {
     after.run_until_idle();
     EXPECT_EQ(after.text(19, 65, 14), "COCO  Drive: C");
     EXPECT_EQ(after.text(1, 26, 26), "[ VESKAROT Configuration ]");
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
     EXPECT_EQ(window_stack_used(), 0);
 }
 
@@ -180,7 +180,7 @@ TEST(ColourPicker, ChangesShowAtOnceAndTheScreenIsRedrawnAfterEscape) {
     EXPECT_EQ(after.attr(23, 0), 0x23);    // outer frame in the new border_normal
     EXPECT_EQ(after.attr(10, 64), 0x23);   // info panel junction
     EXPECT_EQ(after.text(8, 40, 10), "          ");  // the picker is gone
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
 }
 
 TEST(BoxPicker, SpaceCyclesBothBoxTypesBackToTheStart) {
@@ -190,15 +190,15 @@ TEST(BoxPicker, SpaceCyclesBothBoxTypesBackToTheStart) {
     s.press_ext(SCAN_DOWN);
     for (int i = 0; i < 5; ++i) s.press(' ');
     s.run_until_idle();
-    EXPECT_EQ(normal_box, 0);
-    EXPECT_EQ(selected_box, 1);
+    EXPECT_EQ(box_types.normal_box, 0);
+    EXPECT_EQ(box_types.selected_box, 1);
 
     Scenario one;
     open_picker(one, 'b');
     one.press(' ').press_ext(SCAN_DOWN).press(' ').press(' ').press(' ');
     one.run_until_idle();
-    EXPECT_EQ(normal_box, 1);
-    EXPECT_EQ(selected_box, 4);
+    EXPECT_EQ(box_types.normal_box, 1);
+    EXPECT_EQ(box_types.selected_box, 4);
     EXPECT_EQ(one.text(9, 29, 1), "╔");   // the normal sample in box type 1
     EXPECT_EQ(one.text(13, 29, 1), "▄");  // the selected sample in the half-block frame
     EXPECT_EQ(one.text(10, 33, 15), "Normal Box Type");  // the labels stay
@@ -238,11 +238,11 @@ TEST(Pickers, KeysOtherThanTheChangeKeysChangeNothing) {
         s.run_until_idle();
         EXPECT_EQ(colors.normal_text, 0x07) << c.picker;
         EXPECT_EQ(colors.hi_text, 0x0E) << c.picker;
-        EXPECT_EQ(normal_box, 0) << c.picker;
-        EXPECT_EQ(selected_box, 1) << c.picker;
-        EXPECT_EQ(msdos_drive, 0) << c.picker;
-        EXPECT_EQ(coco_drive, 1) << c.picker;
-        EXPECT_EQ(open_window_count, 1) << c.picker;  // still in the picker
+        EXPECT_EQ(box_types.normal_box, 0) << c.picker;
+        EXPECT_EQ(box_types.selected_box, 1) << c.picker;
+        EXPECT_EQ(settings.msdos_drive, 0) << c.picker;
+        EXPECT_EQ(settings.coco_drive, 1) << c.picker;
+        EXPECT_EQ(recovery_state.open_window_count, 1) << c.picker;  // still in the picker
     }
 }
 

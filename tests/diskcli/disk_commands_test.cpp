@@ -95,7 +95,8 @@ TEST_F(DiskCommands, FailuresAreStatusOneWithTheProgramsMessage) {
     };
     const Failure failures[] = {
         {{"get", im, "NONE.BAS", host("out").string()}, "Copy File - Selected file not found while opening file"},
-        {{"get", im, "*.BAS", host("one.bas").string()}, "Copy File - Destination is not a directory while opening file"},
+        {{"get", im, "*.BAS", host("one.bas").string()},
+         "Copy File - Destination is not a directory while opening file"},
         {{"put", im, host("missing").string()}, "Copy File - Selected file not found while opening file"},
         {{"put", im, host("game.bin").string(), "-n", "X.BAS", "--tokenize"},
          "Copy File - Text is not a BASIC program listing while reading file"},

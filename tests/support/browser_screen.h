@@ -7,7 +7,7 @@
 
 namespace vk::test {
 
-// The offset from page_first (0-47) of the record drawn highlighted in
+// The offset from browser_state.page_first (0-47) of the record drawn highlighted in
 // menu_selected, or -1 when none is.
 int highlighted_offset(const Scenario& s);
 // The short line (19 characters) at offset k of the page.

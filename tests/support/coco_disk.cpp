@@ -8,12 +8,12 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/globals.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "platform/drives.h"
+#include "settings/globals.h"
 
 namespace vk::test {
 
@@ -40,7 +40,7 @@ void CocoDiskTest::SetUp() {
     image = dir.path() / "coco.dsk";
     host::reset_drives(dir.path());
     host::mount_drive(1, image);
-    coco_drive = 1;
+    settings.coco_drive = 1;
     fail_when(nullptr);
 }
 
@@ -98,7 +98,7 @@ void expect_empty_coco_disk() {
     normalize_coco_name("ANY.BAS", name);
     normalize_coco_extension("ANY.BAS", ext);
     EXPECT_FALSE(find_coco_entry(name, ext));
-    EXPECT_EQ(directory_sector[0], ENTRY_NEVER_USED);
+    EXPECT_EQ(coco_dir.directory_sector[0], ENTRY_NEVER_USED);
 }
 
 ErrorState expect_abort(const std::function<void()>& action) {

@@ -1,5 +1,5 @@
 // A COCO diskette image in a temporary directory, mounted as drive B: and
-// used as coco_drive, with the diskette services and the COCO file system
+// used as settings.coco_drive, with the diskette services and the COCO file system
 // state back at their start. The image bytes can be built and read back
 // directly, and the fault hook records every diskette call.
 #pragma once

@@ -4,10 +4,11 @@
 
 #include <cstring>
 
-#include "app/globals.h"
-#include "app/zones.h"
 #include "browser/dir_load.h"
+#include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"
+#include "settings/globals.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 
@@ -97,8 +98,8 @@ MsdosRecord msdos_record(const char* dos_name, long size, std::uint16_t date, st
 namespace {
 
 void open_store(unsigned capacity) {
-    files_max = capacity;
-    store_bytes = static_cast<long>(capacity) * DIR_RECORD_BYTES;
+    settings.files_max = capacity;
+    settings.store_bytes = static_cast<long>(capacity) * DIR_RECORD_BYTES;
     store_open();
 }
 
@@ -107,24 +108,24 @@ void open_store(unsigned capacity) {
 void fill_coco_store(const std::vector<CocoRecord>& records, unsigned capacity) {
     open_store(capacity);
     for (const CocoRecord& record : records) {
-        work_record.coco = record;
+        dir_store.work_record.coco = record;
         store_append();
     }
-    loaded_side = Side::COCO;
+    dir_store.loaded_side = Side::COCO;
 }
 
 void fill_msdos_store(const std::vector<MsdosRecord>& records, unsigned capacity) {
     open_store(capacity);
     for (const MsdosRecord& record : records) {
-        work_record.msdos = record;
+        dir_store.work_record.msdos = record;
         store_append();
     }
-    loaded_side = Side::MSDOS;
+    dir_store.loaded_side = Side::MSDOS;
 }
 
 void start_without_menu() {
-    files_max = 9999;
-    store_bytes = 9999L * DIR_RECORD_BYTES;
+    settings.files_max = 9999;
+    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
     prepare_coco_parameters();
     read_current_dir();
     draw_main_screen();
@@ -132,8 +133,8 @@ void start_without_menu() {
 
 std::string record_name(unsigned i) {
     store_read(i);
-    if (loaded_side == Side::COCO) return std::string(work_record.coco.name, 11);
-    return work_record.msdos.dos_name;
+    if (dir_store.loaded_side == Side::COCO) return std::string(dir_store.work_record.coco.name, 11);
+    return dir_store.work_record.msdos.dos_name;
 }
 
 }  // namespace vk::test

@@ -61,7 +61,7 @@ void fill_msdos_store(const std::vector<MsdosRecord>& records, unsigned capacity
 
 // For tests that call the browser or a picker without the primary menu:
 // the start-up steps they rely on (store capacity 9999, COCO parameters,
-// current_dir of A:) and the main screen.
+// settings.current_dir of A:) and the main screen.
 void start_without_menu();
 
 // The 11 name and extension characters of store record i, as stored for

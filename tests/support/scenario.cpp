@@ -12,6 +12,7 @@
 #include "platform/drives.h"
 #include "platform/terminal_signals.h"
 #include "platform/text_screen.h"
+#include "support/fresh_state.h"
 
 namespace vk::test {
 
@@ -21,17 +22,12 @@ Scenario::Scenario() {
     root = temp.path();
     msdos = root / "msdos";
     fs::create_directory(msdos);
-    host::install_console(&console);
-    host::install_clock(&clock);
-    host::reset_drives(msdos);
-    host::reset_dos_services();
-    host::reset_diskette_services();
-    host::text_screen_reset();
-    reset_program_state();
+    fresh_program_state(console, clock, msdos);
 }
 
-// A request to end that a test made must not reach the tests after it.
-Scenario::~Scenario() { host::clear_ending_signal(); }
+// Neither the console and clock, which end with this object, nor a request
+// to end that a test made may reach the tests after it.
+Scenario::~Scenario() { uninstall_test_hosts(); }
 
 Scenario& Scenario::press(int key) {
     console.push(key);

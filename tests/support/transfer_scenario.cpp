@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/menu_tables.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
-#include "ui/menu_tables.h"
 
 namespace vk::test {
 

@@ -33,7 +33,7 @@ protected:
     }
     Bytes read_ours(const std::string& name, int& type, int& ascii_flag) {
         const Bytes data = read_coco_file(name);
-        const CocoDirEntry entry = entry_at(directory_sector, found_index);
+        const CocoDirEntry entry = entry_at(coco_dir.directory_sector, coco_dir.found_index);
         type = entry.file_type;
         ascii_flag = entry.ascii_flag;
         return data;

@@ -86,8 +86,8 @@ TEST_F(CopyBytes, MsdosToCocoExtractedIdenticallyByImgtool) {
         const Bytes data = content(c.size);
         expect_every_value_from_256(data);
         s.write_msdos_file(name, std::string(data.begin(), data.end()));
-        work_record = DirRecord{};
-        work_record.msdos.size = static_cast<std::int32_t>(c.size);
+        dir_store.work_record = DirRecord{};
+        dir_store.work_record.msdos.size = static_cast<std::int32_t>(c.size);
 
         EXPECT_EQ(copy_msdos_to_coco(name, c.type), 1);
         EXPECT_EQ(s.message(), " MSDOS file " + name + " copied, " + std::to_string(c.size) + " bytes");
@@ -121,8 +121,8 @@ TEST_F(CopyBytes, CocoToMsdosOfWhatImgtoolPut) {
                         std::string("--ftype=") + FTYPE[c.type], std::string("--ascii=") + (c.ascii[0] == 'A' ? "ascii" : "binary")});
         // An older, longer MS-DOS file of that name is emptied and rewritten.
         s.write_msdos_file(name, std::string(30000, 'o'));
-        work_record = DirRecord{};
-        work_record.coco.size = static_cast<std::int32_t>(c.size);
+        dir_store.work_record = DirRecord{};
+        dir_store.work_record.coco.size = static_cast<std::int32_t>(c.size);
 
         EXPECT_EQ(copy_coco_to_msdos(name), 1);
         EXPECT_EQ(s.message(), " COCO file " + name + " copied, " + std::to_string(c.size) + " bytes");

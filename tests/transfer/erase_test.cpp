@@ -48,8 +48,8 @@ TEST(Erase, StarDotStarErasesAllFiveFilesOnEitherSide) {
         s.run_until_idle();
         EXPECT_EQ(s.message(), " 5 file(s) selected by wildcard, 5 file(s) erased (????????.??\?)");
         EXPECT_EQ(menu_title(s), "[ Erase File Menu ]");
-        EXPECT_EQ(files_loaded, 0u);
-        EXPECT_EQ(current_index, 0u);
+        EXPECT_EQ(dir_store.files_loaded, 0u);
+        EXPECT_EQ(browser_state.current_index, 0u);
         EXPECT_EQ(loaded_text(s), "Loaded:    0");
         EXPECT_EQ(rtrim(listed(s, 0)), "");
         if (side == 'c') {
@@ -146,7 +146,7 @@ TEST(Erase, AnMsdosFileIsDeletedAndALockedOneRefused) {
     EXPECT_EQ(locked.message(), " Erase File - MSDOS access denied during file delete");
     EXPECT_TRUE(primary_menu_on_first_item(locked));
     EXPECT_EQ(locked.read_msdos_file("LOCKED.TXT"), "keep");
-    EXPECT_EQ(files_loaded, 2u);
+    EXPECT_EQ(dir_store.files_loaded, 2u);
 }
 
 struct RemovalCase {
@@ -170,28 +170,29 @@ TEST(RemoveCurrentRecord, ClampsThePageAndRedrawsIt) {
             records.push_back(coco_record(numbered(i).c_str(), i));
         }
         fill_coco_store(records);
-        page_first = c.first;
-        page_last = c.last;
-        current_index = c.current;
-        draw_page(page_first);
+        browser_state.page_first = c.first;
+        browser_state.page_last = c.last;
+        browser_state.current_index = c.current;
+        draw_page(browser_state.page_first);
 
         remove_current_record();
-        EXPECT_EQ(files_loaded, c.records - 1);
-        EXPECT_EQ(page_first, c.after_first);
-        EXPECT_EQ(page_last, c.after_last);
-        EXPECT_EQ(current_index, c.after_current);
+        EXPECT_EQ(dir_store.files_loaded, c.records - 1);
+        EXPECT_EQ(browser_state.page_first, c.after_first);
+        EXPECT_EQ(browser_state.page_last, c.after_last);
+        EXPECT_EQ(browser_state.current_index, c.after_current);
         char loaded[16];
         std::snprintf(loaded, sizeof loaded, "Loaded: %4u", c.records - 1);
         EXPECT_EQ(loaded_text(s), loaded);
         // The records after the removed one moved down one place, in order.
-        for (unsigned i = 1; i <= files_loaded; ++i) {
+        for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
             const unsigned was = i < c.current ? i : i + 1;
             EXPECT_EQ(record_name(i), numbered(was)) << i;
         }
-        // The page from page_first down, and nothing after its last record.
-        const unsigned shown = files_loaded == 0 ? 0 : page_last - page_first + 1;
+        // The page from browser_state.page_first down, and nothing after its last record.
+        const unsigned shown = dir_store.files_loaded == 0 ? 0 : browser_state.page_last - browser_state.page_first + 1;
         for (unsigned k = 0; k < shown; ++k) {
-            EXPECT_EQ(listed(s, static_cast<int>(k)).substr(0, 3), record_name(page_first + k).substr(0, 3));
+            EXPECT_EQ(listed(s, static_cast<int>(k)).substr(0, 3),
+                      record_name(browser_state.page_first + k).substr(0, 3));
         }
         EXPECT_EQ(rtrim(listed(s, static_cast<int>(shown))), "");
     }

@@ -3,10 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/zones.h"
+#include "app/menu_tables.h"
+#include "browser/browser_menus.h"
 #include "support/scenario.h"
 #include "ui/menu.h"
-#include "ui/menu_tables.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {
@@ -50,7 +51,7 @@ TEST(MenuRun, KeysChooseAsDesigned) {
     for (const MenuCase& c : cases) {
         Scenario s;
         push_keys(s, c.keys);
-        EXPECT_EQ(menu_run(primary_menu, c.count, c.initial, "[ Primary Menu ]"), c.expected)
+        EXPECT_EQ(menu_run(MenuTable(primary_menu).first(c.count), c.initial, "[ Primary Menu ]"), c.expected)
             << c.what;
         EXPECT_TRUE(s.console.keys.empty()) << c.what;
     }
@@ -59,14 +60,14 @@ TEST(MenuRun, KeysChooseAsDesigned) {
 TEST(MenuRun, ShortTableHasNoHotLetterForLaterItems) {
     Scenario s;
     s.press('D').press(KEY_ENTER);
-    EXPECT_EQ(menu_run(sort_field_table, 3, 0, "[ Sort Field Selection - Ascending Sequence ]"), 0);
+    EXPECT_EQ(menu_run(MenuTable(sort_field_table).first(3), 0, "[ Sort Field Selection - Ascending Sequence ]"), 0);
 }
 
 TEST(MenuRun, HighlightDescriptionAndPanel) {
     Scenario s;
     s.press_ext(SCAN_RIGHT);
     try {
-        menu_run(primary_menu, 10, 0, "[ Primary Menu ]");
+        menu_run(primary_menu, 0, "[ Primary Menu ]");
     } catch (const ScriptExhausted&) {
     }
     EXPECT_EQ(s.attr(2, 5), menu_item());
@@ -81,7 +82,7 @@ TEST(MenuRun, EscapeRestoresTheNormalPanelAndClearsTheMessage) {
     Scenario s;
     show_message("a message", 0x0F);
     s.esc();
-    EXPECT_EQ(menu_run(primary_menu, 10, 0, "[ Primary Menu ]"), MENU_ESCAPE);
+    EXPECT_EQ(menu_run(primary_menu, 0, "[ Primary Menu ]"), MENU_ESCAPE);
     EXPECT_EQ(s.message(), "");
     EXPECT_EQ(s.text(1, 0, 1), "┌");
     EXPECT_EQ(s.text(1, 31, 16), "────────────────");

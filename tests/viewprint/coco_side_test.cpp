@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <string>
 
+#include "app/recovery.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "platform/bios_disk.h"
 #include "platform/dos.h"
 #include "support/coco_disk.h"
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"
-#include "support/temp_dir.h"
 #include "support/scenario.h"
+#include "support/temp_dir.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
@@ -75,10 +75,10 @@ TEST(ViewCocoFile, ReadFailureClosesTheWindowAndReportsWhileReadingFile) {
     } catch (const AbortToMenu& abort) {
         EXPECT_EQ(abort.code, 0x10);
     }
-    EXPECT_EQ(open_window_count, 1) << "the window is open when the failure comes";
+    EXPECT_EQ(recovery_state.open_window_count, 1) << "the window is open when the failure comes";
     show_error();
     EXPECT_EQ(s.message(), " View File - Bad CRC on disk read while reading file");
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
     EXPECT_EQ(coco_open_slot_count(), 0);
     for (int r = 1; r <= 23; ++r) {
         for (int c = 0; c < 80; ++c) {
@@ -94,7 +94,7 @@ TEST(ViewCocoFile, MissingFileIsNotFoundWhileOpening) {
     EXPECT_THROW(view_file(Side::COCO, DUMP_MODE, "NOFILE.BAS"), AbortToMenu);
     show_error();
     EXPECT_EQ(s.message(), " View File - Selected file not found while opening file");
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
 }
 
 TEST(PrintCocoFile, CrLineEndsReachThePrinterAsCrLfCr) {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/globals.h"
+#include "app/recovery.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "platform/dos.h"
+#include "settings/globals.h"
+#include "support/environment_variable.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
-#include "support/environment_variable.h"
 #include "ui/dos_helpers.h"
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
@@ -25,7 +25,7 @@ std::string heading(const std::string& name) {
 // picker; keys are polled once for each byte read.
 void print_msdos(Scenario& s, const std::string& name, const std::string& bytes, int mode) {
     s.write_msdos_file(name, bytes);
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     print_file(Side::MSDOS, mode, name);
     host::dos_printer_close();
 }
@@ -130,7 +130,7 @@ TEST(PrintFile, UnreachablePrinterIsAWriteFaultAndClosesTheInput) {
     install_break_handlers();
     error_state.operation = OP_PRINT;
     s.write_msdos_file("T.TXT", "text");
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     try {
         print_file(Side::MSDOS, ASCII_MODE, "T.TXT");
         ADD_FAILURE() << "the print went on";
@@ -145,7 +145,7 @@ TEST(PrintFile, UnreachablePrinterIsAWriteFaultAndClosesTheInput) {
 TEST(PrintFile, MissingMsdosFileIsNotFoundWhileOpeningAndPrintsNothing) {
     PrinterCapture printer;
     Scenario s;
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     error_state.operation = OP_PRINT;
     try {
         print_file(Side::MSDOS, ASCII_MODE, "NOFILE.TXT");

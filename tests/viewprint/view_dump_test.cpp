@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/globals.h"
 #include "errors/error_state.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "viewprint/dump_line.h"
@@ -21,7 +21,7 @@ const std::string HELLO_LINE =
 // key script runs out with the window still open.
 void dump_to_end_prompt(Scenario& s, const std::string& name, const std::string& bytes) {
     s.write_msdos_file(name, bytes);
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     dump_line_reset();
     EXPECT_THROW(view_file(Side::MSDOS, DUMP_MODE, name), ScriptExhausted);
 }
@@ -37,7 +37,7 @@ TEST(ViewDump, EighteenBytesMakeOneFullLine) {
     for (int c = 1; c <= 78; ++c) EXPECT_EQ(s.attr(2, c), normal_text()) << c;
     EXPECT_EQ(interior_row(s, 2), std::string(78, ' '));
     EXPECT_EQ(s.message(), " End of view for file HELLO.TXT - SPACE to exit");
-    EXPECT_EQ(open_window_count, 1);
+    EXPECT_EQ(recovery_state.open_window_count, 1);
 }
 
 TEST(ViewDump, NineteenthByteStartsAPartialLine) {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "app/globals.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
-#include "support/scenario.h"
+#include "settings/globals.h"
 #include "support/environment_variable.h"
+#include "support/scenario.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
 
@@ -23,7 +23,7 @@ const std::string END_PROMPT = " End of view for file KEYS.TXT - SPACE to exit";
 // script runs out, with the screen as it was then.
 void view_with_keys(Scenario& s, const std::function<void(Scenario&)>& keys) {
     s.write_msdos_file("KEYS.TXT", "ABCDEFGH");
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     keys(s);
     EXPECT_THROW(view_file(Side::MSDOS, ASCII_MODE, "KEYS.TXT"), ScriptExhausted);
 }
@@ -69,7 +69,7 @@ TEST(ViewKeys, PauseResumeAndAbort) {
 TEST(ViewKeys, EscMidLineStillShowsThePartialDumpLine) {
     Scenario d;
     d.write_msdos_file("KEYS.TXT", "ABCDEFGH");
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     d.idle(2).esc();
     EXPECT_THROW(view_file(Side::MSDOS, DUMP_MODE, "KEYS.TXT"), ScriptExhausted);
     EXPECT_EQ(d.text(2, 1, 78), "0000:41 42 " + std::string(48, ' ') + " AB" + std::string(16, ' '));
@@ -80,7 +80,7 @@ TEST(ViewKeys, TheClosingKeyClosesTheWindowAndTheFile) {
     for (int closing_key : {KEY_SPACE, KEY_ESC, 0}) {
         Scenario s;
         s.write_msdos_file("KEYS.TXT", "ABCDEFGH");
-        current_dir = "A:\\";
+        settings.current_dir = "A:\\";
         const host::TextScreen before = host::text_screen();
         s.idle(8);  // one poll for each byte
         if (closing_key == 0) {
@@ -89,7 +89,7 @@ TEST(ViewKeys, TheClosingKeyClosesTheWindowAndTheFile) {
             s.press(closing_key);
         }
         view_file(Side::MSDOS, ASCII_MODE, "KEYS.TXT");
-        EXPECT_EQ(open_window_count, 0);
+        EXPECT_EQ(recovery_state.open_window_count, 0);
         EXPECT_EQ(host::open_handle_count(), 0);
         EXPECT_EQ(host::text_screen().memory, before.memory) << closing_key;
         EXPECT_TRUE(s.console.keys.empty()) << "the extended key's scan code is read too";
@@ -98,7 +98,7 @@ TEST(ViewKeys, TheClosingKeyClosesTheWindowAndTheFile) {
 
 TEST(ViewKeys, MissingMsdosFileIsNotFoundWhileOpening) {
     Scenario s;
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     try {
         view_file(Side::MSDOS, ASCII_MODE, "NOFILE.TXT");
         ADD_FAILURE() << "the view went on";
@@ -107,7 +107,7 @@ TEST(ViewKeys, MissingMsdosFileIsNotFoundWhileOpening) {
     }
     EXPECT_EQ(error_state.error_type, ERROR_PROGRAM);
     EXPECT_EQ(error_state.phrase, PH_OPENING);
-    EXPECT_EQ(open_window_count, 0) << "no window is open yet";
+    EXPECT_EQ(recovery_state.open_window_count, 0) << "no window is open yet";
 }
 
 TEST(ViewPacing, CharactersArePacedToTheSetting) {
@@ -126,7 +126,7 @@ TEST(ViewPacing, CharactersArePacedToTheSetting) {
         EnvironmentVariable env("VESKAROT_VIEW_CPS", c.setting);
         Scenario s;
         s.write_msdos_file("PACE.TXT", std::string(50, 'p') + "\r\n\r\n");
-        current_dir = "A:\\";
+        settings.current_dir = "A:\\";
         EXPECT_THROW(view_file(Side::MSDOS, ASCII_MODE, "PACE.TXT"), ScriptExhausted);
         EXPECT_EQ(s.clock.slept, c.slept_ms) << (c.setting ? c.setting : "unset");
     }
@@ -148,7 +148,7 @@ TEST(ViewPacing, APauseIsNotMadeUpAfterwards) {
     user.clock = &s.clock;
     host::install_console(&user);
     s.write_msdos_file("PACE.TXT", std::string(20, 'p'));
-    current_dir = "A:\\";
+    settings.current_dir = "A:\\";
     for (int i = 0; i < 10; ++i) user.push(FakeConsole::IDLE);
     user.push(KEY_SPACE);
     user.push('x');

@@ -13,9 +13,9 @@ namespace {
 
 // The view window open and its cursor at the top left, as a view starts.
 void open_view_window() {
-    ASSERT_TRUE(window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(), selected_box));
-    view_row = 1;
-    view_col = 1;
+    ASSERT_TRUE(window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(), box_types.selected_box));
+    view_position.view_row = 1;
+    view_position.view_col = 1;
 }
 
 void render(std::string_view bytes) {
@@ -58,8 +58,8 @@ TEST(ViewPutChar, CrSetsAPendingBreakWithoutWriting) {
     Scenario s;
     open_view_window();
     render("A\r");
-    EXPECT_EQ(view_row, 1);
-    EXPECT_EQ(view_col, VIEW_LINE_BREAK);
+    EXPECT_EQ(view_position.view_row, 1);
+    EXPECT_EQ(view_position.view_col, VIEW_LINE_BREAK);
     EXPECT_EQ(interior_row(s, 2), padded(""));
 }
 
@@ -67,8 +67,8 @@ TEST(ViewPutChar, LongLineWrapsAfterColumn78) {
     Scenario s;
     open_view_window();
     render(std::string(78, 'x'));
-    EXPECT_EQ(view_row, 1);
-    EXPECT_EQ(view_col, 79);
+    EXPECT_EQ(view_position.view_row, 1);
+    EXPECT_EQ(view_position.view_col, 79);
     render("yz");
     EXPECT_EQ(interior_row(s, 1), std::string(78, 'x'));
     EXPECT_EQ(interior_row(s, 2), padded("yz"));
@@ -87,7 +87,7 @@ TEST(ViewPutChar, ScrollsOnlyWhenACharacterMustGoBelowTheLastRow) {
     EXPECT_EQ(interior_row(s, 1), padded("L2"));
     EXPECT_EQ(interior_row(s, 20), padded("L21"));
     EXPECT_EQ(interior_row(s, 21), padded("L22"));
-    EXPECT_EQ(view_row, 21);
+    EXPECT_EQ(view_position.view_row, 21);
     // Rows outside the interior stay as they were.
     EXPECT_EQ(s.text(1, 1, 3), s.text(23, 1, 3));
     EXPECT_NE(s.text(1, 1, 3), "L1 ");

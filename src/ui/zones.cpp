@@ -1,4 +1,4 @@
-#include "app/zones.h"
+#include "ui/zones.h"
 
 #include "ui/video.h"
 

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "app/zones.h"
+#include "app/recovery.h"
+#include "errors/critical_error.h"
 #include "errors/error_state.h"
-#include "errors/recovery.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {
@@ -26,8 +27,7 @@ TEST(ShowError, OneLineFromOperationMessageAndPhrase) {
         {OP_FORMAT, ERROR_BIOS, 5, PH_NONE, "Format Disk - Undefined error type 1 code 5 "},
         {OP_DIRECTORY, ERROR_CRITICAL, 3, PH_NONE, "Display Directory - Disk drive not ready "},
         {OP_ERASE, ERROR_MSDOS, 5, PH_DELETING, "Erase File - MSDOS access denied during file delete"},
-        {OP_SHELL, ERROR_PROGRAM, PE_NO_COMSPEC, PH_NONE,
-         "Invoke MSDOS Shell - Environment COMSPEC entry is missing "},
+        {OP_SHELL, ERROR_PROGRAM, PE_NO_COMSPEC, PH_NONE, "Invoke MSDOS Shell - Environment COMSPEC entry is missing "},
         {OP_VIEW, 7, 1, PH_OPENING, "View File -  while opening file"},
     };
     for (const ReportCase& c : cases) {
@@ -71,20 +71,20 @@ TEST(ShowError, ClosesOpenWindowsAndClearsTheSelectionFlags) {
     show_message("under the window", 0x07);
     const std::string before = s.screen();
     ASSERT_TRUE(window_open(3, 1, 20, 60, 0x02, 1));
-    ++open_window_count;
+    ++recovery_state.open_window_count;
     ASSERT_TRUE(window_open(9, 16, 15, 41, 0x02, 0));
-    ++open_window_count;
-    selection_mode = true;
-    wildcard_selected = true;
+    ++recovery_state.open_window_count;
+    recovery_state.selection_mode = true;
+    recovery_state.wildcard_selected = true;
     error_state.operation = OP_VIEW;
     error_state.error_type = ERROR_PROGRAM;
     error_state.error_code = PE_FILE_NOT_FOUND;
     error_state.phrase = PH_OPENING;
     show_error();
-    EXPECT_EQ(open_window_count, 0);
+    EXPECT_EQ(recovery_state.open_window_count, 0);
     EXPECT_EQ(window_stack_used(), 0);
-    EXPECT_FALSE(selection_mode);
-    EXPECT_FALSE(wildcard_selected);
+    EXPECT_FALSE(recovery_state.selection_mode);
+    EXPECT_FALSE(recovery_state.wildcard_selected);
     EXPECT_EQ(s.message(), " View File - Selected file not found while opening file");
     // Everything but the message line is as it was before the windows opened.
     const std::string after = s.screen();

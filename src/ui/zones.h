@@ -1,4 +1,4 @@
-// The main screen's fixed zones, its panels and the status texts.
+// The main screen's fixed zones and its panels.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +31,5 @@ void draw_message_panel(std::uint8_t attr, BoxType box);
 void draw_info_panel(std::uint8_t attr, BoxType box);
 void draw_files_panel(std::uint8_t attr, BoxType box);
 void draw_work_panel(std::uint8_t attr, BoxType box, std::string_view title);
-
-void draw_main_screen();
-void show_loaded();
-void show_drives();
-
-// The ownership notice on row 0.
-extern const char* const OWNERSHIP_NOTICE;
 
 }  // namespace vk

@@ -1,4 +1,4 @@
-#include "app/zones.h"
+#include "ui/zones.h"
 
 #include "ui/video.h"
 #include "ui/window.h"
@@ -28,23 +28,42 @@ constexpr std::uint8_t JUNCTION_CHARS[4][5] = {
     {0xC1, 0xCA, 0xCF, 0xD0, 0xDF},  // bottom
 };
 
-constexpr Panel OUTER_FRAME = {1, 0, 23, 79,
-    {{4, 0, Junction::Left}, {4, 79, Junction::Right}, {6, 0, Junction::Left}, {6, 79, Junction::Right}}, 4};
+constexpr Panel OUTER_FRAME = {
+    1, 0, 23, 79, {{4, 0, Junction::Left}, {4, 79, Junction::Right}, {6, 0, Junction::Left}, {6, 79, Junction::Right}},
+    4};
 constexpr Panel MENU_PANEL = {1, 0, 4, 79, {{4, 0, Junction::Left}, {4, 79, Junction::Right}}, 2};
-constexpr Panel MESSAGE_PANEL = {4, 0, 6, 79,
-    {{4, 0, Junction::Left}, {4, 79, Junction::Right}, {6, 0, Junction::Left}, {6, 79, Junction::Right}}, 4};
-constexpr Panel WORK_PANEL = {6, 0, 23, 64,
-    {{6, 64, Junction::Top}, {23, 64, Junction::Bottom}, {6, 0, Junction::Left},
-     {10, 64, Junction::Left}, {15, 64, Junction::Left}}, 5};
-constexpr Panel INFO_PANEL = {6, 64, 10, 79,
-    {{6, 64, Junction::Top}, {6, 79, Junction::Right}, {10, 64, Junction::Left}, {10, 79, Junction::Right}}, 4};
-constexpr Panel FILES_PANEL = {10, 64, 15, 79,
-    {{10, 64, Junction::Left}, {10, 79, Junction::Right}, {15, 64, Junction::Left}, {15, 79, Junction::Right}}, 4};
+constexpr Panel MESSAGE_PANEL = {
+    4, 0, 6, 79, {{4, 0, Junction::Left}, {4, 79, Junction::Right}, {6, 0, Junction::Left}, {6, 79, Junction::Right}},
+    4};
+constexpr Panel WORK_PANEL = {6,
+                              0,
+                              23,
+                              64,
+                              {{6, 64, Junction::Top},
+                               {23, 64, Junction::Bottom},
+                               {6, 0, Junction::Left},
+                               {10, 64, Junction::Left},
+                               {15, 64, Junction::Left}},
+                              5};
+constexpr Panel INFO_PANEL = {
+    6,
+    64,
+    10,
+    79,
+    {{6, 64, Junction::Top}, {6, 79, Junction::Right}, {10, 64, Junction::Left}, {10, 79, Junction::Right}},
+    4};
+constexpr Panel FILES_PANEL = {
+    10,
+    64,
+    15,
+    79,
+    {{10, 64, Junction::Left}, {10, 79, Junction::Right}, {15, 64, Junction::Left}, {15, 79, Junction::Right}},
+    4};
 
 // Draws the panel's frame and, when box is the normal box type, its junctions.
 void draw_panel(const Panel& panel, std::uint8_t attr, BoxType box) {
     frame_draw(panel.top + 1, panel.left + 1, panel.bottom + 1, panel.right + 1, attr, box);
-    if (box != normal_box || box > 4) return;
+    if (box != box_types.normal_box || box > 4) return;
     for (int i = 0; i < panel.junction_count; ++i) {
         const JunctionPlace& j = panel.junctions[i];
         video_set_cursor(j.row, j.col, video_page);

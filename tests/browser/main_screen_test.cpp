@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
-#include "app/zones.h"
+#include "browser/main_screen.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
+#include "ui/zones.h"
 
 namespace vk::test {
 namespace {
@@ -47,15 +48,15 @@ TEST(MainScreen, PrimaryMenuScreenIsAsDesigned) {
 TEST(MainScreen, AttributesOfTheColourDefaults) {
     Scenario s;
     s.run_until_idle();
-    EXPECT_EQ(s.attr(0, 1), 0x0E);    // title in hi_text
-    EXPECT_EQ(s.attr(0, 45), 0x0E);   // notice in hi_text
-    EXPECT_EQ(s.attr(1, 0), 0x02);    // menu panel in border_selected
-    EXPECT_EQ(s.attr(1, 31), 0x02);   // its title
-    EXPECT_EQ(s.attr(2, 5), 0x20);    // "Copy" highlighted in menu_selected
-    EXPECT_EQ(s.attr(2, 11), 0x0F);   // "Dir" in menu_item
-    EXPECT_EQ(s.attr(3, 16), 0x0F);   // description in menu_item
-    EXPECT_EQ(s.attr(6, 0), 0x03);    // other panels in border_normal
-    EXPECT_EQ(s.attr(7, 67), 0x07);   // status texts in normal_text
+    EXPECT_EQ(s.attr(0, 1), 0x0E);   // title in hi_text
+    EXPECT_EQ(s.attr(0, 45), 0x0E);  // notice in hi_text
+    EXPECT_EQ(s.attr(1, 0), 0x02);   // menu panel in border_selected
+    EXPECT_EQ(s.attr(1, 31), 0x02);  // its title
+    EXPECT_EQ(s.attr(2, 5), 0x20);   // "Copy" highlighted in menu_selected
+    EXPECT_EQ(s.attr(2, 11), 0x0F);  // "Dir" in menu_item
+    EXPECT_EQ(s.attr(3, 16), 0x0F);  // description in menu_item
+    EXPECT_EQ(s.attr(6, 0), 0x03);   // other panels in border_normal
+    EXPECT_EQ(s.attr(7, 67), 0x07);  // status texts in normal_text
     EXPECT_EQ(s.attr(5, 1), 0x07);
 }
 
@@ -69,15 +70,14 @@ struct JunctionCase {
 // type's characters.
 TEST(MainScreen, JunctionsOfBothBoxTypes) {
     const JunctionCase places[] = {
-        {4, 0, "├", "╠"}, {4, 79, "┤", "╣"}, {6, 0, "├", "╠"}, {6, 79, "┤", "╣"},
-        {6, 64, "┬", "╦"}, {23, 64, "┴", "╩"}, {10, 64, "├", "╠"}, {15, 64, "├", "╠"},
-        {10, 79, "┤", "╣"}, {15, 79, "┤", "╣"},
+        {4, 0, "├", "╠"},   {4, 79, "┤", "╣"},  {6, 0, "├", "╠"},   {6, 79, "┤", "╣"},  {6, 64, "┬", "╦"},
+        {23, 64, "┴", "╩"}, {10, 64, "├", "╠"}, {15, 64, "├", "╠"}, {10, 79, "┤", "╣"}, {15, 79, "┤", "╣"},
     };
     for (int box = 0; box <= 1; ++box) {
         Scenario s;
-        normal_box = static_cast<BoxType>(box);
-        dos_major = 3;
-        dos_minor = 30;
+        box_types.normal_box = static_cast<BoxType>(box);
+        settings.dos_major = 3;
+        settings.dos_minor = 30;
         draw_main_screen();
         for (const JunctionCase& j : places) {
             EXPECT_EQ(s.text(j.row, j.col, 1), box == 0 ? j.box0 : j.box1)
@@ -105,7 +105,7 @@ TEST(MainScreen, MenuClosedGivesBackTheJunctions) {
     s.esc().press('N');
     s.run_until_idle();
     EXPECT_EQ(s.text(4, 0, 1), "╚");
-    draw_menu_panel(border_normal(), normal_box);
+    draw_menu_panel(border_normal(), box_types.normal_box);
     EXPECT_EQ(s.text(4, 0, 1), "├");
     EXPECT_EQ(s.text(4, 79, 1), "┤");
 }
