@@ -143,6 +143,22 @@ int granules_for(long size) {
     return size <= 0 ? 1 : static_cast<int>((size + GRANULE_SIZE - 1) / GRANULE_SIZE);
 }
 
+// Live directory entries whose name and extension are those of file_name.
+int entries_named(std::string_view file_name) {
+    CocoName name;
+    CocoExtension ext;
+    normalize_coco_name(file_name, name);
+    normalize_coco_extension(file_name, ext);
+    int count = 0;
+    for_each_used_entry(PH_READING_DIR, [&](int, int, const CocoDirEntry& entry) {
+        if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_DELETED) return;
+        if (std::memcmp(entry.name, name, COCO_NAME_LENGTH) == 0 && std::memcmp(entry.ext, ext, COCO_EXT_LENGTH) == 0) {
+            ++count;
+        }
+    });
+    return count;
+}
+
 bool same_coco_name(std::string_view a, std::string_view b) {
     CocoName name_a, name_b;
     CocoExtension ext_a, ext_b;
@@ -160,6 +176,11 @@ int coco_open_replacing(std::string_view file_name, int type, long size) {
     refuse_foreign_diskette(PH_OPENING);
     read_granule_table();
     if (!find_coco_file(file_name)) return open_for_writing(file_name, type);
+    // A diskette holding two entries of the name (no Disk BASIC writes one)
+    // is written as coco_open writes it: the first old entry goes and the new
+    // file takes the first free slot, so that the name finds the new file,
+    // not the second old one.
+    if (entries_named(file_name) > 1) return coco_open(file_name, type);
     delete_coco_file(COCO_REPLACEMENT_NAME);  // one an earlier run left
     if (count_free_granules() < granules_for(size)) return coco_open(file_name, type);
     const int slot = open_for_writing(COCO_REPLACEMENT_NAME, type);

@@ -226,6 +226,30 @@ TEST(CopyFailures, ACopyThatFillsTheDisketteLeavesItReadableAndKeepsTheOldFileWh
     }
 }
 
+// A diskette that holds two entries of one name (Disk BASIC never writes
+// one; a damaged or hand-made disk may): the copy replaces the first, as
+// the name finds it, so that afterwards the name reads the new file and
+// not the second old one.
+TEST(CopyFailures, ACopyOntoADiskWithTwoEntriesOfTheNameIsWhatTheNameReads) {
+    Scenario s;
+    CocoImage disk;
+    disk.file("HELLO   BAS", 100);
+    disk.file("HELLO   BAS", 200);
+    const fs::path image = mount_coco(s, disk);
+    s.write_msdos_file("HELLO.BAS", "10 PRINT \"NEW\"\r");
+    pick(copy_from(s, 'm')).enter();
+    s.run_until_idle();
+    EXPECT_EQ(s.message(), " MSDOS file HELLO.BAS copied, 15 bytes");
+    const Bytes after = read_file(image);
+    const std::vector<ImageFile> files = image_files(after);
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front().name, "HELLO.BAS");
+    const Bytes first = image_file_data(after, files.front());
+    EXPECT_EQ(std::string(first.begin(), first.end()), "10 PRINT \"NEW\"\r");
+    EXPECT_EQ(files.size(), 2u);  // the second old entry stays, as the plain copy leaves it
+    for (const std::string& problem : chain_problems(after)) ADD_FAILURE() << problem;
+}
+
 // ESC in the picker or in the file-type menu: back on the Copy menu, no
 // message, nothing written.
 TEST(CopyFailures, EscapeEndsTheCopyWithoutAMessage) {
