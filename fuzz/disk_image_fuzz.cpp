@@ -17,6 +17,7 @@
 // written at all. The diskette is a JVC, VDK or DMK image, as one byte of
 // the input chooses (image_format_choice.h).
 #include <algorithm>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -165,9 +166,10 @@ std::string record_file_name(const CocoRecord& record) {
 }
 
 // The host file of an MS-DOS name: a name without extension loses its period.
-std::string host_name(const std::string& name) {
-    return !name.empty() && name.back() == '.' ? name.substr(0, name.size() - 1) : name;
-}
+// The host file the DOS name of a COCO file stands for on A: (a name
+// without extension, "X.", is the file "X"; bytes above 127 are CP437, which
+// the host name holds in UTF-8); none for a name no DOS path can be made of.
+std::optional<fs::path> host_file(const std::string& name) { return host::dos_host_path(msdos_path(name)); }
 
 struct Listed {
     std::string name;
@@ -240,7 +242,7 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
             store_read(index);
             const std::string name = record_file_name(dir_store.work_record.coco);
             const auto first = std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == name; });
-            if (copy_coco_to_msdos(name) == 1 && static_cast<long>(fs::file_size(msdos / host_name(name))) != first->size) {
+            if (copy_coco_to_msdos(name) == 1 && static_cast<long>(fs::file_size(host_file(name).value())) != first->size) {
                 __builtin_trap();
             }
         });
@@ -252,8 +254,10 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     // A copy to COCO under a listed name (replacing it) or a new one.
     const std::string target = !files.empty() && (choices & 1) ? files.front().name : std::string("FUZZ.BAS");
     {
-        std::ofstream out(msdos / host_name(target), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(msdos_content.data()), static_cast<std::streamsize>(msdos_content.size()));
+        if (const auto path = host_file(target)) {
+            std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(msdos_content.data()), static_cast<std::streamsize>(msdos_content.size()));
+        }
     }
     const int type = (choices >> 1) % 4;
     dir_store.work_record = DirRecord{};
