@@ -10,10 +10,10 @@ const std::uint8_t* saved_parameter_vector = nullptr;
 void prepare_coco_parameters() {
     saved_parameter_vector = host::dos_get_vector_1e();
     std::copy_n(saved_parameter_vector, host::PARAMETER_TABLE_BYTES, coco_parameter_table.begin());
-    coco_parameter_table[PARAMETER_SIZE_CODE] = 1;
-    coco_parameter_table[PARAMETER_LAST_SECTOR] = 18;
-    coco_parameter_table[PARAMETER_FORMAT_GAP] = 5;
-    coco_parameter_table[PARAMETER_FILL_BYTE] = 0xFF;
+    coco_parameter_table[host::PARAMETER_SIZE_CODE] = 1;
+    coco_parameter_table[host::PARAMETER_LAST_SECTOR] = 18;
+    coco_parameter_table[host::PARAMETER_FORMAT_GAP] = 5;
+    coco_parameter_table[host::PARAMETER_FILL_BYTE] = 0xFF;
 }
 
 void install_coco_parameters() { host::dos_set_vector_1e(coco_parameter_table.data()); }

@@ -7,14 +7,9 @@
 #include <cstdint>
 
 #include "platform/bios_disk.h"
+#include "platform/parameter_table_offsets.h"
 
 namespace vk {
-
-// Byte offsets in the table that differ between the system's and ours.
-constexpr int PARAMETER_SIZE_CODE = 3;
-constexpr int PARAMETER_LAST_SECTOR = 4;
-constexpr int PARAMETER_FORMAT_GAP = 7;
-constexpr int PARAMETER_FILL_BYTE = 8;
 
 extern host::DisketteParameterTable coco_parameter_table;
 // What vector 1Eh held at start-up.

@@ -3,6 +3,7 @@
 #include "cocodisk/coco_geometry.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocodisk/sector_io.h"
+#include "platform/parameter_table_offsets.h"
 #include "support/coco_disk.h"
 
 namespace vk::test {
@@ -109,10 +110,10 @@ TEST(DisketteParameters, CocoTableIsACopyWithFourBytesChanged) {
     EXPECT_EQ(host::system_parameter_table(), before);
     EXPECT_EQ(saved_parameter_vector, host::system_parameter_table().data());
     host::DisketteParameterTable expected = before;
-    expected[3] = 1;
-    expected[4] = 18;
-    expected[7] = 5;
-    expected[8] = 0xFF;
+    expected[host::PARAMETER_SIZE_CODE] = 1;
+    expected[host::PARAMETER_LAST_SECTOR] = 18;
+    expected[host::PARAMETER_FORMAT_GAP] = 5;
+    expected[host::PARAMETER_FILL_BYTE] = 0xFF;
     EXPECT_EQ(coco_parameter_table, expected);
     install_coco_parameters();
     EXPECT_EQ(host::dos_get_vector_1e(), coco_parameter_table.data());
