@@ -11,9 +11,12 @@
 
 namespace vk {
 
-extern host::DisketteParameterTable coco_parameter_table;
-// What vector 1Eh held at start-up.
-extern const std::uint8_t* saved_parameter_vector;
+// The COCO copy of the table and what vector 1Eh held at start-up; reset to {}.
+struct DisketteParameters {
+    host::DisketteParameterTable coco_table{};
+    const std::uint8_t* saved_vector = nullptr;
+};
+extern DisketteParameters diskette_parameters;
 
 // Once, at start-up: saves vector 1Eh and builds the COCO copy of the table
 // it points to (256-byte sectors, 18 a track, format gap 5, fill 0xFF).
