@@ -128,7 +128,7 @@ void BM_SortByField(benchmark::State& state) {
         loaded[i - 1] = dir_store.work_record;
     }
     const int field = static_cast<int>(state.range(0));
-    sort_direction = 1;
+    sort_state.direction = 1;
     for (auto _ : state) {
         state.PauseTiming();
         for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {

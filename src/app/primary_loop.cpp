@@ -33,37 +33,6 @@ void primary_menu_pass() {
     }
 }
 
-// How a two-item sub-menu hands a chosen item to its operation.
-enum class Dispatch { WithIndex, Directory, WithoutArgument, FormatYes };
-
-void run_sub_menu(MenuTable table, const char* title, Dispatch dispatch) {
-    int selection = 0;
-    for (;;) {
-        selection = menu_run(table, selection, title);
-        if (selection < 0) return;
-        const MenuItem& item = table[selection];
-        if (item.handler == nullptr) {
-            if (dispatch == Dispatch::FormatYes) return;
-            report_not_implemented();
-            continue;
-        }
-        switch (dispatch) {
-        case Dispatch::WithIndex:
-        case Dispatch::FormatYes:
-            item.handler(selection);
-            break;
-        case Dispatch::Directory:
-            error_state.operation = OP_DIRECTORY;
-            work_title = "[ File Directory ]";
-            item.handler(0);
-            break;
-        case Dispatch::WithoutArgument:
-            item.handler(0);
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 void primary_loop() {
@@ -83,15 +52,17 @@ void primary_loop() {
     }
 }
 
-void copy_menu(int) { run_sub_menu(copy_side_menu, "[ Copy File Menu ]", Dispatch::WithIndex); }
+void copy_menu(int) { run_sub_menu(copy_side_menu, "[ Copy File Menu ]", {.pass_selection = true}); }
 void directory_menu(int) {
-    run_sub_menu(directory_side_menu, "[ Directory Menu ]", Dispatch::Directory);
+    run_sub_menu(directory_side_menu, "[ Directory Menu ]",
+                 {.operation = OP_DIRECTORY, .work_title = "[ File Directory ]"});
 }
 void erase_menu(int) {
-    run_sub_menu(erase_side_menu, "[ Erase File Menu ]", Dispatch::WithoutArgument);
+    run_sub_menu(erase_side_menu, "[ Erase File Menu ]");
 }
 void format_menu(int) {
-    run_sub_menu(format_menu_table, "[ Format Diskette Menu ]", Dispatch::FormatYes);
+    run_sub_menu(format_menu_table, "[ Format Diskette Menu ]",
+                 {.pass_selection = true, .unimplemented_ends = true});
 }
 
 }  // namespace vk

@@ -167,7 +167,7 @@ int reload_directory() {
 
 void reset_browser_state() {
     browser_state = {};
-    sort_direction = 1;
+    sort_state = {};
 }
 
 }  // namespace vk

@@ -3,7 +3,11 @@
 
 namespace vk {
 
-extern int sort_direction;  // +1 ascending, -1 descending
+// The sort's program-wide state; the browser's reset sets it to {}.
+struct SortState {
+    int direction = 1;  // +1 ascending, -1 descending
+};
+extern SortState sort_state;
 
 void sort_dialogue();
 // The field menu of one sequence: sorts by each field chosen until ESC.

@@ -26,7 +26,7 @@ constexpr Comparison FIELD_COMPARISONS[4] = {compare_name, compare_extension, co
 
 void sort_field_menu() {
     const std::string title = std::string("[ Sort Field Selection - ") +
-                              (sort_direction > 0 ? "Ascending" : "Descending") + " Sequence ]";
+                              (sort_state.direction > 0 ? "Ascending" : "Descending") + " Sequence ]";
     const std::size_t items = dir_store.loaded_side == Side::COCO ? COCO_SORT_FIELDS : MSDOS_SORT_FIELDS;
     int field = 0;
     for (;;) {
@@ -53,7 +53,7 @@ void sort_dialogue() {
     for (;;) {
         choice = menu_run(sort_sequence_menu, choice, "[ Sort Sequence Options ]");
         if (choice == MENU_ESCAPE) break;
-        sort_direction = choice == 0 ? 1 : -1;
+        sort_state.direction = choice == 0 ? 1 : -1;
         sort_field_menu();
     }
     clear_menu_rows();

@@ -8,7 +8,7 @@
 
 namespace vk {
 
-int sort_direction = 1;
+SortState sort_state;
 
 namespace {
 
@@ -76,17 +76,17 @@ int compare_name(int a, int b) {
     const NameFields second = name_fields_of(static_cast<unsigned>(b) + 1);
     int result = compare_field(first.name, second.name, COCO_NAME_LENGTH);
     if (result == 0) result = compare_field(first.ext, second.ext, COCO_EXT_LENGTH);
-    return result * sort_direction;
+    return result * sort_state.direction;
 }
 
 int compare_extension(int a, int b) {
     const NameFields first = name_fields_of(static_cast<unsigned>(a) + 1);
     const NameFields second = name_fields_of(static_cast<unsigned>(b) + 1);
-    return compare_field(first.ext, second.ext, COCO_EXT_LENGTH) * sort_direction;
+    return compare_field(first.ext, second.ext, COCO_EXT_LENGTH) * sort_state.direction;
 }
 
 int compare_size(int a, int b) {
-    return compare_numbers(numbers_of(a).size, numbers_of(b).size) * sort_direction;
+    return compare_numbers(numbers_of(a).size, numbers_of(b).size) * sort_state.direction;
 }
 
 int compare_date(int a, int b) {
@@ -94,7 +94,7 @@ int compare_date(int a, int b) {
     const Numbers second = numbers_of(b);
     int result = compare_numbers(first.date, second.date);
     if (result == 0) result = compare_numbers(first.time, second.time);
-    return result * sort_direction;
+    return result * sort_state.direction;
 }
 
 void swap_records(int a, int b) {

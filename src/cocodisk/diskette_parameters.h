@@ -7,18 +7,16 @@
 #include <cstdint>
 
 #include "platform/bios_disk.h"
+#include "platform/parameter_table_offsets.h"
 
 namespace vk {
 
-// Byte offsets in the table that differ between the system's and ours.
-constexpr int PARAMETER_SIZE_CODE = 3;
-constexpr int PARAMETER_LAST_SECTOR = 4;
-constexpr int PARAMETER_FORMAT_GAP = 7;
-constexpr int PARAMETER_FILL_BYTE = 8;
-
-extern host::DisketteParameterTable coco_parameter_table;
-// What vector 1Eh held at start-up.
-extern const std::uint8_t* saved_parameter_vector;
+// The COCO copy of the table and what vector 1Eh held at start-up; reset to {}.
+struct DisketteParameters {
+    host::DisketteParameterTable coco_table{};
+    const std::uint8_t* saved_vector = nullptr;
+};
+extern DisketteParameters diskette_parameters;
 
 // Once, at start-up: saves vector 1Eh and builds the COCO copy of the table
 // it points to (256-byte sectors, 18 a track, format gap 5, fill 0xFF).

@@ -5,8 +5,8 @@
 
 namespace vk {
 
-void options_menu(int) { run_menu_loop(options_menu_table, "[ VESKAROT Options ]", 1, OP_OPTIONS); }
+void options_menu(int) { run_sub_menu(options_menu_table, "[ VESKAROT Options ]", {.operation = OP_OPTIONS, .argument = 1}); }
 
-void config_menu(int) { run_menu_loop(config_menu_table, "[ VESKAROT Configuration ]", 0, KEEP_OPERATION); }
+void config_menu(int) { run_sub_menu(config_menu_table, "[ VESKAROT Configuration ]"); }
 
 }  // namespace vk

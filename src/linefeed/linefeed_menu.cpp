@@ -15,9 +15,9 @@ void linefeed_menu(int index) {
     const bool insert = index == INSERT_ITEM_INDEX;
     // The operation is set once, before the menu first runs.
     error_state.operation = insert ? OP_INSERT_LF : OP_REMOVE_LF;
-    run_menu_loop(insert ? MenuTable(insert_side_menu) : MenuTable(remove_side_menu),
-                  insert ? "[ Insert Linefeeds Menu ]" : "[ Remove Linefeeds Menu ]", insert ? LF_INSERT : LF_REMOVE,
-                  KEEP_OPERATION);
+    run_sub_menu(insert ? MenuTable(insert_side_menu) : MenuTable(remove_side_menu),
+                 insert ? "[ Insert Linefeeds Menu ]" : "[ Remove Linefeeds Menu ]",
+                 {.argument = insert ? LF_INSERT : LF_REMOVE});
 }
 
 }  // namespace vk

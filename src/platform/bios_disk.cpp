@@ -9,16 +9,11 @@
 
 #include "platform/drives.h"
 #include "platform/image_file.h"
+#include "platform/parameter_table_offsets.h"
 
 namespace vk::host {
 
 namespace {
-
-// Offsets in the diskette parameter table.
-constexpr int TABLE_SIZE_CODE = 3;
-constexpr int TABLE_LAST_SECTOR = 4;
-constexpr int TABLE_FORMAT_GAP = 7;
-constexpr int TABLE_FILL_BYTE = 8;
 
 // The PC BIOS table for 512-byte sectors, 9 to a track.
 constexpr DisketteParameterTable SYSTEM_TABLE = {0xDF, 0x02, 0x25, 0x02, 0x09, 0x2A,
@@ -57,7 +52,7 @@ int begin_call(DiskOp op, int drive, int head, int track, int sector) {
 // must allow: its last sector number. The sector size is the table's.
 int open_for_sector(ImageFile& image, int drive, bool writing, int sector) {
     if (int status = image.open(drive, writing)) return status;
-    return sector > vector_1e[TABLE_LAST_SECTOR] ? DISK_SECTOR_NOT_FOUND : DISK_OK;
+    return sector > vector_1e[PARAMETER_LAST_SECTOR] ? DISK_SECTOR_NOT_FOUND : DISK_OK;
 }
 
 }  // namespace
@@ -76,14 +71,14 @@ int bios_disk_read(int drive, int head, int track, int sector, std::uint8_t* buf
     if (int status = begin_call(DiskOp::Read, drive, head, track, sector)) return status;
     ImageFile image;
     if (int status = open_for_sector(image, drive, false, sector)) return status;
-    return image.format().read_sector(image, head, track, sector, vector_1e[TABLE_SIZE_CODE], buffer);
+    return image.format().read_sector(image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
 }
 
 int bios_disk_write(int drive, int head, int track, int sector, const std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Write, drive, head, track, sector)) return status;
     ImageFile image;
     if (int status = open_for_sector(image, drive, true, sector)) return status;
-    return image.format().write_sector(image, head, track, sector, vector_1e[TABLE_SIZE_CODE], buffer);
+    return image.format().write_sector(image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
 }
 
 int bios_disk_read_media(int drive, DiskMedia& media) {
@@ -117,9 +112,9 @@ int bios_disk_format(int drive, int head, int track, const std::uint8_t* address
     } else if (status != DISK_OK) {
         return status;
     }
-    const TrackFormat request{head, track, address_fields, vector_1e[TABLE_LAST_SECTOR],
-                              vector_1e[TABLE_SIZE_CODE], vector_1e[TABLE_FORMAT_GAP],
-                              vector_1e[TABLE_FILL_BYTE]};
+    const TrackFormat request{head, track, address_fields, vector_1e[PARAMETER_LAST_SECTOR],
+                              vector_1e[PARAMETER_SIZE_CODE], vector_1e[PARAMETER_FORMAT_GAP],
+                              vector_1e[PARAMETER_FILL_BYTE]};
     status = image.format().format_track(image, request);
     if (status != DISK_OK) image.undo_blank();
     return status;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/scan_codes.h"
 
 namespace vk::host {
 
@@ -11,14 +12,6 @@ namespace {
 constexpr std::uint8_t ESC = 0x1B;
 // A control sequence longer than this is junk; it is still read to its end.
 constexpr std::size_t MAX_SEQUENCE = 32;
-
-constexpr int SCAN_CTRL_AT = 0x03;
-constexpr int SCAN_SHIFT_TAB = 0x0F;
-constexpr int SCAN_F1 = 0x3B;
-constexpr int SCAN_F6 = 0x40;
-constexpr int SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B;
-constexpr int SCAN_RIGHT = 0x4D, SCAN_END = 0x4F, SCAN_DOWN = 0x50, SCAN_PGDN = 0x51;
-constexpr int SCAN_INSERT = 0x52, SCAN_DELETE = 0x53;
 
 // Keys named by the final letter of CSI or SS3 sequences (xterm, VT100).
 int scan_of_letter(char letter) {
@@ -39,9 +32,9 @@ int scan_of_tilde_number(const std::string& number) {
     static constexpr std::array<Entry, 18> table = {{
         {"1", SCAN_HOME}, {"7", SCAN_HOME}, {"4", SCAN_END}, {"8", SCAN_END},
         {"2", SCAN_INSERT}, {"3", SCAN_DELETE}, {"5", SCAN_PGUP}, {"6", SCAN_PGDN},
-        {"11", SCAN_F1}, {"12", SCAN_F1 + 1}, {"13", SCAN_F1 + 2}, {"14", SCAN_F1 + 3},
-        {"15", SCAN_F1 + 4}, {"17", SCAN_F6}, {"18", SCAN_F6 + 1}, {"19", SCAN_F6 + 2},
-        {"20", SCAN_F6 + 3}, {"21", SCAN_F6 + 4},
+        {"11", SCAN_F1}, {"12", SCAN_F2}, {"13", SCAN_F3}, {"14", SCAN_F4},
+        {"15", SCAN_F5}, {"17", SCAN_F6}, {"18", SCAN_F7}, {"19", SCAN_F8},
+        {"20", SCAN_F9}, {"21", SCAN_F10},
     }};
     for (const Entry& entry : table)
         if (number == entry.number) return entry.scan;

@@ -14,23 +14,27 @@ namespace {
 
 constexpr int RECORD_BYTES = 12;
 
-// The save stack: window records and the cells they cover, growing upward.
-std::array<std::uint8_t, WINDOW_SAVE_BYTES> save_stack{};
-int stack_used = 0;
+// The save stack: window records and the cells they cover, growing upward
+// from bytes[0] to bytes[used - 1].
+struct SaveStack {
+    std::array<std::uint8_t, WINDOW_SAVE_BYTES> bytes{};
+    int used = 0;
+};
+SaveStack save_stack;
 
 void push_record(const Window& w) {
-    std::uint8_t* p = &save_stack[static_cast<std::size_t>(stack_used)];
+    std::uint8_t* p = &save_stack.bytes[static_cast<std::size_t>(save_stack.used)];
     p[0] = w.top; p[1] = w.left; p[2] = w.bottom; p[3] = w.right;
     p[4] = w.attr; p[5] = w.box; p[6] = w.width; p[7] = w.height;
     p[8] = w.cursor_row; p[9] = w.cursor_col;
     const auto prev = static_cast<std::uint16_t>(w.prev < 0 ? 0xFFFF : w.prev);
     p[10] = static_cast<std::uint8_t>(prev & 0xFF);
     p[11] = static_cast<std::uint8_t>(prev >> 8);
-    stack_used += RECORD_BYTES;
+    save_stack.used += RECORD_BYTES;
 }
 
 Window record_at(int offset) {
-    const std::uint8_t* p = &save_stack[static_cast<std::size_t>(offset)];
+    const std::uint8_t* p = &save_stack.bytes[static_cast<std::size_t>(offset)];
     Window w;
     w.top = p[0]; w.left = p[1]; w.bottom = p[2]; w.right = p[3];
     w.attr = p[4]; w.box = p[5]; w.width = p[6]; w.height = p[7];
@@ -90,7 +94,7 @@ void fill_record(int top, int left, int bottom, int right, std::uint8_t attr, Bo
 
 void reset_window_state() {
     current_window = Window{};
-    stack_used = 0;
+    save_stack = {};
 }
 
 void window_reset() {
@@ -101,14 +105,14 @@ void window_reset() {
 
 bool window_open(int top, int left, int bottom, int right, std::uint8_t attr, BoxType box) {
     const int cells = (bottom - top + 1) * (right - left + 1);
-    if (stack_used + RECORD_BYTES + 2 * cells > WINDOW_SAVE_BYTES) return false;
+    if (save_stack.used + RECORD_BYTES + 2 * cells > WINDOW_SAVE_BYTES) return false;
 
     int row = 0;
     int col = 0;
     host::bios_get_cursor(video_page, row, col);
     current_window.cursor_row = static_cast<std::uint8_t>(row + 1);
     current_window.cursor_col = static_cast<std::uint8_t>(col + 1);
-    const int saved_at = stack_used;
+    const int saved_at = save_stack.used;
     push_record(current_window);
 
     fill_record(top, left, bottom, right, attr, box);
@@ -119,9 +123,9 @@ bool window_open(int top, int left, int bottom, int right, std::uint8_t attr, Bo
             std::uint8_t cell_attr = 0;
             video_set_cursor(r - 1, c - 1, video_page);
             host::bios_read_char_attr(video_page, ch, cell_attr);
-            save_stack[static_cast<std::size_t>(stack_used)] = ch;
-            save_stack[static_cast<std::size_t>(stack_used + 1)] = cell_attr;
-            stack_used += 2;
+            save_stack.bytes[static_cast<std::size_t>(save_stack.used)] = ch;
+            save_stack.bytes[static_cast<std::size_t>(save_stack.used + 1)] = cell_attr;
+            save_stack.used += 2;
         }
     }
     if (box < 6) draw_border();
@@ -151,13 +155,13 @@ void window_close() {
     for (int r = w.bottom; r >= w.top; --r) {
         for (int c = w.right; c >= w.left; --c) {
             video_set_cursor(r - 1, c - 1, video_page);
-            host::bios_write_char_attr(save_stack[static_cast<std::size_t>(offset)],
-                                       save_stack[static_cast<std::size_t>(offset + 1)], 1,
+            host::bios_write_char_attr(save_stack.bytes[static_cast<std::size_t>(offset)],
+                                       save_stack.bytes[static_cast<std::size_t>(offset + 1)], 1,
                                        video_page);
             offset += 2;
         }
     }
-    stack_used = w.prev;
+    save_stack.used = w.prev;
     current_window = record_at(w.prev);
     video_set_cursor(current_window.cursor_row - 1, current_window.cursor_col - 1, video_page);
 }
@@ -177,6 +181,6 @@ void window_goto(int row, int col) {
     video_set_cursor(current_window.top + row - 2, current_window.left + col - 2, video_page);
 }
 
-int window_stack_used() { return stack_used; }
+int window_stack_used() { return save_stack.used; }
 
 }  // namespace vk

@@ -1,5 +1,5 @@
-// How the view and the print choose what to show: a mode menu that runs
-// until ESC, the COCO / MSDOS side menu its actions run, and the side's picker.
+// How the view and the print choose what to show: the COCO / MSDOS side menu
+// their actions run, and the side's picker.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,6 @@
 
 namespace vk {
 
-// Runs the two-item mode table under title until ESC, each time on the item
-// chosen last (first "Ascii"); a chosen item sets operation and runs its
-// action.
-void run_mode_menu(MenuTable table, const char* title, int operation);
 // Runs the two-item side table on "COCO" under title; false after ESC.
 bool choose_side(MenuTable table, const char* title, Side& side);
 // The file picker of side: the picked name, or nullopt after ESC.

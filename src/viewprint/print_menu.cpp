@@ -3,6 +3,7 @@
 #include "errors/error_state.h"
 #include "viewprint/viewprint_menus.h"
 #include "viewprint/dump_line.h"
+#include "ui/menu_loop.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
@@ -16,7 +17,7 @@ constexpr const char* PRINT_MENU_TITLE = "[ Print File Menu ]";
 
 }  // namespace
 
-void print_menu(int) { run_mode_menu(print_mode_menu, PRINT_MENU_TITLE, OP_PRINT); }
+void print_menu(int) { run_sub_menu(print_mode_menu, PRINT_MENU_TITLE, {.operation = OP_PRINT, .pass_selection = true}); }
 
 void print_ascii(int) {
     work_title = "[ Print ASCII File ]";

@@ -1,6 +1,7 @@
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
 #include "viewprint/dump_line.h"
+#include "ui/menu_loop.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
@@ -14,7 +15,7 @@ constexpr const char* VIEW_MENU_TITLE = "[ View File Menu ]";
 
 }  // namespace
 
-void view_menu(int) { run_mode_menu(view_mode_menu, VIEW_MENU_TITLE, OP_VIEW); }
+void view_menu(int) { run_sub_menu(view_mode_menu, VIEW_MENU_TITLE, {.operation = OP_VIEW, .pass_selection = true}); }
 
 void view_ascii(int) {
     Side side{};

@@ -19,7 +19,7 @@ class SortRecords : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_store_state();
-        sort_direction = 1;
+        sort_state.direction = 1;
     }
     void TearDown() override { reset_store_state(); }
     void sort(int (*compare)(int, int)) { shell_sort(static_cast<int>(dir_store.files_loaded), compare, swap_records); }
@@ -75,7 +75,7 @@ TEST_F(SortRecords, DescendingNamesPutZZFirstAndOrderEqualNamesByExtensionTheSam
     fill_coco_store({coco_record("AA      BAS", 1), coco_record("ZZ      BAS", 1),
                      coco_record("MM      BIN", 1), coco_record("MM      ASC", 1),
                      coco_record("MM      DAT", 1)});
-    sort_direction = -1;
+    sort_state.direction = -1;
     sort(compare_name);
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"ZZ      BAS", "MM      DAT", "MM      BIN",
                                                           "MM      ASC", "AA      BAS"}));
@@ -107,7 +107,7 @@ TEST_F(SortRecords, DatesThenTimesAscendingAndDescending) {
     fill_msdos_store(records);
     sort(compare_date);
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"OLD", "NEW", "NEWER", "NEWEST"}));
-    sort_direction = -1;
+    sort_state.direction = -1;
     sort(compare_date);
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"NEWEST", "NEWER", "NEW", "OLD"}));
 }
@@ -115,7 +115,7 @@ TEST_F(SortRecords, DatesThenTimesAscendingAndDescending) {
 TEST_F(SortRecords, SizesAreSignedAndDirectionTurnsTheResult) {
     fill_coco_store({coco_record("BIG        ", 70000), coco_record("SMALL      ", 2)});
     EXPECT_EQ(compare_size(0, 1), 1);
-    sort_direction = -1;
+    sort_state.direction = -1;
     EXPECT_EQ(compare_size(0, 1), -1);
     EXPECT_EQ(compare_size(0, 0), 0);
 }

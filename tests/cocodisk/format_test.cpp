@@ -23,7 +23,7 @@ class Format : public CocoDiskTest {};
 std::vector<int> progress_tracks;
 void record_progress(int drive, int track) {
     EXPECT_EQ(drive, 1);
-    EXPECT_EQ(host::dos_get_vector_1e(), coco_parameter_table.data());
+    EXPECT_EQ(host::dos_get_vector_1e(), diskette_parameters.coco_table.data());
     progress_tracks.push_back(track);
 }
 
@@ -39,7 +39,7 @@ TEST_F(Format, AllTracksInOrderMakeABlankImage) {
         EXPECT_EQ(calls[t].track, t);
         EXPECT_EQ(calls[t].head, 0);
         EXPECT_EQ(progress_tracks[t], t);
-        EXPECT_EQ(vectors_seen[t], coco_parameter_table.data());
+        EXPECT_EQ(vectors_seen[t], diskette_parameters.coco_table.data());
     }
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
 }
@@ -86,7 +86,7 @@ TEST_F(Format, AGeometryFormatsEveryTrackOfEverySide) {
         EXPECT_EQ(calls[i].track, i / 2);
         EXPECT_EQ(calls[i].head, i % 2);
         EXPECT_EQ(heads_named[i], i % 2);
-        EXPECT_EQ(vectors_seen[i], coco_parameter_table.data());
+        EXPECT_EQ(vectors_seen[i], diskette_parameters.coco_table.data());
     }
     ASSERT_EQ(progress_tracks.size(), 40u);
     for (int t = 0; t < 40; ++t) EXPECT_EQ(progress_tracks[t], t);

@@ -3,6 +3,7 @@
 #include "cocodisk/coco_geometry.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocodisk/sector_io.h"
+#include "platform/parameter_table_offsets.h"
 #include "support/coco_disk.h"
 
 namespace vk::test {
@@ -21,7 +22,7 @@ protected:
     // Every call ran under the COCO table, and the system's is back now.
     void expect_coco_table_only_during_calls() const {
         ASSERT_FALSE(vectors_seen.empty());
-        for (const std::uint8_t* seen : vectors_seen) EXPECT_EQ(seen, coco_parameter_table.data());
+        for (const std::uint8_t* seen : vectors_seen) EXPECT_EQ(seen, diskette_parameters.coco_table.data());
         EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
     }
 };
@@ -107,15 +108,15 @@ TEST(DisketteParameters, CocoTableIsACopyWithFourBytesChanged) {
     const host::DisketteParameterTable before = host::system_parameter_table();
     prepare_coco_parameters();
     EXPECT_EQ(host::system_parameter_table(), before);
-    EXPECT_EQ(saved_parameter_vector, host::system_parameter_table().data());
+    EXPECT_EQ(diskette_parameters.saved_vector, host::system_parameter_table().data());
     host::DisketteParameterTable expected = before;
-    expected[3] = 1;
-    expected[4] = 18;
-    expected[7] = 5;
-    expected[8] = 0xFF;
-    EXPECT_EQ(coco_parameter_table, expected);
+    expected[host::PARAMETER_SIZE_CODE] = 1;
+    expected[host::PARAMETER_LAST_SECTOR] = 18;
+    expected[host::PARAMETER_FORMAT_GAP] = 5;
+    expected[host::PARAMETER_FILL_BYTE] = 0xFF;
+    EXPECT_EQ(diskette_parameters.coco_table, expected);
     install_coco_parameters();
-    EXPECT_EQ(host::dos_get_vector_1e(), coco_parameter_table.data());
+    EXPECT_EQ(host::dos_get_vector_1e(), diskette_parameters.coco_table.data());
     restore_diskette_parameters();
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
 }

@@ -5,6 +5,7 @@
 #include "cocodisk/diskette_parameters.h"
 #include "platform/bios_disk.h"
 #include "platform/drives.h"
+#include "platform/parameter_table_offsets.h"
 #include "support/coco_disk.h"
 
 namespace vk::test {
@@ -54,8 +55,8 @@ TEST_F(BiosDisk, SystemTableIsThePcTableForNineSectorsOf512Bytes) {
     host::reset_diskette_services();
     EXPECT_EQ(host::system_parameter_table(), pc);
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
-    host::dos_set_vector_1e(coco_parameter_table.data());
-    EXPECT_EQ(host::dos_get_vector_1e(), coco_parameter_table.data());
+    host::dos_set_vector_1e(diskette_parameters.coco_table.data());
+    EXPECT_EQ(host::dos_get_vector_1e(), diskette_parameters.coco_table.data());
     host::reset_diskette_services();
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
 }
@@ -211,8 +212,8 @@ Bytes coco_fields(int track) {
 }
 
 TEST_F(BiosDisk, FormattingTrackZeroOfAMissingImageCreatesIt) {
-    host::DisketteParameterTable table = coco_parameter_table;
-    table[8] = 0xE5;  // the fill byte in force decides the track's bytes
+    host::DisketteParameterTable table = diskette_parameters.coco_table;
+    table[host::PARAMETER_FILL_BYTE] = 0xE5;  // the fill byte in force decides the track's bytes
     host::dos_set_vector_1e(table.data());
     EXPECT_EQ(host::bios_disk_format(1, 0, 1, coco_fields(1).data()), host::DISK_TIMEOUT);
     EXPECT_FALSE(std::filesystem::exists(image));

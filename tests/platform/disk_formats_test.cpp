@@ -225,7 +225,7 @@ TEST_F(ImageKinds, FormatKeepsTheFormatAndGeometryOfAnExistingImage) {
         EXPECT_EQ(got, Bytes(256, 0xFF));
     }
     // The tracks past 34 and the second side of the DMK are not formatted.
-    host::DisketteParameterTable table = coco_parameter_table;
+    host::DisketteParameterTable table = diskette_parameters.coco_table;
     host::dos_set_vector_1e(table.data());
     Bytes got(256);
     EXPECT_EQ(host::bios_disk_read(1, 1, 0, 1, got.data()), host::DISK_SECTOR_NOT_FOUND);

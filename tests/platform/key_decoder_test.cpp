@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scan_codes.h"
+
 using namespace std::string_view_literals;
 
 namespace vk::host {
@@ -186,8 +188,10 @@ TEST(KeyDecoder, NothingPendingHasNoDeadline) {
 // Random input never yields anything but what a PC keyboard delivers: a 0 is
 // always followed by a scan code of a key the program knows.
 TEST(KeyDecoder, RandomInputGivesOnlyWellFormedKeys) {
-    const std::set<int> scans = {0x03, 0x0F, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43,
-                                 0x44, 0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53};
+    const std::set<int> scans = {SCAN_CTRL_AT, SCAN_SHIFT_TAB, SCAN_F1,    SCAN_F2,   SCAN_F3,    SCAN_F4,
+                                 SCAN_F5,      SCAN_F6,        SCAN_F7,    SCAN_F8,   SCAN_F9,    SCAN_F10,
+                                 SCAN_HOME,    SCAN_UP,        SCAN_PGUP,  SCAN_LEFT, SCAN_RIGHT, SCAN_END,
+                                 SCAN_DOWN,    SCAN_PGDN,      SCAN_INSERT, SCAN_DELETE};
     const std::string alphabet = "\x1b[O~;0123456789ABCDHFPQRSZ\r\x7f\xc3\xa9\xe2\x96\x91\x80 az";
     std::mt19937 random(1234);
     for (int round = 0; round < 2000; ++round) {

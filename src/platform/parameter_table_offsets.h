@@ -1,0 +1,13 @@
+// Byte offsets in the PC diskette parameter table (the table interrupt vector
+// 1Eh points to) of the entries the COCO copy changes and the BIOS diskette
+// services read.
+#pragma once
+
+namespace vk::host {
+
+constexpr int PARAMETER_SIZE_CODE = 3;    // sector size: 128 << code
+constexpr int PARAMETER_LAST_SECTOR = 4;  // sectors per track
+constexpr int PARAMETER_FORMAT_GAP = 7;
+constexpr int PARAMETER_FILL_BYTE = 8;
+
+}  // namespace vk::host
