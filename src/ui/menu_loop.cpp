@@ -12,7 +12,7 @@ void report_not_implemented() {
     video_put_string("Selected function is currently not implemented.", hi_text(), video_page);
 }
 
-void run_menu_loop(MenuTable table, const char* title, int argument, int operation) {
+void run_menu_loop(MenuTable table, const char* title, int argument, Operation operation) {
     int selection = 0;
     for (;;) {
         selection = menu_run(table, selection, title);

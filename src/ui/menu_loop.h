@@ -1,11 +1,12 @@
 // A sub-menu that runs until ESC and calls the operation of each chosen item.
 #pragma once
 
+#include "errors/error_state.h"
 #include "ui/menu.h"
 
 namespace vk {
 
-constexpr int KEEP_OPERATION = -1;
+constexpr Operation KEEP_OPERATION{-1};
 
 // Writes on the message line that the chosen item has no operation yet.
 void report_not_implemented();
@@ -14,6 +15,6 @@ void report_not_implemented();
 // chosen last. A chosen item's operation is called with argument, after
 // ErrorState's operation is set to operation (unless KEEP_OPERATION); an
 // item without one reports that it is not implemented. ESC returns.
-void run_menu_loop(MenuTable table, const char* title, int argument, int operation);
+void run_menu_loop(MenuTable table, const char* title, int argument, Operation operation);
 
 }  // namespace vk

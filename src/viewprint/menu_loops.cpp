@@ -5,7 +5,7 @@
 
 namespace vk {
 
-void run_mode_menu(MenuTable table, const char* title, int operation) {
+void run_mode_menu(MenuTable table, const char* title, Operation operation) {
     int selection = 0;
     for (;;) {
         selection = menu_run(table, selection, title);

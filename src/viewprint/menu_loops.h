@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/dir_store.h"
+#include "errors/error_state.h"
 #include "ui/menu.h"
 
 namespace vk {
@@ -13,7 +14,7 @@ namespace vk {
 // Runs the two-item mode table under title until ESC, each time on the item
 // chosen last (first "Ascii"); a chosen item sets operation and runs its
 // action.
-void run_mode_menu(MenuTable table, const char* title, int operation);
+void run_mode_menu(MenuTable table, const char* title, Operation operation);
 // Runs the two-item side table on "COCO" under title; false after ESC.
 bool choose_side(MenuTable table, const char* title, Side& side);
 // The file picker of side: the picked name, or nullopt after ESC.

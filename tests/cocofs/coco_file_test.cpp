@@ -181,7 +181,7 @@ struct FailureCase {
     std::function<void()> before;  // runs before the failure is armed
     std::function<void()> action;
     std::function<bool(const host::DiskCall&)> fails;
-    int phrase;
+    Phrase phrase;
 };
 
 bool is(const host::DiskCall& call, DiskOp op, int track, int sector = -1) {
