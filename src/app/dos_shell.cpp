@@ -20,7 +20,7 @@ void dos_shell(int) {
     // function loads it again.
     if (dir_store.store_is_open) store_close();
     const auto comspec = host::dos_getenv("COMSPEC");
-    if (!comspec) raise_error(ERROR_PROGRAM, PH_NONE, PE_NO_COMSPEC);
+    if (!comspec) raise_program_error(PH_NONE, PE_NO_COMSPEC);
     // The released listing must not come back with the saved screen.
     clear_work_area();
     far_copy(host::text_screen().memory.data(), screen_save.data(), screen_save.size());

@@ -24,7 +24,7 @@ void store_open() {
     if (dir_store.store_is_open) store_close();
     const unsigned records = static_cast<unsigned>(settings.store_bytes / DIR_RECORD_BYTES);
     store_block.reset(new (std::nothrow) DirRecord[records > 0 ? records : 1]);
-    if (!store_block) raise_error(ERROR_PROGRAM, PH_ALLOCATING, PE_NO_MEMORY);
+    if (!store_block) raise_program_error(PH_ALLOCATING, PE_NO_MEMORY);
     capacity = records;
     dir_store.files_loaded = 0;
     dir_store.store_is_open = true;

@@ -14,7 +14,7 @@ namespace {
 
 // Phrase of a failed track: none of the phrases names formatting, so the
 // message ends with the status text.
-constexpr int FORMAT_FAILURE_PHRASE = PH_NONE;
+constexpr Phrase FORMAT_FAILURE_PHRASE = PH_NONE;
 
 constexpr std::uint8_t CLEAR_ATTRIBUTE = 0x07;
 

@@ -29,7 +29,7 @@ void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry) {
     std::memcpy(sector.data() + index * DIR_ENTRY_BYTES, &entry, DIR_ENTRY_BYTES);
 }
 
-void for_each_used_entry(int phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit) {
+void for_each_used_entry(Phrase phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit) {
     SectorBuffer sector{};
     for (int number = FIRST_DIRECTORY_SECTOR; number <= LAST_DIRECTORY_SECTOR; ++number) {
         read_directory_track(number, sector, phrase);
@@ -83,7 +83,7 @@ bool store_in_free_entry() {
 }
 
 void create_coco_entry() {
-    if (!store_in_free_entry()) raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
+    if (!store_in_free_entry()) raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
 }
 
 bool find_coco_file(std::string_view file_name) {

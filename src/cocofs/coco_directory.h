@@ -59,7 +59,7 @@ void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry);
 // Reads the directory sectors in order into a buffer of its own and calls
 // visit(sector, index, entry) for every entry before the first never-used
 // one, deleted entries included; no sector past that one is read.
-void for_each_used_entry(int phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit);
+void for_each_used_entry(Phrase phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit);
 
 // Exchanges the two bytes of a 16-bit field.
 void swap_word_bytes(void* field);

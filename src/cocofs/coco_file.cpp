@@ -36,12 +36,12 @@ int allocate_file_slot() {
 
 int take_slot() {
     const int slot = allocate_file_slot();
-    if (slot < 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_TOO_MANY_COCO_FILES);
+    if (slot < 0) raise_program_error(PH_OPENING, PE_TOO_MANY_COCO_FILES);
     return slot;
 }
 
 int open_for_reading(std::string_view file_name, const CocoName& name, const CocoExtension& ext) {
-    if (!find_coco_entry(name, ext)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    if (!find_coco_entry(name, ext)) raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
     const int entry_sector = coco_dir.found_sector;
     const int entry_index = coco_dir.found_index;
     const CocoDirEntry entry = coco_dir.entry_scratch;
@@ -88,7 +88,7 @@ int open_for_writing(std::string_view file_name, int type) {
         // full directory does not cost the diskette a granule at every try.
         granule_table[file.granule] = GRANULE_FREE;
         write_granule_table();
-        raise_error(ERROR_PROGRAM, PH_READING_DIR, PE_DIRECTORY_FULL);
+        raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
     }
     file.dir_sector = coco_dir.found_sector;
     file.entry_index = coco_dir.found_index;

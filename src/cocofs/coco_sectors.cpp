@@ -9,7 +9,7 @@ namespace vk {
 
 namespace {
 
-void raise_on_failure(int status, int phrase) {
+void raise_on_failure(int status, Phrase phrase) {
     if (status != 0) raise_error(ERROR_BIOS, phrase, status);
 }
 
@@ -18,20 +18,20 @@ void before_transfer() { abort_on_ending_signal(); }
 
 }  // namespace
 
-void read_coco_sector(int track, int sector, SectorBuffer& buffer, int phrase) {
+void read_coco_sector(int track, int sector, SectorBuffer& buffer, Phrase phrase) {
     raise_on_failure(coco_read_sector(settings.coco_drive, 0, track, sector, buffer.data()), phrase);
 }
 
-void read_directory_track(int sector, SectorBuffer& buffer, int phrase) {
+void read_directory_track(int sector, SectorBuffer& buffer, Phrase phrase) {
     read_coco_sector(DIRECTORY_TRACK, sector, buffer, phrase);
 }
 
-void write_directory_track(int sector, const SectorBuffer& buffer, int phrase) {
+void write_directory_track(int sector, const SectorBuffer& buffer, Phrase phrase) {
     before_transfer();
     raise_on_failure(coco_write_sector(settings.coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
 }
 
-void read_granule(int granule, std::uint8_t* data, int phrase) {
+void read_granule(int granule, std::uint8_t* data, Phrase phrase) {
     before_transfer();
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
@@ -41,7 +41,7 @@ void read_granule(int granule, std::uint8_t* data, int phrase) {
     }
 }
 
-void write_granule(int granule, const std::uint8_t* data, int phrase) {
+void write_granule(int granule, const std::uint8_t* data, Phrase phrase) {
     before_transfer();
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);

@@ -7,20 +7,21 @@
 #include <cstdint>
 
 #include "cocodisk/coco_geometry.h"
+#include "errors/error_state.h"
 
 namespace vk {
 
 using SectorBuffer = std::array<std::uint8_t, COCO_SECTOR_SIZE>;
 
 // Any sector of head 0.
-void read_coco_sector(int track, int sector, SectorBuffer& buffer, int phrase);
+void read_coco_sector(int track, int sector, SectorBuffer& buffer, Phrase phrase);
 // Sector of the directory track (17).
-void read_directory_track(int sector, SectorBuffer& buffer, int phrase);
-void write_directory_track(int sector, const SectorBuffer& buffer, int phrase);
+void read_directory_track(int sector, SectorBuffer& buffer, Phrase phrase);
+void write_directory_track(int sector, const SectorBuffer& buffer, Phrase phrase);
 
 // The nine sectors of a granule, first sector first, from or to GRANULE_SIZE
 // bytes at data.
-void read_granule(int granule, std::uint8_t* data, int phrase);
-void write_granule(int granule, const std::uint8_t* data, int phrase);
+void read_granule(int granule, std::uint8_t* data, Phrase phrase);
+void write_granule(int granule, const std::uint8_t* data, Phrase phrase);
 
 }  // namespace vk

@@ -41,7 +41,7 @@ bool disk_basic_entry(const CocoDirEntry& entry) {
            (entry.ascii_flag == ASCII_FLAG_BINARY || entry.ascii_flag == ASCII_FLAG_TEXT);
 }
 
-bool is_disk_basic_diskette(int directory_phrase) {
+bool is_disk_basic_diskette(Phrase directory_phrase) {
     SectorBuffer sector{};
     read_directory_track(GAT_SECTOR, sector, PH_READING_GAT);
     if (!disk_basic_granule_table(sector)) return false;
@@ -58,8 +58,8 @@ bool is_disk_basic_diskette(int directory_phrase) {
     return all_bytes_are(sector, 0xFF, COCO_SECTOR_SIZE);
 }
 
-void refuse_foreign_diskette(int phrase) {
-    if (!is_disk_basic_diskette()) raise_error(ERROR_PROGRAM, phrase, PE_NOT_DISK_BASIC);
+void refuse_foreign_diskette(Phrase phrase) {
+    if (!is_disk_basic_diskette()) raise_program_error(phrase, PE_NOT_DISK_BASIC);
 }
 
 }  // namespace vk

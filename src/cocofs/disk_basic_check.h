@@ -38,11 +38,11 @@ bool disk_basic_entry(const CocoDirEntry& entry);
 // diskette failure ends the operation as a BIOS error with the phrase of
 // the sector read: directory_phrase for a directory sector (the listing
 // gives its own).
-bool is_disk_basic_diskette(int directory_phrase = PH_READING_DIR);
+bool is_disk_basic_diskette(Phrase directory_phrase = PH_READING_DIR);
 
 // Ends the operation with "COCO disk is not a Disk BASIC disk" and phrase
 // unless is_disk_basic_diskette. Every write to a COCO diskette passes it
 // before it writes anything.
-void refuse_foreign_diskette(int phrase);
+void refuse_foreign_diskette(Phrase phrase);
 
 }  // namespace vk

@@ -3,14 +3,13 @@
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_sectors.h"
 #include "errors/error_state.h"
+#include "platform/bios_disk.h"
 #include "settings/globals.h"
 
 namespace vk {
 
 namespace {
 
-// The BIOS status of a sector the diskette does not have.
-constexpr int STATUS_SECTOR_NOT_FOUND = 0x04;
 constexpr int LAST_EXTENDED_TRACK = granule_track(EXTENDED_GRANULE_COUNT - 1);  // 39
 
 }  // namespace
@@ -20,7 +19,7 @@ int coco_disk_granules() {
     const int status =
         coco_read_sector(settings.coco_drive, 0, LAST_EXTENDED_TRACK, COCO_SECTORS_PER_TRACK, sector.data());
     if (status == 0) return EXTENDED_GRANULE_COUNT;
-    if (status == STATUS_SECTOR_NOT_FOUND) return GRANULE_COUNT;
+    if (status == host::DISK_SECTOR_NOT_FOUND) return GRANULE_COUNT;
     raise_error(ERROR_BIOS, PH_READING, status);
 }
 

@@ -55,7 +55,7 @@ void refuse_damaged_coco_file(std::string_view file_name) {
 
 void raise_damaged_coco_file(std::string_view file_name) {
     error_state.bad_name = std::string(file_name.substr(0, BAD_NAME_LENGTH));
-    raise_error(ERROR_PROGRAM, PH_READING, PE_DAMAGED_COCO_FILE);
+    raise_program_error(PH_READING, PE_DAMAGED_COCO_FILE);
 }
 
 }  // namespace vk

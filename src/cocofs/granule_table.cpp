@@ -20,7 +20,7 @@ int allocate_granule() {
             return granule;
         }
     }
-    raise_error(ERROR_PROGRAM, PH_WRITING, PE_DISK_FULL);
+    raise_program_error(PH_WRITING, PE_DISK_FULL);
 }
 
 int count_free_granules() {

@@ -112,7 +112,7 @@ void load_configuration() {
 // old file as it was, and the next start still reads it.
 void save_configuration() {
     host::DosTemporaryFile file;
-    if (file.create("") != 0) raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_CANNOT_CREATE);
+    if (file.create("") != 0) raise_program_error(PH_SAVING_CONFIG, PE_CANNOT_CREATE);
     std::array<std::uint8_t, CONFIG_FILE_BYTES> bytes{};
     std::size_t at = 0;
     for (const Setting& setting : file_settings()) {
@@ -123,11 +123,11 @@ void save_configuration() {
     unsigned written = 0;
     const int status = host::dos_write(file.handle(), bytes.data(), CONFIG_FILE_BYTES, written);
     if (status != 0 || written != CONFIG_FILE_BYTES) {
-        raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_DISK_FULL);
+        raise_program_error(PH_SAVING_CONFIG, PE_DISK_FULL);
     }
-    if (file.close() != 0) raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_DISK_FULL);
+    if (file.close() != 0) raise_program_error(PH_SAVING_CONFIG, PE_DISK_FULL);
     // A file that may not be rewritten is refused as its create would be.
-    if (file.replace(CONFIG_FILE_NAME) != 0) raise_error(ERROR_PROGRAM, PH_SAVING_CONFIG, PE_CANNOT_CREATE);
+    if (file.replace(CONFIG_FILE_NAME) != 0) raise_program_error(PH_SAVING_CONFIG, PE_CANNOT_CREATE);
     message_line_clear();
     video_put_string("VESKAROT configuration saved", normal_text(), video_page);
 }

@@ -52,13 +52,13 @@ int count_coco_matches(const CocoPattern& pattern) {
     return for_each_coco_match(pattern.text, [](const std::string&) { return 0; }, "counted", 0).selected;
 }
 
-int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, int phrase,
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, Phrase phrase,
                     bool all_done) {
     if (pattern.wildcard) {
         *disk_out << wildcard_summary(run, verb, pattern.text) << '\n';
         return run.selected > 0 && all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;
     }
-    if (run.selected == 0) raise_error(ERROR_PROGRAM, phrase, PE_FILE_NOT_FOUND);
+    if (run.selected == 0) raise_program_error(phrase, PE_FILE_NOT_FOUND);
     return all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_state.h"
 #include "transfer/wildcard.h"
 
 namespace vk {
@@ -35,7 +36,7 @@ int count_coco_matches(const CocoPattern& pattern);
 // without a wildcard that matched nothing is "Selected file not found"
 // with phrase; a wildcard that matched nothing fails without a message
 // beyond the summary.
-int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, int phrase,
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, Phrase phrase,
                     bool all_done);
 
 }  // namespace vk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diskcli/disk_main.h"
+#include "errors/error_state.h"
 
 namespace vk {
 
@@ -31,7 +32,7 @@ struct DiskCommand {
     std::vector<OptionSpec> options;
     std::size_t min_words;    // IMAGE included
     std::size_t max_words;
-    int operation;            // the operation named when it fails
+    Operation operation;      // the operation named when it fails
     // Runs on the mounted image; returns the exit status. Failures leave
     // through abort_to_menu; a usage error found late through usage_error.
     int (*run)(const CommandArgs& args);

@@ -20,7 +20,7 @@ fs::path dest_file;
 int get_one(const std::string&) {
     const std::string name = work_record_coco_name();
     // A name from another tool's disk could hold a path separator.
-    if (name.find('/') != std::string::npos) raise_error(ERROR_PROGRAM, PH_OPENING, PE_CANNOT_CREATE);
+    if (name.find('/') != std::string::npos) raise_program_error(PH_OPENING, PE_CANNOT_CREATE);
     const ByteVector bytes = read_coco_bytes(name);
     write_host_file(dest_file.empty() ? dest_dir / name : dest_file, bytes);
     char line[120];
@@ -39,7 +39,7 @@ int get_command(const CommandArgs& args) {
     dest_dir = dest;
     dest_file.clear();
     if (!fs::is_directory(dest, ec)) {
-        if (matches > 1) raise_error(ERROR_PROGRAM, PH_OPENING, PE_NOT_A_DIRECTORY);
+        if (matches > 1) raise_program_error(PH_OPENING, PE_NOT_A_DIRECTORY);
         dest_file = dest;
     }
     const WildcardRun run = for_each_coco_match(pattern.text, get_one, "copied", 0);

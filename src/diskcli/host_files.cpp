@@ -22,7 +22,7 @@ public:
     explicit PendingHostFile(const std::filesystem::path& destination)
         : destination_(destination), temporary_(destination.string() + ".XXXXXX") {
         fd_ = ::mkstemp(temporary_.data());
-        if (fd_ < 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_CANNOT_CREATE);
+        if (fd_ < 0) raise_program_error(PH_OPENING, PE_CANNOT_CREATE);
     }
     PendingHostFile(const PendingHostFile&) = delete;
     PendingHostFile& operator=(const PendingHostFile&) = delete;
@@ -70,16 +70,16 @@ ByteVector read_host_file(const std::filesystem::path& path) {
     std::error_code ec;
     std::ifstream in;
     if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+    if (!in.is_open()) raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
     ByteVector bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) raise_error(ERROR_PROGRAM, PH_READING, PE_FILE_NOT_FOUND);
+    if (in.bad()) raise_program_error(PH_READING, PE_FILE_NOT_FOUND);
     return bytes;
 }
 
 void write_host_file(const std::filesystem::path& path, const ByteVector& bytes) {
     PendingHostFile file(path);
-    if (!file.write_all(bytes)) raise_error(ERROR_PROGRAM, PH_WRITING, PE_DISK_FULL);
-    if (!file.commit()) raise_error(ERROR_PROGRAM, PH_CLOSING, PE_CANNOT_CREATE);
+    if (!file.write_all(bytes)) raise_program_error(PH_WRITING, PE_DISK_FULL);
+    if (!file.commit()) raise_program_error(PH_CLOSING, PE_CANNOT_CREATE);
 }
 
 }  // namespace vk

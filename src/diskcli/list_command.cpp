@@ -37,12 +37,12 @@ int list_command(const CommandArgs& args) {
     const bool ascii_entry = find_coco_file(name) && coco_dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
     if (!ascii_entry && looks_tokenised_basic(bytes)) {
         const auto listing = list_basic_program(bytes);
-        if (!listing) raise_error(ERROR_PROGRAM, PH_READING, PE_DAMAGED_BASIC);
+        if (!listing) raise_program_error(PH_READING, PE_DAMAGED_BASIC);
         *disk_out << *listing;
     } else if (ascii_entry || looks_like_text(bytes)) {
         print_coco_text(bytes);
     } else {
-        raise_error(ERROR_PROGRAM, PH_READING, PE_NOT_BASIC_PROGRAM);
+        raise_program_error(PH_READING, PE_NOT_BASIC_PROGRAM);
     }
     return DISK_OK_STATUS;
 }

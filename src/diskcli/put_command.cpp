@@ -80,7 +80,7 @@ bool put_one(const std::string& file, const std::string& coco_name, const PutCho
     if (choices.tokenize) {
         const auto program =
             tokenise_basic_program(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        if (!program) raise_error(ERROR_PROGRAM, PH_READING, PE_NOT_BASIC_LISTING);
+        if (!program) raise_program_error(PH_READING, PE_NOT_BASIC_LISTING);
         bytes = *program;
     }
     char line[160];

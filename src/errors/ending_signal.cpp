@@ -9,7 +9,7 @@ namespace vk {
 
 void abort_on_ending_signal() {
     if (ending_requested() && std::uncaught_exceptions() == 0) {
-        raise_error(ERROR_PROGRAM, PH_NONE, PE_ENDED_BY_SIGNAL);
+        raise_program_error(PH_NONE, PE_ENDED_BY_SIGNAL);
     }
 }
 

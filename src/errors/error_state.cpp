@@ -11,11 +11,13 @@ void abort_to_menu(int code) {
     throw AbortToMenu{code};
 }
 
-void raise_error(int type, int phrase, int code) {
+void raise_error(ErrorType type, Phrase phrase, int code) {
     error_state.error_type = type;
     error_state.phrase = phrase;
     abort_to_menu(code);
 }
+
+void raise_program_error(Phrase phrase, ProgramError code) { raise_error(ERROR_PROGRAM, phrase, code); }
 
 void reset_error_state() {
     error_state = ErrorState{};

@@ -7,21 +7,23 @@
 
 namespace vk {
 
-enum ErrorType { ERROR_MSDOS = 0, ERROR_BIOS = 1, ERROR_PROGRAM = 2, ERROR_CRITICAL = 3 };
+// Each enum has int beneath it, so that a value no enumerator names (an
+// undefined type from outside, the menu loop's "keep the operation") is one.
+enum ErrorType : int { ERROR_MSDOS = 0, ERROR_BIOS = 1, ERROR_PROGRAM = 2, ERROR_CRITICAL = 3 };
 
-enum Operation {
+enum Operation : int {
     OP_COPY = 0, OP_DIRECTORY = 1, OP_ERASE = 2, OP_FORMAT = 3, OP_INSERT_LF = 4,
     OP_OPTIONS = 5, OP_PRINT = 6, OP_REMOVE_LF = 7, OP_SHELL = 8, OP_VIEW = 9,
 };
 
-enum Phrase {
+enum Phrase : int {
     PH_NONE = 0, PH_OPENING = 1, PH_READING = 2, PH_WRITING = 3, PH_CLOSING = 4,
     PH_READING_GAT = 5, PH_WRITING_GAT = 6, PH_READING_DIR = 7, PH_UPDATING_DIR = 8,
     PH_DELETING = 9, PH_LOADING_DIR = 10, PH_ALLOCATING = 11, PH_RENAMING = 12,
     PH_CHDIR = 13, PH_SAVING_CONFIG = 14,
 };
 
-enum ProgramError {
+enum ProgramError : int {
     PE_FILE_NOT_FOUND = 1,
     PE_DISK_FULL = 2,
     PE_DIRECTORY_FULL = 3,
@@ -42,10 +44,10 @@ enum ProgramError {
 };
 
 struct ErrorState {
-    int error_type = 0;
-    int error_code = 0;
-    int operation = 0;
-    int phrase = 0;
+    ErrorType error_type = ERROR_MSDOS;
+    int error_code = 0;     // a ProgramError, or the MS-DOS, BIOS or critical code
+    Operation operation = OP_COPY;
+    Phrase phrase = PH_NONE;
     char bad_char = 0;      // program error 8
     std::string bad_name;   // program errors 8 and 9, at most 49 characters
 };
@@ -66,8 +68,11 @@ struct AbortToMenu {
 
 // Ends the running operation: resumes at the recovery point with code.
 [[noreturn]] void abort_to_menu(int code);
-// Sets error_type and phrase, then abort_to_menu(code).
-[[noreturn]] void raise_error(int type, int phrase, int code);
+// Sets error_type and phrase, then abort_to_menu(code): code is the number
+// the MS-DOS, BIOS or critical-error layer gave.
+[[noreturn]] void raise_error(ErrorType type, Phrase phrase, int code);
+// raise_error for one of the program's own errors.
+[[noreturn]] void raise_program_error(Phrase phrase, ProgramError code);
 
 void reset_error_state();
 

@@ -105,17 +105,17 @@ std::string error_line() {
     return line;
 }
 
-const char* operation_name(int operation) {
+const char* operation_name(Operation operation) {
     if (operation < 0 || operation >= static_cast<int>(std::size(OPERATION_NAMES))) return "";
     return OPERATION_NAMES[operation];
 }
 
-const char* phrase_text(int phrase) {
+const char* phrase_text(Phrase phrase) {
     if (phrase < 0 || phrase >= static_cast<int>(std::size(PHRASES))) return "";
     return PHRASES[phrase];
 }
 
-std::string error_message(int type, int code, char bad_char, const std::string& bad_name) {
+std::string error_message(ErrorType type, int code, char bad_char, const std::string& bad_name) {
     const char* text = nullptr;
     switch (type) {
     case ERROR_MSDOS: text = find_message(MSDOS_MESSAGES, code); break;

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "errors/error_state.h"
+
 namespace vk {
 
-const char* operation_name(int operation);
-const char* phrase_text(int phrase);
+const char* operation_name(Operation operation);
+const char* phrase_text(Phrase phrase);
 // The message for (type, code); program error 8 is filled with bad_char and
 // bad_name, program error 9 with bad_name. A type outside 0 to 3 gives "".
-std::string error_message(int type, int code, char bad_char, const std::string& bad_name);
+std::string error_message(ErrorType type, int code, char bad_char, const std::string& bad_name);
 // The one line that reports the failure error_state holds: the operation
 // name, " - ", the message and, when it fits in 78 columns, the phrase.
 std::string error_line();

@@ -22,7 +22,7 @@ void write_converted(const host::DosFile& temp, const std::vector<std::uint8_t>&
     const auto count = static_cast<unsigned>(bytes.size());
     unsigned written = 0;
     const int status = host::dos_write(temp.handle(), bytes.data(), count, written);
-    if (status != 0 || written != count) raise_error(ERROR_PROGRAM, PH_WRITING, PE_DISK_FULL);
+    if (status != 0 || written != count) raise_program_error(PH_WRITING, PE_DISK_FULL);
 }
 
 // Streams source into temp by the mode's rule, a block at a time; returns
@@ -59,11 +59,11 @@ void convert_msdos_file(int mode) {
 
     int handle = -1;
     if (host::dos_open(source_path, host::OpenMode::Read, handle) != 0) {
-        raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+        raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
     }
     host::DosFile source(handle);
     if (host::dos_create(temp_path, handle) != 0) {
-        raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
+        raise_program_error(PH_OPENING, PE_DISK_FULL);
     }
     host::DosFile temp(handle);
 
@@ -71,7 +71,7 @@ void convert_msdos_file(int mode) {
     source.close();
     // Closing writes what is still buffered; the source stays untouched
     // when that fails.
-    if (temp.close() != 0) raise_error(ERROR_PROGRAM, PH_WRITING, PE_DISK_FULL);
+    if (temp.close() != 0) raise_program_error(PH_WRITING, PE_DISK_FULL);
 
     // Only now, with the converted copy complete, does it take the source's
     // place, in one step and under the source's own host name. A source DOS

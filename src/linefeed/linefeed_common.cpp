@@ -36,7 +36,7 @@ void report_linefeeds(int mode, std::uint16_t count, const char* side, const std
 }
 
 void refuse_linefeed_temp(const std::string& name) {
-    if (is_linefeed_temp_name(name)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_CANNOT_CREATE);
+    if (is_linefeed_temp_name(name)) raise_program_error(PH_OPENING, PE_CANNOT_CREATE);
 }
 
 }  // namespace vk

@@ -14,17 +14,20 @@ namespace vk::host {
 constexpr int PARAMETER_TABLE_BYTES = 11;
 using DisketteParameterTable = std::array<std::uint8_t, PARAMETER_TABLE_BYTES>;
 
-// BIOS diskette statuses the layer gives.
-constexpr int DISK_OK = 0x00;
-constexpr int DISK_ADDRESS_MARK_NOT_FOUND = 0x02;
-constexpr int DISK_WRITE_PROTECTED = 0x03;
-constexpr int DISK_SECTOR_NOT_FOUND = 0x04;
-constexpr int DISK_BAD_CRC = 0x10;
-constexpr int DISK_CONTROLLER_FAILURE = 0x20;
-constexpr int DISK_TIMEOUT = 0x80;
-// The image is held by another program writing it (the status removable
-// media give when the volume is in use).
-constexpr int DISK_IN_USE = 0xB3;
+// BIOS diskette statuses the layer gives. The calls return them as the
+// status byte, an int: a fault hook or a caller may hold any other number.
+enum DiskStatus : int {
+    DISK_OK = 0x00,
+    DISK_ADDRESS_MARK_NOT_FOUND = 0x02,
+    DISK_WRITE_PROTECTED = 0x03,
+    DISK_SECTOR_NOT_FOUND = 0x04,
+    DISK_BAD_CRC = 0x10,
+    DISK_CONTROLLER_FAILURE = 0x20,
+    DISK_TIMEOUT = 0x80,
+    // The image is held by another program writing it (the status removable
+    // media give when the volume is in use).
+    DISK_IN_USE = 0xB3,
+};
 
 // The system's table (PC values, 512-byte sectors, 9 per track).
 const DisketteParameterTable& system_parameter_table();

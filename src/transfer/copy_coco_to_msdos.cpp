@@ -60,9 +60,9 @@ int copy_coco_to_msdos(const std::string& name) {
     check_msdos_name(name);
     refuse_damaged_coco_file(name);
     const std::string target = msdos_path(name);
-    if (target_refused(target)) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
+    if (target_refused(target)) raise_program_error(PH_OPENING, PE_DISK_FULL);
     host::DosTemporaryFile output;
-    if (output.create(settings.current_dir) != 0) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
+    if (output.create(settings.current_dir) != 0) raise_program_error(PH_OPENING, PE_DISK_FULL);
     const int slot = coco_open(name, COCO_READ_MODE);
     long bytes = 0;
     for (;;) {
@@ -73,16 +73,16 @@ int copy_coco_to_msdos(const std::string& name) {
                                            static_cast<unsigned>(n), written);
         if (status != 0 || written < static_cast<unsigned>(n)) {
             coco_close(slot);
-            raise_error(ERROR_PROGRAM, PH_WRITING, PE_DISK_FULL);
+            raise_program_error(PH_WRITING, PE_DISK_FULL);
         }
         bytes += n;
     }
     coco_close(slot);
-    if (output.close() != 0) raise_error(ERROR_PROGRAM, PH_WRITING, PE_DISK_FULL);
+    if (output.close() != 0) raise_program_error(PH_WRITING, PE_DISK_FULL);
     error_state.phrase = PH_RENAMING;
     const int status = output.replace(target);
     // The same refusal for a target that became read-only meanwhile.
-    if (status == host::DOS_ACCESS_DENIED) raise_error(ERROR_PROGRAM, PH_OPENING, PE_DISK_FULL);
+    if (status == host::DOS_ACCESS_DENIED) raise_program_error(PH_OPENING, PE_DISK_FULL);
     if (status != 0) raise_error(ERROR_MSDOS, PH_RENAMING, status);
     error_state.phrase = PH_NONE;
     std::snprintf(text, sizeof text, "COCO file %s copied, %ld bytes", name.c_str(), bytes);

@@ -24,7 +24,7 @@ int copy_msdos_to_coco(const std::string& name, int type) {
     }
     int handle = -1;
     if (host::dos_open(msdos_path(name), host::OpenMode::Read, handle) != 0) {
-        raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+        raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
     }
     const host::DosFile input(handle);
     // A failure from here on takes the new file back (the recovery); an old

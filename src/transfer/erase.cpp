@@ -59,7 +59,7 @@ void erase_msdos_file(int) {
 
 int erase_coco(const std::string& name) {
     if (!find_coco_file(name)) {
-        raise_error(ERROR_PROGRAM, PH_DELETING, PE_FILE_NOT_FOUND);
+        raise_program_error(PH_DELETING, PE_FILE_NOT_FOUND);
     }
     delete_coco_file(name);
     show_coco_free();

@@ -30,7 +30,7 @@ void check_msdos_name(const std::string& name) {
     error_state.bad_name = name.substr(0, 49);
     if (const char bad = msdos_bad_char(name)) {
         error_state.bad_char = bad;
-        raise_error(ERROR_PROGRAM, PH_OPENING, PE_BAD_MSDOS_CHAR);
+        raise_program_error(PH_OPENING, PE_BAD_MSDOS_CHAR);
     }
 }
 

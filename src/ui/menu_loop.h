@@ -1,17 +1,18 @@
 // A sub-menu that runs until ESC and calls the operation of each chosen item.
 #pragma once
 
+#include "errors/error_state.h"
 #include "ui/menu.h"
 
 namespace vk {
 
-constexpr int KEEP_OPERATION = -1;
+constexpr Operation KEEP_OPERATION{-1};
 
 // How a sub-menu hands a chosen item to its operation. The defaults: keep
 // ErrorState's operation and the work title, call the operation with 0, and
 // report an item without one as not implemented.
 struct SubMenuRules {
-    int operation = KEEP_OPERATION;   // ErrorState's operation before each call
+    Operation operation = KEEP_OPERATION;  // ErrorState's operation before each call
     const char* work_title = nullptr; // the work title before each call, unless null
     bool pass_selection = false;      // call with the chosen item's index, not argument
     int argument = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browser/dir_store.h"
+#include "errors/error_state.h"
 #include "ui/menu.h"
 
 namespace vk {

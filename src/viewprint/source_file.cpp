@@ -13,7 +13,7 @@ void source_open(SourceFile& file, Side side, const std::string& name) {
         return;
     }
     if (!msdos_reader_open(file.msdos, msdos_path(name))) {
-        raise_error(ERROR_PROGRAM, PH_OPENING, PE_FILE_NOT_FOUND);
+        raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
     }
 }
 

@@ -14,7 +14,10 @@ namespace vk::test {
 namespace {
 
 struct ReportCase {
-    int operation, type, code, phrase;
+    Operation operation;
+    ErrorType type;
+    int code;
+    Phrase phrase;
     const char* expected;
 };
 
@@ -28,7 +31,7 @@ TEST(ShowError, OneLineFromOperationMessageAndPhrase) {
         {OP_DIRECTORY, ERROR_CRITICAL, 3, PH_NONE, "Display Directory - Disk drive not ready "},
         {OP_ERASE, ERROR_MSDOS, 5, PH_DELETING, "Erase File - MSDOS access denied during file delete"},
         {OP_SHELL, ERROR_PROGRAM, PE_NO_COMSPEC, PH_NONE, "Invoke MSDOS Shell - Environment COMSPEC entry is missing "},
-        {OP_VIEW, 7, 1, PH_OPENING, "View File -  while opening file"},
+        {OP_VIEW, ErrorType{7}, 1, PH_OPENING, "View File -  while opening file"},
     };
     for (const ReportCase& c : cases) {
         Scenario s;

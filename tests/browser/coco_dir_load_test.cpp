@@ -146,11 +146,11 @@ TEST_F(CocoDirLoad, ADirectorySectorThatFailsLeavesTheStoreEmpty) {
     for (int i = 0; i < 12; ++i) disk.file("PART    DAT", 1);
     write_image(disk.bytes);
     fail_when([](const host::DiskCall& call) {
-        return call.op == host::DiskOp::Read && call.track == 17 && call.sector == 4 ? 0x04 : 0;
+        return call.op == host::DiskOp::Read && call.track == 17 && call.sector == 4 ? host::DISK_SECTOR_NOT_FOUND : 0;
     });
     const ErrorState state = expect_abort([] { load_coco_directory(); });
     EXPECT_EQ(state.error_type, ERROR_BIOS);
-    EXPECT_EQ(state.error_code, 0x04);
+    EXPECT_EQ(state.error_code, host::DISK_SECTOR_NOT_FOUND);
     EXPECT_EQ(state.phrase, PH_LOADING_DIR);
     EXPECT_EQ(dir_store.files_loaded, 0u);
     EXPECT_EQ(screen_text(14, 66, 12), "Loaded:    0");
@@ -160,7 +160,7 @@ TEST_F(CocoDirLoad, AGranuleTableThatFailsLeavesTheStoreEmptyToo) {
     fill_msdos_store({msdos_record("KEEP.TXT", 1)});
     write_blank_image();
     fail_when([](const host::DiskCall& call) {
-        return call.op == host::DiskOp::Read && call.sector == 2 ? 0x80 : 0;
+        return call.op == host::DiskOp::Read && call.sector == 2 ? host::DISK_TIMEOUT : 0;
     });
     const ErrorState state = expect_abort([] { load_coco_directory(); });
     EXPECT_EQ(state.phrase, PH_READING_GAT);

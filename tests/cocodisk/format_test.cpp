@@ -97,7 +97,7 @@ TEST_F(Format, WriteProtectedDisketteFailsAtTrackZeroAfterOneCall) {
     Bytes old(COCO_IMAGE_BYTES, 0x11);
     write_image(old);
     make_read_only();
-    EXPECT_EQ(format_coco_tracks(1, nullptr), 0x03);
+    EXPECT_EQ(format_coco_tracks(1, nullptr), host::DISK_WRITE_PROTECTED);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_EQ(image_bytes(), old);
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
@@ -128,10 +128,10 @@ TEST_F(Format, ProgressLineAndFailureOfTheDisketteOperation) {
     EXPECT_EQ(error_state.phrase, PH_NONE);
     EXPECT_EQ(image_bytes(), blank_coco_image());
 
-    fail_when([](const host::DiskCall& call) { return call.track == 9 ? 0x80 : 0; });
+    fail_when([](const host::DiskCall& call) { return call.track == 9 ? host::DISK_TIMEOUT : 0; });
     const ErrorState failed = expect_abort([] { format_coco_diskette(0); });
     EXPECT_EQ(failed.error_type, ERROR_BIOS);
-    EXPECT_EQ(failed.error_code, 0x80);
+    EXPECT_EQ(failed.error_code, host::DISK_TIMEOUT);
     EXPECT_EQ(failed.phrase, PH_NONE);
     EXPECT_EQ(failed.operation, OP_FORMAT);
     std::string shown;

@@ -29,7 +29,8 @@ protected:
 
 TEST_F(SectorIo, ReadThatFailsOnceSucceedsAtTheSecondAttempt) {
     int reads = 0;
-    fail_when([&](const host::DiskCall& call) { return call.op == DiskOp::Read && ++reads == 1 ? 0x10 : 0; });
+    fail_when(
+        [&](const host::DiskCall& call) { return call.op == DiskOp::Read && ++reads == 1 ? host::DISK_BAD_CRC : 0; });
     Bytes buffer(256, 0);
     EXPECT_EQ(coco_read_sector(1, 0, 3, 7, buffer.data()), 0);
     for (int i = 0; i < 256; ++i) ASSERT_EQ(buffer[i], i);
@@ -49,10 +50,10 @@ struct FailingCase {
 
 TEST_F(SectorIo, AFailingSectorIsTriedThreeTimesWithAResetAfterEach) {
     const FailingCase cases[] = {
-        {"read, CRC", false, 0x10},
-        {"read, no diskette", false, 0x80},
-        {"write, write protected", true, 0x03},
-        {"write, seek", true, 0x40},
+        {"read, CRC", false, host::DISK_BAD_CRC},
+        {"read, no diskette", false, host::DISK_TIMEOUT},
+        {"write, write protected", true, host::DISK_WRITE_PROTECTED},
+        {"write, seek", true, 0x40},  // a status the images never give
     };
     for (const FailingCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,11 +78,11 @@ TEST_F(SectorIo, AFailingSectorIsTriedThreeTimesWithAResetAfterEach) {
 TEST_F(SectorIo, MissingDisketteAndReadOnlyImageGiveTheirStatuses) {
     Bytes buffer(256, 0);
     make_read_only();
-    EXPECT_EQ(coco_write_sector(1, 0, 3, 7, buffer.data()), 0x03);
+    EXPECT_EQ(coco_write_sector(1, 0, 3, 7, buffer.data()), host::DISK_WRITE_PROTECTED);
     EXPECT_EQ(count(DiskOp::Write), 3);
     EXPECT_EQ(count(DiskOp::Reset), 3);
     EXPECT_EQ(coco_read_sector(1, 0, 3, 7, buffer.data()), 0);
-    EXPECT_EQ(coco_read_sector(2, 0, 3, 7, buffer.data()), 0x80);  // nothing in drive C:
+    EXPECT_EQ(coco_read_sector(2, 0, 3, 7, buffer.data()), host::DISK_TIMEOUT);  // nothing in drive C:
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
 }
 

@@ -145,11 +145,11 @@ TEST_F(CocoDirectory, DeleteThatFailsAtTheTableWriteLeavesTheEntryDeletedAndGran
     gat_of(disk)[5] = 0xC1;
     write_image(disk);
     fail_when([](const host::DiskCall& call) {
-        return call.op == DiskOp::Write && call.track == 17 && call.sector == 2 ? 0x03 : 0;
+        return call.op == DiskOp::Write && call.track == 17 && call.sector == 2 ? host::DISK_WRITE_PROTECTED : 0;
     });
     const ErrorState failed = expect_abort([] { delete_coco_file("GONE.BAS"); });
     EXPECT_EQ(failed.error_type, ERROR_BIOS);
-    EXPECT_EQ(failed.error_code, 0x03);
+    EXPECT_EQ(failed.error_code, host::DISK_WRITE_PROTECTED);
     EXPECT_EQ(failed.phrase, PH_WRITING_GAT);
     const Bytes after = image_bytes();
     EXPECT_EQ(dir_entry_of(after, 3, 0)[0], 0x00);

@@ -161,10 +161,12 @@ TEST_F(CocoFiles, AFailedWriteLeavesAnEntryWithCountZeroUntilDeleted) {
     const Bytes data = test_pattern(3000);
     const int slot = coco_open("part.bin", COCO_MACHINE_LANGUAGE);
     coco_write_block(slot, data.data(), 2400);
-    fail_when([](const host::DiskCall& call) { return call.op == DiskOp::Write && call.track != 17 ? 0x03 : 0; });
+    fail_when([](const host::DiskCall& call) {
+        return call.op == DiskOp::Write && call.track != 17 ? host::DISK_WRITE_PROTECTED : 0;
+    });
     const ErrorState failed = expect_abort([&] { coco_close(slot); });
     EXPECT_EQ(failed.error_type, ERROR_BIOS);
-    EXPECT_EQ(failed.error_code, 0x03);
+    EXPECT_EQ(failed.error_code, host::DISK_WRITE_PROTECTED);
     EXPECT_EQ(failed.phrase, PH_WRITING);
     coco_release_all();
     Bytes disk = image_bytes();
@@ -181,7 +183,7 @@ struct FailureCase {
     std::function<void()> before;  // runs before the failure is armed
     std::function<void()> action;
     std::function<bool(const host::DiskCall&)> fails;
-    int phrase;
+    Phrase phrase;
 };
 
 bool is(const host::DiskCall& call, DiskOp op, int track, int sector = -1) {
@@ -224,10 +226,10 @@ TEST_F(CocoFiles, EachDisketteFailureIsReportedWithThePhraseOfItsStep) {
         write_coco("old.bin", test_pattern(10));
         reset_error_state();
         c.before();
-        fail_when([&](const host::DiskCall& call) { return c.fails(call) ? 0x10 : 0; });
+        fail_when([&](const host::DiskCall& call) { return c.fails(call) ? host::DISK_BAD_CRC : 0; });
         const ErrorState failed = expect_abort(c.action);
         EXPECT_EQ(failed.error_type, ERROR_BIOS);
-        EXPECT_EQ(failed.error_code, 0x10);
+        EXPECT_EQ(failed.error_code, host::DISK_BAD_CRC);
         EXPECT_EQ(failed.phrase, c.phrase);
         EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
         coco_release_all();

@@ -158,7 +158,7 @@ TEST_F(DiskBasicRule, EveryWriteOfTheFileSystemIsRefusedBeforeItWrites) {
     struct Write {
         const char* what;
         void (*run)();
-        int phrase;
+        Phrase phrase;
     };
     const Write writes[] = {
         {"new file", [] { coco_open("NEW.BIN", COCO_MACHINE_LANGUAGE); }, PH_OPENING},

@@ -7,7 +7,7 @@ namespace vk {
 namespace {
 
 struct MessageCase {
-    int type;
+    ErrorType type;
     int code;
     const char* expected;
 };
@@ -26,7 +26,7 @@ TEST(ErrorMessages, TablesAndUndefinedCodes) {
         {ERROR_CRITICAL, 3, "Disk drive not ready"},
         {ERROR_CRITICAL, 11, "Write fault"},
         {ERROR_CRITICAL, 14, "Undefined error type 3 code 14"},
-        {4, 1, ""},
+        {ErrorType{4}, 1, ""},
     };
     for (const MessageCase& c : cases) {
         EXPECT_EQ(error_message(c.type, c.code, 0, ""), c.expected) << c.type << "/" << c.code;

@@ -255,8 +255,10 @@ TEST_F(BiosDisk, FaultHookFailsCallsBeforeTheyTouchTheImageAndEveryCallCounts) {
     write_blank_image();
     install_coco_parameters();
     host::reset_disk_call_count();
-    fail_when([](const host::DiskCall& call) { return call.op == DiskOp::Write && call.track == 4 ? 0x10 : 0; });
-    EXPECT_EQ(write(0, 4, 1, Bytes(256, 0)), 0x10);
+    fail_when([](const host::DiskCall& call) {
+        return call.op == DiskOp::Write && call.track == 4 ? host::DISK_BAD_CRC : 0;
+    });
+    EXPECT_EQ(write(0, 4, 1, Bytes(256, 0)), host::DISK_BAD_CRC);
     EXPECT_EQ(write(0, 5, 1, Bytes(256, 0)), 0);
     EXPECT_EQ(host::bios_disk_reset(1), 0);
     Bytes sector;

@@ -77,7 +77,7 @@ std::string text_of(const Bytes& bytes) { return std::string(bytes.begin(), byte
 // A sweep of one of the COCO operations that go through the file system.
 // When the diskette works again after the failing call, the operation must
 // have cleaned up after itself.
-CocoSweep file_system_sweep(int operation, std::function<void(Scenario&)> files_on_a,
+CocoSweep file_system_sweep(Operation operation, std::function<void(Scenario&)> files_on_a,
                             std::function<void(Scenario&)> keys, WriteThroughAllowance allowed) {
     CocoSweep sweep;
     sweep.prepare = [files_on_a](Scenario& s) {

@@ -31,7 +31,7 @@ struct RunResult {
 
 // Checks what every run must end with, and whether it ended in a failure.
 // A failure line must be one of lines.
-RunResult check_run_end(Scenario& s, int operation, const std::set<std::string>& lines,
+RunResult check_run_end(Scenario& s, Operation operation, const std::set<std::string>& lines,
                         std::vector<std::string>& problems) {
     RunResult result;
     result.message = s.message();
@@ -120,7 +120,7 @@ void report(const std::string& run, const std::vector<std::string>& problems, in
 
 }  // namespace
 
-std::set<int> phrases_for_disk_call(const host::DiskCall& call) {
+std::set<Phrase> phrases_for_disk_call(const host::DiskCall& call) {
     if (call.op == host::DiskOp::Format || call.op == host::DiskOp::Reset) return {PH_NONE};
     const bool read = call.op == host::DiskOp::Read;
     if (call.track != 17) return {read ? PH_READING : PH_WRITING};
@@ -129,7 +129,7 @@ std::set<int> phrases_for_disk_call(const host::DiskCall& call) {
     return {PH_READING_DIR, PH_DELETING, PH_RENAMING, PH_UPDATING_DIR};
 }
 
-std::string failure_line(int operation, int error_type, int error_code, int phrase) {
+std::string failure_line(Operation operation, ErrorType error_type, int error_code, Phrase phrase) {
     std::string line = std::string(operation_name(operation)) + " - " + error_message(error_type, error_code, 0, "");
     const std::string text = phrase_text(phrase);
     if (line.size() + text.size() <= 78) line += text;
@@ -180,7 +180,7 @@ long run_coco_sweep(const CocoSweep& sweep) {
             s.run_until_idle();
             for (const host::DiskCall& call : failed) {
                 if (call.op == host::DiskOp::Reset) continue;
-                for (int phrase : phrases_for_disk_call(call)) {
+                for (Phrase phrase : phrases_for_disk_call(call)) {
                     lines.insert(failure_line(sweep.operation, ERROR_BIOS, status, phrase));
                 }
                 break;
@@ -281,7 +281,7 @@ long run_dos_sweep(const DosSweep& sweep) {
         clean_tree = snapshot_tree(s.msdos);
     }
     std::set<std::string> lines;
-    for (int phrase : sweep.phrases) {
+    for (Phrase phrase : sweep.phrases) {
         lines.insert(failure_line(sweep.operation, ERROR_CRITICAL, 13, phrase));  // "General failure"
         lines.insert(failure_line(sweep.operation, ERROR_PROGRAM, PE_DISK_FULL, phrase));
     }

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_state.h"
 #include "platform/bios_disk.h"
 #include "platform/dos.h"
 #include "support/coco_disk.h"
@@ -39,11 +40,11 @@ namespace vk::test {
 enum class FaultSpan { Once, FromThereOn, ThroughItsRetries };
 
 // Phrases the failure of this diskette call may show.
-std::set<int> phrases_for_disk_call(const host::DiskCall& call);
+std::set<Phrase> phrases_for_disk_call(const host::DiskCall& call);
 
 // The message line (row 24, from column 0, blanks at its end cut) that shows
 // the failure.
-std::string failure_line(int operation, int error_type, int error_code, int phrase);
+std::string failure_line(Operation operation, ErrorType error_type, int error_code, Phrase phrase);
 
 // What a sweep leaves to its cases.
 struct SweepCase {
@@ -51,7 +52,7 @@ struct SweepCase {
     std::function<void(Scenario&)> prepare;
     // The keys that run the operation from the primary menu.
     std::function<void(Scenario&)> keys;
-    int operation = 0;
+    Operation operation = OP_COPY;
 };
 
 // Every file under a directory, by relative path, with its bytes.
@@ -92,7 +93,7 @@ std::vector<std::string> tree_replace_problems(const TreeSnapshot& before, const
 struct DosSweep : SweepCase {
     // Phrases a failure may show (an I/O error shows whatever phrase the
     // operation had set).
-    std::set<int> phrases;
+    std::set<Phrase> phrases;
     // Problems of the A: tree a failed run left (before: as prepared).
     std::function<std::vector<std::string>(const TreeSnapshot& before, const TreeSnapshot& after)> tree_problems;
 };

@@ -117,7 +117,7 @@ TEST(CopyFailures, ADisketteFailureInTheMiddleClosesTheMsdosFile) {
         if (c.from == 'c') disk.file("FIVE    BIN", 5L * 2304);
         mount_coco(s, disk);
         if (c.from == 'm') s.write_msdos_file("FIVE.BIN", std::string(5 * 2304, 'f'));
-        const int status = c.failing == host::DiskOp::Read ? 0x10 : 0x20;
+        const int status = c.failing == host::DiskOp::Read ? host::DISK_BAD_CRC : host::DISK_CONTROLLER_FAILURE;
         host::set_disk_fault_hook([&](const host::DiskCall& call) {
             return call.op == c.failing && call.track == 2 ? status : 0;
         });
@@ -160,7 +160,7 @@ TEST(CopyFailures, AFailedCopyLeavesTheExistingMsdosFileAsItWas) {
         if (c.read_only) ::chmod((s.msdos / c.msdos_name).c_str(), 0444);
         const bool failing = std::string(c.what) == "diskette failure";
         host::set_disk_fault_hook([failing](const host::DiskCall& call) {
-            return failing && call.op == host::DiskOp::Read && call.track == 2 ? 0x10 : 0;
+            return failing && call.op == host::DiskOp::Read && call.track == 2 ? host::DISK_BAD_CRC : 0;
         });
         pick(copy_from(s, 'c'));
         s.run_until_idle();

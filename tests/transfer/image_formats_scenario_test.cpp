@@ -133,7 +133,8 @@ TEST(ImageFormatsScenario, TheLockEndsWithTheOperation) {
     after_success.release();
 
     // A failure in the middle of the operation lets it go too.
-    host::set_disk_fault_hook([](const host::DiskCall& call) { return call.op == host::DiskOp::Format ? 0x80 : 0; });
+    host::set_disk_fault_hook(
+        [](const host::DiskCall& call) { return call.op == host::DiskOp::Format ? host::DISK_TIMEOUT : 0; });
     s.press('f').enter();
     s.run_until_idle();
     EXPECT_EQ(s.message(), " Format Disk - Device response timeout");

@@ -67,7 +67,7 @@ TEST(ViewCocoFile, ReadFailureClosesTheWindowAndReportsWhileReadingFile) {
     int data_reads = 0;
     host::set_disk_fault_hook([&data_reads](const host::DiskCall& call) {
         if (call.op != host::DiskOp::Read || call.track == 17) return 0;
-        return ++data_reads > 9 ? 0x10 : 0;
+        return ++data_reads > 9 ? host::DISK_BAD_CRC : 0;
     });
     try {
         view_file(Side::COCO, ASCII_MODE, "HELLO.BAS");
@@ -138,7 +138,7 @@ TEST(PrintCocoFile, AbandonedPrintEndsItsJobAtTheRecovery) {
     int data_reads = 0;
     host::set_disk_fault_hook([&data_reads](const host::DiskCall& call) {
         if (call.op != host::DiskOp::Read || call.track == 17) return 0;
-        return ++data_reads > 9 ? 0x10 : 0;
+        return ++data_reads > 9 ? host::DISK_BAD_CRC : 0;
     });
     EXPECT_THROW(print_file(Side::COCO, ASCII_MODE, "HELLO.BAS"), AbortToMenu);
     show_error();

@@ -65,7 +65,7 @@ TEST(ViewScenario, CocoReadFailureClosesTheWindowAndReportsWhileReadingFile) {
     write_coco_file("HELLO.BAS", Bytes(100, 'h'), 0);
     // The directory track reads; the file's data does not.
     host::set_disk_fault_hook([](const host::DiskCall& call) {
-        return call.op == host::DiskOp::Read && call.track != 17 ? 0x80 : 0;
+        return call.op == host::DiskOp::Read && call.track != 17 ? host::DISK_TIMEOUT : 0;
     });
     s.press('v').press('a').press('c').enter();
     s.run_until_idle();
