@@ -46,13 +46,6 @@ ChainWalk whole_file_chain(std::string_view file_name, int first_granule, int se
     return walk;
 }
 
-void refuse_damaged_coco_file(std::string_view file_name) {
-    read_granule_table();
-    if (find_coco_file(file_name)) {
-        whole_file_chain(file_name, coco_dir.entry_scratch.first_granule, coco_dir.found_sector, coco_dir.found_index);
-    }
-}
-
 void raise_damaged_coco_file(std::string_view file_name) {
     error_state.bad_name = std::string(file_name.substr(0, BAD_NAME_LENGTH));
     raise_program_error(PH_READING, PE_DAMAGED_COCO_FILE);

@@ -32,9 +32,4 @@ bool coco_file_damaged(const ChainWalk& walk, const GranuleUse& others);
 // (sector, index); a damaged file ends the operation, named file_name.
 ChainWalk whole_file_chain(std::string_view file_name, int first_granule, int sector, int index);
 
-// Reads the granule table and ends the operation when the file of that name
-// is damaged; a name not in the directory passes (its open reports it). For
-// a copy that must not create its output for a file it cannot read whole.
-void refuse_damaged_coco_file(std::string_view file_name);
-
 }  // namespace vk

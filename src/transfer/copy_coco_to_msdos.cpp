@@ -3,7 +3,6 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
-#include "cocofs/file_damage.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/dos_errors.h"
@@ -58,12 +57,13 @@ int copy_coco_to_msdos(const std::string& name) {
     }
     if (skip_refused_name(name)) return 0;
     check_msdos_name(name);
-    refuse_damaged_coco_file(name);
+    // Opening the COCO file first refuses a missing or damaged one before
+    // anything is made on the MS-DOS side (its check walks every chain once).
+    const int slot = coco_open(name, COCO_READ_MODE);
     const std::string target = msdos_path(name);
     if (target_refused(target)) raise_program_error(PH_OPENING, PE_DISK_FULL);
     host::DosTemporaryFile output;
     if (output.create(settings.current_dir) != 0) raise_program_error(PH_OPENING, PE_DISK_FULL);
-    const int slot = coco_open(name, COCO_READ_MODE);
     long bytes = 0;
     for (;;) {
         const int n = coco_read_block(slot, copy_buffer.data(), COPY_BUFFER_SIZE);
