@@ -12,8 +12,10 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/console.h"
+#include "platform/disk_operation.h"
 #include "platform/dos.h"
 #include "settings/globals.h"
+#include "ui/colors.h"
 #include "ui/dos_helpers.h"
 #include "ui/video.h"
 #include "ui/window.h"
@@ -178,6 +180,7 @@ int app_init() {
 
 int program_main(const std::vector<std::string>& args) {
     reset_program_state();
+    host::set_rollback_notice([](const std::filesystem::path&) { show_message(undone_write_message(), hi_text()); });
     int status = 0;
     try {
         status = run(args);

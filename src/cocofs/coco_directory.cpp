@@ -9,7 +9,6 @@
 #include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
-#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -106,14 +105,12 @@ void remove_coco_file(std::string_view file_name) {
     // would let a new file overwrite that file.
     const GranuleUse others = granules_of_other_files(coco_dir.found_sector, coco_dir.found_index);
     const ChainWalk walk = walk_coco_chain(granule_table, coco_dir.entry_scratch.first_granule);
-    note_delete_started(walk);  // a failure from here on leaves them to the recovery
     coco_dir.directory_sector[coco_dir.found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(coco_dir.found_sector, coco_dir.directory_sector, PH_DELETING);
     for (int i = 0; i < walk.granules; ++i) {
         if (others[walk.chain[i]] == 0) granule_table[walk.chain[i]] = GRANULE_FREE;
     }
     write_granule_table();
-    note_delete_finished();
 }
 
 void rename_coco_file(std::string_view old_name, std::string_view new_name) {

@@ -13,6 +13,7 @@
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
+#include "platform/disk_operation.h"
 #include "platform/drives.h"
 #include "settings/globals.h"
 
@@ -100,11 +101,24 @@ CommandArgs parse_args(const DiskCommand& command, const std::vector<std::string
     return parsed;
 }
 
+// Closes the image at the end of a command, however it ends.
+struct ImageOperation {
+    ImageOperation() = default;
+    ImageOperation(const ImageOperation&) = delete;
+    ImageOperation& operator=(const ImageOperation&) = delete;
+    ~ImageOperation() { host::end_disk_operation(); }
+};
+
+void tell_undone_write(const std::filesystem::path& image) {
+    report_failure(image.string() + ": " + undone_write_message());
+}
+
 // The state of a fresh run with the image mounted as the COCO drive.
 void mount_image(const std::string& image) {
     reset_program_state();
     host::reset_drives(std::filesystem::current_path());
     host::mount_drive(IMAGE_DRIVE, image);
+    host::set_rollback_notice(tell_undone_write);
     settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
     // The store holds a whole COCO directory.
@@ -120,13 +134,17 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         const CommandArgs args = parse_args(command, rest);
         mount_image(args.words[0]);
         error_state.operation = command.operation;
+        // The command is one operation on the image, whatever it does.
+        const ImageOperation operation;
         try {
             std::optional<CocoDiskLock> lock;
-            if (command.writes) lock.emplace();
+            if (command.writes) lock.emplace(CocoCommit::WholeRun);
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
             if (command.writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
-            return command.run(args);
+            const int status = command.run(args);
+            commit_coco_disk();
+            return status;
         } catch (const AbortToMenu&) {
             // The phrase of none is a lone blank, which a line here does not end with.
             std::string line = error_line();

@@ -62,6 +62,7 @@ int erase_coco(const std::string& name) {
         raise_program_error(PH_DELETING, PE_FILE_NOT_FOUND);
     }
     delete_coco_file(name);
+    coco_disk_file_finished();
     show_coco_free();
     remove_current_record();
     show_erased("COCO", name);
