@@ -1,5 +1,7 @@
 #include "support/imgtool.h"
 
+#include "platform/disk_operation.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +33,10 @@ std::string imgtool_path() {
     return "";
 }
 
+// imgtool is another program: what it writes is seen at our next
+// operation, so the running one ends.
 ImgtoolResult run_imgtool(const std::vector<std::string>& args) {
+    host::end_disk_operation();
     std::string command = shell_quote(imgtool_path());
     for (const std::string& arg : args) command += " " + shell_quote(arg);
     command += " 2>&1";
