@@ -85,6 +85,14 @@ int operation_image(int drive, bool writing, ImageFile*& image) {
     return state.status;
 }
 
+int settle_image_journal(int drive) {
+    DriveImage& state = state_of(drive);
+    if (state.writing) return DISK_OK;
+    const int status = settle_hot_journal(drive, false);
+    state.checked = status == DISK_OK;
+    return status;
+}
+
 void image_remade(int drive) {
     DriveImage& state = state_of(drive);
     state.status = DISK_OK;

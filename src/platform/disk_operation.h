@@ -30,6 +30,12 @@ int operation_image(int drive, bool writing, ImageFile*& image);
 // Format has remade the image: it is recognised afresh and open.
 void image_remade(int drive);
 
+// Looks at the journal beside the image of drive now, as an operation's
+// first call does, and rolls back a dead writer's: what start-up does, so
+// that the user learns of it on the first screen. DISK_OK, or
+// DISK_UNFINISHED_WRITE, or the status of the rollback that failed.
+int settle_image_journal(int drive);
+
 // Begins an operation that writes the image of drive: takes its write lock
 // without waiting, rolls back a journal a dead writer left, and starts the
 // journal of this operation. DISK_OK; DISK_IN_USE when another program

@@ -176,6 +176,12 @@ int roll_back_journal(const std::filesystem::path& journal, const std::filesyste
         undone = true;
         return delete_journal(journal) ? DISK_OK : DISK_CONTROLLER_FAILURE;
     }
+    // An image without any write permission is a write-protected diskette,
+    // also for a user whom the host would let write it.
+    struct stat info {};
+    if (::stat(image.c_str(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        return DISK_WRITE_PROTECTED;
+    }
     const int fd = ::open(image.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
     bool ok = put_back_records(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(header.original_size)) == 0 &&
