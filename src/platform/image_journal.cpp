@@ -256,6 +256,12 @@ int ImageJournal::save_blocks(int image_fd, long long from, long long to) {
         if (int status = begin_file(static_cast<long long>(info.st_size), true)) return status;
     }
     from = std::max(from, range_begin_);
+    // Writes that run on from the last block saved (a file's granules, a
+    // format's tracks) save the blocks ahead of them too, so that such a
+    // run costs a flush every RUN_AHEAD_BLOCKS blocks, not every block.
+    if (saved_.count(from / BLOCK_BYTES - 1) != 0 && saved_.count(from / BLOCK_BYTES) == 0) {
+        to = std::max(to, (from / BLOCK_BYTES + RUN_AHEAD_BLOCKS) * BLOCK_BYTES);
+    }
     to = std::min({to, range_end_, original_size_});
     std::vector<std::uint8_t> records;
     for (long long block = from / BLOCK_BYTES; block * BLOCK_BYTES < to; ++block) {

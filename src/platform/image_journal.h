@@ -57,6 +57,8 @@ public:
     // The bytes of a block saved at its first change; also how offsets are
     // rounded, so a granule's nine sector writes cost one or two records.
     static constexpr long long BLOCK_BYTES = 4096;
+    // Blocks saved at once when the writes run on from the last one saved.
+    static constexpr long long RUN_AHEAD_BLOCKS = 16;
 
     ImageJournal() = default;
     ImageJournal(const ImageJournal&) = delete;
