@@ -138,8 +138,6 @@ void end_image_write(int drive) {
     state.image.reset();
 }
 
-bool image_write_begun(int drive) { return state_of(drive).writing; }
-
 void end_disk_operation() {
     for (DriveImage& state : drive_images) {
         state.image.reset();

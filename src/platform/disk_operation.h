@@ -50,7 +50,6 @@ int roll_back_image_write(int drive);
 // Releases the write lock (after a commit or a rollback) and closes the
 // image.
 void end_image_write(int drive);
-bool image_write_begun(int drive);
 
 // Ends the running operation: every image that is not being written is
 // closed, and the next operation opens and recognises it afresh.
