@@ -75,9 +75,9 @@ Bytes image_as(ImageKind kind, const Bytes& sectors) {
         }
         Bytes bytes = host::build_dmk_track(DMK_TRACK, host::TrackFormat{0, track, fields, 18, 1, 5, 0xFF});
         for (int sector = 1; sector <= 18; ++sector) {
-            const host::DmkSectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
+            const host::SectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
             const auto data = whole.begin() + sector_at(track, sector);
-            const Bytes field = host::dmk_data_field(std::span(&*data, 256));
+            const Bytes field = host::sector_data_field(std::span(&*data, 256));
             std::copy(field.begin(), field.end(), bytes.begin() + static_cast<long>(place.mark));
         }
         image.insert(image.end(), bytes.begin(), bytes.end());
@@ -105,7 +105,7 @@ Bytes sectors_of(ImageKind kind, const Bytes& image) {
 long dmk_data_offset(const Bytes& dmk, int track, int sector) {
     if (dmk.size() < static_cast<std::size_t>(DMK_HEADER + (track + 1) * DMK_TRACK)) return -1;
     const Bytes bytes = dmk_track_bytes(dmk, track);
-    const host::DmkSectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
+    const host::SectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
     if (place.status != 0) return -1;
     return DMK_HEADER + track * DMK_TRACK + static_cast<long>(place.mark) + 1;
 }
