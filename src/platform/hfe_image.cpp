@@ -160,6 +160,9 @@ int hfe_write_sector(const ImageFile& image, int head, int track, int sector, in
     const std::vector<std::uint8_t> field = sector_data_field(std::span(buffer, place.bytes));
     const std::size_t first = read.cells_at[place.mark];
     const std::size_t end = first + field.size() * MFM_CELLS_PER_BYTE;
+    // A field the track cannot hold whole (a sync mark inside it moved the
+    // byte boundaries) is not written at all.
+    if (end > side.cells.size() * 8) return DISK_SECTOR_NOT_FOUND;
     encode_mfm(side.cells, first, field, {}, read.bytes[place.mark - 1] & 1);
     mend_mfm_clock(side.cells, end);
     return write_hfe_cells(image, side, first / 8, end / 8 + 1);
