@@ -39,21 +39,25 @@ void mend_mfm_clock(std::span<std::uint8_t> cells, std::size_t cell) {
 
 MfmBytes decode_mfm(std::span<const std::uint8_t> cells) {
     MfmBytes out;
-    const std::size_t count = cells.size() * 8;
+    out.bytes.reserve(cells.size() / 2);
+    out.cells_at.reserve(cells.size() / 2);
     std::uint16_t window = 0;
     std::size_t since = 0;  // cells since the last byte boundary
     bool after_sync = false;
-    for (std::size_t cell = 0; cell < count; ++cell) {
-        window = static_cast<std::uint16_t>(window << 1 | mfm_cell(cells, cell));
-        ++since;
-        const bool sync = cell + 1 >= MFM_CELLS_PER_BYTE && window == SYNC_CELLS;
-        if (!sync && since < MFM_CELLS_PER_BYTE) continue;
-        const std::uint8_t byte = sync ? SYNC_MARK : data_of(window);
-        if (!sync && after_sync && byte == ID_MARK) out.id_marks.push_back(out.bytes.size());
-        out.bytes.push_back(byte);
-        out.cells_at.push_back(cell + 1 - MFM_CELLS_PER_BYTE);
-        after_sync = sync;
-        since = 0;
+    std::size_t cell = 0;
+    for (std::uint8_t eight : cells) {
+        for (int bit = 0; bit < 8; ++bit, ++cell) {
+            window = static_cast<std::uint16_t>(window << 1 | (eight >> bit & 1));
+            ++since;
+            const bool sync = window == SYNC_CELLS && cell + 1 >= MFM_CELLS_PER_BYTE;
+            if (!sync && since < MFM_CELLS_PER_BYTE) continue;
+            const std::uint8_t byte = sync ? SYNC_MARK : data_of(window);
+            if (!sync && after_sync && byte == ID_MARK) out.id_marks.push_back(out.bytes.size());
+            out.bytes.push_back(byte);
+            out.cells_at.push_back(cell + 1 - MFM_CELLS_PER_BYTE);
+            after_sync = sync;
+            since = 0;
+        }
     }
     return out;
 }

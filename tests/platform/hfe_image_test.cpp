@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "cocodisk/coco_format.h"
 #include "cocodisk/sector_io.h"
 #include "platform/bios_disk.h"
 #include "platform/disk_image.h"
@@ -180,6 +181,25 @@ Bytes hand_image(const HandTrack& t) {
     return image;
 }
 
+// Places where cells break the MFM rule (two transitions side by side, or
+// more than three cells without one), from the first transition on; the
+// sync marks keep to it too.
+int mfm_faults(const Bytes& cells) {
+    int faults = 0, previous = 0;
+    long zeros = -1;  // before the first transition
+    for (std::size_t i = 0; i < cells.size() * 8; ++i) {
+        const int cell = cells[i / 8] >> (i % 8) & 1;
+        if (cell == 1) {
+            faults += previous == 1 || zeros > 3;
+            zeros = 0;
+        } else if (zeros >= 0) {
+            ++zeros;
+        }
+        previous = cell;
+    }
+    return faults;
+}
+
 class HfeTracks : public CocoDiskTest {
 protected:
     void SetUp() override {
@@ -231,6 +251,7 @@ TEST_F(HfeTracks, TracksOfOtherLayoutsReadAndWriteSectorBySector) {
         ASSERT_EQ(::stat(image.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(mfm_faults(hfe_side_cells(image_bytes(), 0, 0)), 0);
         for (int side = 0; side < 2; ++side) {
             for (int sector = 1; sector <= 18; ++sector) {
                 if (side == 0 && sector == t.bad_id_crc) continue;
@@ -285,6 +306,13 @@ TEST(HfeScenario, FormatOnTheMenuMakesAnEmptyHfe) {
     const Bytes made = read_file(disk);
     EXPECT_TRUE(header_says(ImageKind::Hfe, made, 35, 1));
     EXPECT_EQ(sectors_of(ImageKind::Hfe, made), blank_coco_image());
+    // Every track in the interleave of our format, in cells a drive takes.
+    const std::vector<int> order(FORMAT_SECTOR_ORDER.begin(), FORMAT_SECTOR_ORDER.end());
+    for (int track = 0; track < 35; ++track) {
+        SCOPED_TRACE(track);
+        EXPECT_EQ(hfe_sector_order(made, track, 0), order);
+        EXPECT_EQ(mfm_faults(hfe_side_cells(made, track, 0)), 0);
+    }
 }
 
 // floptool reads HFE images of more tracks than half its drive's (it does
