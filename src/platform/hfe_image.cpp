@@ -99,8 +99,8 @@ int hfe_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
     return DISK_OK;
 }
 
-// A track side: its track's blocks as the file holds them, and the cells of
-// the side.
+// A track side: its track's blocks as the file holds them (the last one up
+// to the end of side 1's cells), and the cells of the side.
 struct HfeTrack {
     long long offset = 0;
     int side = 0;
@@ -119,7 +119,9 @@ int read_hfe_track(const ImageFile& image, int head, int track, HfeTrack& out) {
     if (block == 0 || length < 2) return DISK_SECTOR_NOT_FOUND;
     out.offset = static_cast<long long>(block * HFE_BLOCK);
     out.side = head;
-    out.blocks.resize(whole_blocks(length) * HFE_BLOCK);
+    // Up to the last byte of side 1, so that a file whose last block is
+    // cut short after it still reads.
+    out.blocks.resize(block_offset(1, length / 2 - 1) + 1);
     if (int status = image.read(out.offset, out.blocks.data(), out.blocks.size())) return status;
     out.cells.resize(length / 2);
     for (std::size_t i = 0; i < out.cells.size(); ++i) out.cells[i] = out.blocks[block_offset(head, i)];

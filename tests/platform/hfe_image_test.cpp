@@ -126,6 +126,7 @@ struct HandTrack {
     std::vector<int> order;
     int offset;         // cells before the first byte
     int length;         // of the track, both sides (bytes)
+    bool padded;        // the file holds the last block whole, else it ends with side 1's cells
     int bad_data_crc;   // the sector of side 0 whose data CRC is wrong, or 0
     int bad_id_crc;     // the sector of side 0 whose ID CRC is wrong, or 0
 };
@@ -177,6 +178,8 @@ Bytes hand_image(const HandTrack& t) {
         const Bytes cells = hand_side(t, side);
         for (std::size_t i = 0; i < cells.size(); ++i) track[i / 256 * 512 + side * 256 + i % 256] = cells[i];
     }
+    const std::size_t side_bytes = static_cast<std::size_t>(t.length / 2);
+    if (!t.padded) track.resize((side_bytes - 1) / 256 * 512 + 256 + (side_bytes - 1) % 256 + 1);
     image.insert(image.end(), track.begin(), track.end());
     return image;
 }
@@ -218,11 +221,11 @@ TEST_F(HfeTracks, TracksOfOtherLayoutsReadAndWriteSectorBySector) {
     const std::vector<int> by_two = {1, 10, 2, 11, 3, 12, 4, 13, 5, 14, 6, 15, 7, 16, 8, 17, 9, 18};
     const std::vector<int> dskini = {1, 12, 5, 16, 9, 2, 13, 6, 17, 10, 3, 14, 7, 18, 11, 4, 15, 8};
     const HandTrack cases[] = {
-        {"IBM gaps, index mark, in order", 32, true, 22, 20, in_order, 0, 25000, 0, 0},
-        {"interleave of two, odd bit offset", 32, false, 22, 24, by_two, 5, 0x61C0, 0, 0},
-        {"DSKINI interleave, short gaps", 16, false, 17, 8, dskini, 11, 25000, 0, 0},
-        {"a bad data CRC", 32, false, 22, 24, dskini, 0, 25000, 9, 0},
-        {"a bad ID CRC", 32, false, 22, 24, by_two, 3, 25000, 0, 14},
+        {"IBM gaps, index mark, in order", 32, true, 22, 20, in_order, 0, 25000, true, 0, 0},
+        {"interleave of two, odd bit offset", 32, false, 22, 24, by_two, 5, 0x61C0, true, 0, 0},
+        {"DSKINI interleave, short gaps, last block cut short", 16, false, 17, 8, dskini, 11, 25000, false, 0, 0},
+        {"a bad data CRC", 32, false, 22, 24, dskini, 0, 25000, true, 9, 0},
+        {"a bad ID CRC", 32, false, 22, 24, by_two, 3, 0x61C0, false, 0, 14},
     };
     for (const HandTrack& t : cases) {
         SCOPED_TRACE(t.what);
@@ -264,7 +267,7 @@ TEST_F(HfeTracks, TracksOfOtherLayoutsReadAndWriteSectorBySector) {
 }
 
 TEST_F(HfeTracks, ABadCrcIsTriedThreeTimesAsOnARealDiskette) {
-    write_image(hand_image({"bad data CRC", 32, false, 22, 24, {1, 2, 3}, 0, 25000, 2, 0}));
+    write_image(hand_image({"bad data CRC", 32, false, 22, 24, {1, 2, 3}, 0, 25000, true, 2, 0}));
     fail_when(nullptr);
     Bytes got;
     EXPECT_EQ(read(0, 2, got), host::DISK_BAD_CRC);
