@@ -93,7 +93,9 @@ int ImageFile::read_geometry() {
 
 // The file is cut back to the part before the first track, which is then
 // written, and given its full length: the tracks read as zeros until the
-// format calls write them. The journal holds whatever the file held before.
+// format calls write them (a format whose calls do not write whole tracks
+// gets the whole blank image written). The journal holds whatever the file
+// held before.
 int ImageFile::create_blank(int tracks, int sides) {
     if (fd_ < 0) {
         if (journal_ != nullptr) {
@@ -113,7 +115,7 @@ int ImageFile::create_blank(int tracks, int sides) {
     ImageGeometry made;
     const std::size_t first = blank.size() < 256 ? blank.size() : 256;
     if (int status = format_->read_geometry(blank.size(), std::span(blank.data(), first), made)) return status;
-    const auto header = static_cast<std::size_t>(made.header_bytes);
+    const auto header = format_->formats_whole_tracks ? static_cast<std::size_t>(made.header_bytes) : blank.size();
     int status = truncate(static_cast<long long>(header));
     if (status == DISK_OK) status = write(0, blank.data(), header);
     if (status == DISK_OK) status = truncate(static_cast<long long>(blank.size()));

@@ -59,10 +59,11 @@ public:
 
     // Makes the image file an image of its format with these tracks and
     // sides, to be formatted track by track: a new one (missing or empty) in
-    // the format its name asks for, an existing one in its own format. Only
-    // the part before the first track is written; the tracks are left to
-    // the format calls, so that every byte of the image is written once.
-    // Then recognises the image again.
+    // the format its name asks for, an existing one in its own format. For
+    // a format whose calls write whole tracks only the part before the
+    // first track is written, the tracks being left to the format calls, so
+    // that every byte of the image is written once. Then recognises the
+    // image again.
     int create_blank(int tracks, int sides);
 
     int read(long long offset, std::uint8_t* buffer, std::size_t count) const;

@@ -73,6 +73,7 @@ const ImageFormat jvc_image_format{
     write_sector_in_place,
     format_track_in_place,
     jvc_blank_image,
+    true,
 };
 
 }  // namespace vk::host

@@ -1,12 +1,14 @@
 // What an operation costs the image file, counted: it is opened and
 // recognised once per operation, every sector call is one read or write of
-// its 256 bytes, and Format writes each byte of a new image once.
+// its 256 bytes, and Format writes each byte of a new image once (in the
+// formats whose format calls write whole tracks).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/bios_disk.h"
+#include "platform/disk_image.h"
 #include "platform/image_file.h"
 #include "support/coco_disk.h"
 #include "support/disk_cli.h"
@@ -74,6 +76,9 @@ TEST(ImageWork, FormatWritesEachByteOfANewImageOnce) {
         const fs::path image = dir.path() / (std::string("new") + kind.extension);
         host::reset_image_counts();
         ASSERT_EQ(run_disk({"format", image.string()}).status, 0);
+        // A format whose calls do not write whole tracks (HFE, whose
+        // sides share blocks) writes its blank image first.
+        if (!host::image_format_for_new(image).formats_whole_tracks) continue;
         EXPECT_EQ(host::image_counts().bytes_written, static_cast<long long>(fs::file_size(image)));
         EXPECT_EQ(host::image_counts().opens, 1);
     }

@@ -20,6 +20,7 @@
 #include "platform/image_journal.h"
 #include "support/dir_fixtures.h"
 #include "support/disk_cli.h"
+#include "support/image_formats.h"
 #include "support/imgtool.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
@@ -52,6 +53,7 @@ struct CrashCase {
     void (*keys)(Scenario&);
     std::vector<std::string> disk_args;
     bool every_kill_point;  // false: a spread of them
+    int kind = 0;           // the image's format, of IMAGE_KINDS
 };
 
 const CrashCase CASES[] = {
@@ -64,16 +66,20 @@ const CrashCase CASES[] = {
     {"veskarot-disk put of a new file", nullptr, {"put", "@A/ZNEW.BIN"}, true},
     {"veskarot-disk erase of every file", nullptr, {"erase", "*.*"}, true},
     {"veskarot-disk format to 40 tracks", nullptr, {"format", "--tracks", "40"}, false},
+    {"veskarot-disk put replacing a file on a DMK image", nullptr, {"put", "@A/OLD.BIN"}, false, 2},
+    {"veskarot-disk put replacing a file on an HFE image", nullptr, {"put", "@A/OLD.BIN"}, false, 3},
 };
 
 // The drives of one run: the image and the MS-DOS directory with the files
 // a copy takes (OLD.BIN replaces the COCO file, ZNEW.BIN is new).
 struct CrashDrives {
+    const ImageKindCase& kind;
     TempDir dir;
-    fs::path image = dir.path() / "coco.dsk";
+    fs::path image = dir.path() / (std::string("coco") + kind.extension);
     fs::path msdos = dir.path() / "msdos";
-    CrashDrives() {
-        write_file(image, sample_image());
+    Bytes before = image_as(kind.kind, sample_image());
+    explicit CrashDrives(int kind_index) : kind(IMAGE_KINDS[kind_index]) {
+        write_file(image, before);
         fs::create_directory(msdos);
         write_file(msdos / "OLD.BIN", test_pattern(5000, 3));
         write_file(msdos / "ZNEW.BIN", test_pattern(4000, 4));
@@ -154,15 +160,15 @@ TEST(CocoCrash, EveryKillPointLeavesTheImageBeforeOrAfterOnceOpenedAgain) {
         Bytes after;
         long writes = 0;
         {
-            const CrashDrives drives;
+            const CrashDrives drives(c.kind);
             writes = run_in_child(c, drives, 0);
             after = read_file(drives.image);
             ASSERT_GT(writes, 0);
-            ASSERT_NE(after, sample_image()) << "the operation changed nothing";
+            ASSERT_NE(after, drives.before) << "the operation changed nothing";
         }
         for (const long k : kill_points(c, writes)) {
             SCOPED_TRACE("killed at image write " + std::to_string(k) + " of " + std::to_string(writes));
-            const CrashDrives drives;
+            const CrashDrives drives(c.kind);
             ASSERT_EQ(run_in_child(c, drives, k), -1);
             // The first write is killed before anything reaches the disk.
             EXPECT_EQ(fs::exists(host::journal_path(drives.image, -1)), k > 1);
@@ -173,12 +179,14 @@ TEST(CocoCrash, EveryKillPointLeavesTheImageBeforeOrAfterOnceOpenedAgain) {
             }
             EXPECT_FALSE(fs::exists(host::journal_path(drives.image, -1)));
             const Bytes now = read_file(drives.image);
-            EXPECT_TRUE(now == sample_image() || now == after) << "the image is neither before nor after";
+            EXPECT_TRUE(now == drives.before || now == after) << "the image is neither before nor after";
             const DiskRun check = run_disk_binary({"check", drives.image.string()});
             EXPECT_EQ(check.status, 0) << check.out << check.err;
-            long bytes_free = -1;
-            imgtool_dir(drives.image, bytes_free);
-            EXPECT_GE(bytes_free, 0) << "imgtool does not read the image";
+            if (drives.kind.imgtool != nullptr) {
+                long bytes_free = -1;
+                imgtool_dir(drives.image, bytes_free, drives.kind.imgtool);
+                EXPECT_GE(bytes_free, 0) << "imgtool does not read the image";
+            }
         }
     }
 }
@@ -187,7 +195,7 @@ TEST(CocoCrash, EveryKillPointLeavesTheImageBeforeOrAfterOnceOpenedAgain) {
 // its journal but leaves it alone, since the writer holds the lock; the
 // writer then finishes as if nothing had happened.
 TEST(CocoCrash, AReaderLeavesTheJournalOfALiveWriterAlone) {
-    const CrashDrives drives;
+    const CrashDrives drives(0);
     int paused[2], resume[2];
     ASSERT_EQ(::pipe(paused), 0);
     ASSERT_EQ(::pipe(resume), 0);
@@ -209,7 +217,7 @@ TEST(CocoCrash, AReaderLeavesTheJournalOfALiveWriterAlone) {
     ASSERT_EQ(::read(paused[0], &byte, 1), 1);
     const Bytes part_way = read_file(drives.image);
     ASSERT_TRUE(fs::exists(host::journal_path(drives.image, -1)));
-    ASSERT_NE(part_way, sample_image());
+    ASSERT_NE(part_way, drives.before);
 
     const DiskRun reader = run_disk_binary({"dir", drives.image.string()});
     EXPECT_EQ(reader.err.find("undone"), std::string::npos) << reader.err;
