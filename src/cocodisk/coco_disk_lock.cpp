@@ -38,7 +38,7 @@ CocoDiskLock::~CocoDiskLock() {
         return;
     }
     // Only an operation that ended without a word of success (ESC) has
-    // anything left to commit; should the commit fail it is taken back.
+    // anything left to commit; should the commit fail it is rolled back.
     if (host::commit_image_write(drive_) != host::DISK_OK) host::roll_back_image_write(drive_);
     host::end_image_write(drive_);
 }

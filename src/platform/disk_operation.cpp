@@ -124,7 +124,7 @@ int commit_image_write(int drive) {
 int roll_back_image_write(int drive) {
     DriveImage& state = state_of(drive);
     if (!state.writing) return DISK_OK;
-    // What is open may be a geometry the rollback takes back.
+    // What is open may have a geometry the rollback undoes.
     state.image.reset();
     return state.journal.roll_back();
 }
