@@ -4,6 +4,7 @@
 
 namespace vk {
 
+// The disk's problems, one line each, then its notes; only a problem fails.
 int check_command(const CommandArgs&) {
     DirectoryTrack track;
     read_whole_directory_track(track);
@@ -12,6 +13,7 @@ int check_command(const CommandArgs&) {
         problems.insert(problems.begin(), "not a Disk BASIC disk: nothing may be written to it but a format");
     }
     for (const std::string& problem : problems) *disk_out << problem << '\n';
+    for (const std::string& note : disk_notes(track)) *disk_out << "note: " << note << '\n';
     return problems.empty() ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }
 
