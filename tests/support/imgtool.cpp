@@ -31,8 +31,10 @@ std::string imgtool_path() {
     return "";
 }
 
-ImgtoolResult run_imgtool(const std::vector<std::string>& args) {
-    std::string command = shell_quote(imgtool_path());
+ImgtoolResult run_imgtool(const std::vector<std::string>& args) { return run_program(imgtool_path(), args); }
+
+ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = shell_quote(program);
     for (const std::string& arg : args) command += " " + shell_quote(arg);
     command += " 2>&1";
     ImgtoolResult result{-1, ""};
