@@ -223,7 +223,7 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     fuzz::run_step([&] { files = listed_files(); });
     fuzz::run_step([] {
         const int free = count_free_granules();
-        if (free < 0 || free > GRANULE_COUNT) __builtin_trap();
+        if (free < 0 || free > MAX_GRANULE_COUNT) __builtin_trap();
     });
     // Reading byte by byte under the sanitizers is slow: a few files are enough.
     for (std::size_t k = 0; k < files.size() && k < 6; ++k) {
