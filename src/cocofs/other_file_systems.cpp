@@ -1,6 +1,7 @@
 #include "cocofs/other_file_systems.h"
 
 #include "cocofs/disk_granules.h"
+#include "cocofs/os9_identification.h"
 
 namespace vk {
 
@@ -26,14 +27,7 @@ bool flex_address(int track, int sector, int last_track, int last_sector) {
 }  // namespace
 
 bool os9_identification_fits(const SectorBuffer& sector, int image_sectors) {
-    const long total = big_endian(sector, 0, 3);
-    const long map_bytes = big_endian(sector, 4, 2);
-    const long per_bit = big_endian(sector, 6, 2);
-    const long root = big_endian(sector, 8, 3);
-    if (total <= 0 || total > image_sectors || sector[3] != COCO_SECTORS_PER_TRACK || per_bit < 1) return false;
-    // The map has a bit for every sector, and no byte more than that needs.
-    const long bits = (total + per_bit - 1) / per_bit;
-    return map_bytes == (bits + 7) / 8 && root > 0 && root < total;
+    return os9_identification_sector(sector) && big_endian(sector, 0, 3) <= image_sectors;
 }
 
 bool flex_information_record(const SectorBuffer& sector, int tracks) {

@@ -2,10 +2,8 @@
 // Disk BASIC check: a diskette whose directory track is blank is another
 // system's when one of them is there.
 //
-// - OS-9: its identification sector (logical sector 0, track 0 sector 1):
-//   bytes 0-2 the total sectors, 3 the sectors per track (18), 4-5 the
-//   bytes of the allocation map, 6-7 the sectors each map bit stands for,
-//   8-10 the root directory's sector.
+// - OS-9: its identification sector (os9_identification.h) whose total
+//   sectors the image holds.
 // - FLEX: its system information record (track 0 sector 3): bytes 29-32
 //   the first and last free sector (track, sector), 33-34 the free sector
 //   count, 35-37 the date (month, day, year), 38 the last track, 39 the

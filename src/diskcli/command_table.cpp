@@ -62,11 +62,24 @@ const std::vector<DiskCommand>& disk_commands() {
          "Prints every problem of the disk on its own line: granule chains that loop,\n"
          "leave the disk or end on a value Disk BASIC never writes; granules marked\n"
          "used or reserved that no file owns; entries with an impossible type, ASCII\n"
-         "flag or byte count. Then notes, each after \"note: \": granules in two\n"
-         "files' chains (as pictures drawn in the directory have them), a half of\n"
-         "the disk kept for another system. Status 0 when the disk is sound (notes\n"
+         "flag or byte count; files with a sector that cannot be read (a bad CRC, a\n"
+         "sector the image does not hold). Then notes, each after \"note: \": granules\n"
+         "in two files' chains (as pictures drawn in the directory have them), a half\n"
+         "of the disk kept for another system. Status 0 when the disk is sound (notes\n"
          "or not), 1 when it is not.\n",
          {}, 1, 1, OP_DIRECTORY, check_command},
+        {"repair", "repair IMAGE [--fix]", "mend what the check finds, where that takes no guess",
+         "Lists, one line each, what it would change to mend the disk, then every\n"
+         "problem check would still find. It removes the entry of a file whose\n"
+         "writing never finished (its last granule still reserved) and frees the\n"
+         "granules of its chain; it frees granules marked used or reserved that no\n"
+         "file's chain reaches. A file whose chain is sound is never changed; a\n"
+         "granule in two files' chains is left to both files. On a disk\n"
+         "that also holds an OS-9 file system (an identification sector in track 0,\n"
+         "sector 1) granules that no file reaches are OS-9's and are kept. Status 0\n"
+         "when there is nothing to do, 1 when there is.\n"
+         "  --fix  make the changes; status 1 then only when a problem is left\n",
+         {{"--fix", false}}, 1, 1, OP_REPAIR, repair_command, false, "--fix"},
     };
     return commands;
 }

@@ -117,7 +117,8 @@ Bytes with_bytes(Bytes image, long at, std::initializer_list<int> bytes) {
 }
 
 // The identification sector imgtool gives a new 35-track OS-9 diskette.
-const std::initializer_list<int> OS9_ID = {0x00, 0x02, 0x76, 0x12, 0x00, 0x4F, 0x00, 0x01, 0x00, 0x00, 0x02};
+const std::initializer_list<int> OS9_ID = {0x00, 0x02, 0x76, 0x12, 0x00, 0x4F, 0x00, 0x01, 0x00, 0x00,
+                                                 0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12};
 
 Bytes shared_with_os9() {
     Bytes image = with_bytes(blank_coco_image(), 0, OS9_ID);
@@ -139,7 +140,11 @@ TEST_F(DiskBasicRule, OtherSystemsMarksCountOnlyBesideABlankDirectoryTrack) {
         bool disk_basic;
     } cases[] = {
         {"OS-9 identification, blank track 17", with_bytes(blank_coco_image(), 0, OS9_ID), false},
-        {"OS-9 identification of a bigger disk", with_bytes(blank_coco_image(), 0, {0x00, 0x05, 0x00, 0x12}), true},
+        {"OS-9 identification of a bigger disk than the image",
+         with_bytes(blank_coco_image(), 0,
+                    {0x00, 0x05, 0x00, 0x12, 0x00, 0xA0, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x01,
+                     0x00, 0x00, 0x12}),
+         true},
         {"bytes in track 0 that identify nothing", with_bytes(blank_coco_image(), 0, {0x00, 0x02, 0x76}), true},
         {"FLEX information record, blank track 17",
          with_bytes(blank_coco_image(), 2 * 256 + 29, {1, 1, 34, 18, 0x02, 0x64, 3, 14, 86, 34, 18}), false},
