@@ -37,11 +37,15 @@ std::string imgtool_path() { return mame_tool_path("imgtool"); }
 
 ImgtoolResult run_imgtool(const std::vector<std::string>& args) { return run_mame_tool("imgtool", args); }
 
-// A MAME tool is another program: what it writes is seen at our next
-// operation, so the running one ends.
 ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& args) {
+    return run_program(mame_tool_path(tool), args);
+}
+
+// Another program: what it writes is seen at our next operation, so the
+// running one ends.
+ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args) {
     host::end_disk_operation();
-    std::string command = shell_quote(mame_tool_path(tool));
+    std::string command = shell_quote(program);
     for (const std::string& arg : args) command += " " + shell_quote(arg);
     command += " 2>&1";
     ImgtoolResult result{-1, ""};
