@@ -20,8 +20,10 @@ int drive_kept_for_recovery = -1;
 
 }  // namespace
 
-CocoDiskLock::CocoDiskLock(CocoCommit commit)
-    : drive_(settings.coco_drive), failures_in_flight_(std::uncaught_exceptions()) {
+CocoDiskLock::CocoDiskLock(CocoCommit commit) : CocoDiskLock(commit, settings.coco_drive) {}
+
+CocoDiskLock::CocoDiskLock(CocoCommit commit, int drive)
+    : drive_(drive), failures_in_flight_(std::uncaught_exceptions()) {
     // An operation starts only once the last one has ended: a lock still
     // kept from it (its failure was not one the recovery saw) goes now,
     // before this one's lock would find it taken.

@@ -23,6 +23,8 @@ public:
     // that died left), or ends the operation with the BIOS error "COCO disk
     // is in use" (status 0xB3) or the rollback's failure.
     explicit CocoDiskLock(CocoCommit commit = CocoCommit::EachFile);
+    // Locks the image mounted on drive (the disk a copy writes).
+    CocoDiskLock(CocoCommit commit, int drive);
     CocoDiskLock(const CocoDiskLock&) = delete;
     CocoDiskLock& operator=(const CocoDiskLock&) = delete;
     // When the operation ends normally what is left uncommitted is

@@ -3,6 +3,7 @@
 #include "basic/basic_program.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
@@ -34,7 +35,7 @@ const DumpOutput command_dump_output{"%04x: ", dump_write, dump_end_line};
 int list_command(const CommandArgs& args) {
     const std::string& name = args.words[1];
     const ByteVector bytes = read_coco_bytes(name);
-    const bool ascii_entry = find_coco_file(name) && coco_dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
+    const bool ascii_entry = find_coco_file(name) && coco_disk().dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
     if (!ascii_entry && looks_tokenised_basic(bytes)) {
         const auto listing = list_basic_program(bytes);
         if (!listing) raise_program_error(PH_READING, PE_DAMAGED_BASIC);
