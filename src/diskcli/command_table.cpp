@@ -31,6 +31,13 @@ const std::vector<DiskCommand>& disk_commands() {
          "              BASIC program marked binary, as Disk BASIC saves it\n",
          {{"-t", true}, {"-a", false}, {"-b", false}, {"-n", true}, {"--tokenize", false}},
          2, SIZE_MAX, OP_COPY, put_command, true},
+        {"copy", "copy SRC-IMAGE PATTERN DEST-IMAGE", "copy COCO files from one disk to another",
+         "Copies every COCO file of SRC-IMAGE that PATTERN matches (a name or a\n"
+         "wildcard, as for get) onto DEST-IMAGE, with its file type and ASCII flag,\n"
+         "replacing a file of that name there as put does. The images may be of any\n"
+         "formats, or two drives of one HDB-DOS image; SRC-IMAGE is only read. They\n"
+         "may not be the same disk. A failure leaves DEST-IMAGE as it was.\n",
+         {}, 3, 3, OP_COPY, copy_command},
         {"erase", "erase IMAGE PATTERN", "erase COCO files",
          "Erases every COCO file that PATTERN matches (a name or a wildcard, as for\n"
          "get) and frees its granules.\n",

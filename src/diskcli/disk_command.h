@@ -69,5 +69,6 @@ int list_command(const CommandArgs& args);
 int dump_command(const CommandArgs& args);
 int check_command(const CommandArgs& args);
 int repair_command(const CommandArgs& args);
+int copy_command(const CommandArgs& args);
 
 }  // namespace vk
