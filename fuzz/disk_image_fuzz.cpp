@@ -34,7 +34,6 @@
 #include "browser/dir_store.h"
 #include "browser/main_screen.h"
 #include "cocodisk/diskette_parameters.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/disk_basic_check.h"

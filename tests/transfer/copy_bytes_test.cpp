@@ -10,7 +10,6 @@
 #include <string>
 
 #include "browser/dir_store.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "platform/dos.h"

@@ -12,7 +12,6 @@
 
 #include "browser/browser.h"
 #include "browser/dir_store.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/granule_table.h"
 #include "platform/dos.h"
 #include "support/browser_screen.h"
