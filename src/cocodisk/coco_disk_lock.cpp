@@ -1,14 +1,20 @@
 #include "cocodisk/coco_disk_lock.h"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "errors/error_state.h"
+#include "platform/bios_disk.h"
 #include "settings/globals.h"
 
 namespace vk {
 
 namespace {
+
+// How often a waiting writer tries the lock again.
+constexpr std::chrono::milliseconds LOCK_POLL_INTERVAL{20};
 
 // The lock of an operation that a failure is unwinding, until the recovery
 // has cleaned up the diskette.
@@ -16,12 +22,20 @@ host::ImageLock lock_kept_for_recovery;
 
 }  // namespace
 
-CocoDiskLock::CocoDiskLock() : failures_in_flight_(std::uncaught_exceptions()) {
+CocoDiskLock::CocoDiskLock(long wait_ms) : failures_in_flight_(std::uncaught_exceptions()) {
     // An operation starts only once the last one has ended: a lock still
     // kept from it (its failure was not one the recovery saw) goes now,
     // before this one's open of the image would find it taken.
     release_coco_disk_lock_after_recovery();
-    if (const int status = lock_.acquire(settings.coco_drive)) raise_error(ERROR_BIOS, PH_NONE, status);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    for (;;) {
+        const int status = lock_.acquire(settings.coco_drive);
+        if (status == host::DISK_OK) return;
+        if (status != host::DISK_IN_USE || std::chrono::steady_clock::now() >= deadline) {
+            raise_error(ERROR_BIOS, PH_NONE, status);
+        }
+        std::this_thread::sleep_for(LOCK_POLL_INTERVAL);
+    }
 }
 
 CocoDiskLock::~CocoDiskLock() {

@@ -13,8 +13,11 @@ namespace vk {
 class CocoDiskLock {
 public:
     // Locks the image of settings.coco_drive, or ends the operation with the BIOS
-    // error "COCO disk is in use" (status 0xB3).
-    CocoDiskLock();
+    // error "COCO disk is in use" (status 0xB3): at once (the full-screen
+    // program), or once another writer has held it for wait_ms (the
+    // command-line tool, whose runs from one Makefile take turns). The wait
+    // polls with a short sleep: no alarm, which is an ending signal here.
+    explicit CocoDiskLock(long wait_ms = 0);
     CocoDiskLock(const CocoDiskLock&) = delete;
     CocoDiskLock& operator=(const CocoDiskLock&) = delete;
     // Released at once when the operation ends normally; kept for the

@@ -1,17 +1,16 @@
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 
 namespace vk {
 
 int check_command(const CommandArgs&) {
+    refuse_foreign_listing();
     DirectoryTrack track;
     read_whole_directory_track(track);
     std::vector<std::string> problems = disk_problems(track);
-    if (!is_disk_basic_diskette(PH_LOADING_DIR)) {
-        problems.insert(problems.begin(), "not a Disk BASIC disk: nothing may be written to it but a format");
-    }
-    for (const std::string& problem : problems) *disk_out << problem << '\n';
+    for (const std::string& problem : problems) *disk_out << printable(problem) << '\n';
     return problems.empty() ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }
 

@@ -1,7 +1,12 @@
 #include "diskcli/disk_main.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "app/program_state.h"
 #include "browser/dir_store.h"
@@ -11,13 +16,14 @@
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "errors/error_state.h"
-#include "errors/messages.h"
 #include "platform/drives.h"
 #include "settings/globals.h"
 
 namespace vk {
 
+std::istream* disk_in = nullptr;
 std::ostream* disk_out = nullptr;
 std::ostream* disk_err = nullptr;
 
@@ -29,6 +35,9 @@ namespace {
 
 // The drive the image is mounted on for the run.
 constexpr int IMAGE_DRIVE = 1;
+
+constexpr long DEFAULT_LOCK_WAIT_MS = 10000;
+constexpr double MAX_LOCK_WAIT_SECONDS = 86400;
 
 void show_overall_help() {
     *disk_out << "usage: veskarot-disk COMMAND IMAGE [ARGUMENTS]\n"
@@ -64,11 +73,48 @@ const DiskCommand* find_command(const std::string& name) {
     return nullptr;
 }
 
+// The options every writing command takes: how long to wait for another
+// writer's lock.
+const std::vector<OptionSpec> WRITER_OPTIONS = {{"--wait", true}, {"--no-wait", false}};
+
 const OptionSpec* find_option(const DiskCommand& command, const std::string& name) {
     for (const OptionSpec& option : command.options) {
         if (name == option.name) return &option;
     }
+    if (command.writes) {
+        for (const OptionSpec& option : WRITER_OPTIONS) {
+            if (name == option.name) return &option;
+        }
+    }
     return nullptr;
+}
+
+// The wait for another writer's lock in milliseconds: --wait SECONDS
+// (default 10), none with --no-wait.
+long lock_wait_ms(const CommandArgs& args) {
+    if (args.has("--no-wait")) {
+        if (args.has("--wait")) usage_error("--wait and --no-wait exclude each other");
+        return 0;
+    }
+    if (!args.has("--wait")) return DEFAULT_LOCK_WAIT_MS;
+    const std::string& text = args.options.at("--wait");
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(seconds >= 0) || seconds > MAX_LOCK_WAIT_SECONDS) {
+        usage_error("--wait takes a number of seconds from 0 to 86400");
+    }
+    return static_cast<long>(seconds * 1000);
+}
+
+// An image that is not there, or is a directory, is said so before it is
+// mounted (a format makes a missing image).
+void check_image_path(const DiskCommand& command, const std::string& image) {
+    struct stat info {};
+    if (::stat(image.c_str(), &info) != 0) {
+        if (errno == ENOENT && command.operation == OP_FORMAT) return;
+        refuse_host("", errno);
+    }
+    if (S_ISDIR(info.st_mode)) refuse_host("", EISDIR);
 }
 
 // Options may stand anywhere among the words; "--" ends them.
@@ -118,20 +164,20 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
     }
     try {
         const CommandArgs args = parse_args(command, rest);
+        const long wait_ms = command.writes ? lock_wait_ms(args) : 0;
+        disk_subject = DiskSubject{args.words[0], ""};
         mount_image(args.words[0]);
         error_state.operation = command.operation;
         try {
+            check_image_path(command, args.words[0]);
             std::optional<CocoDiskLock> lock;
-            if (command.writes) lock.emplace();
+            if (command.writes) lock.emplace(wait_ms);
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
             if (command.writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
             return command.run(args);
         } catch (const AbortToMenu&) {
-            // The phrase of none is a lone blank, which a line here does not end with.
-            std::string line = error_line();
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            report_failure(line);
+            report_failure(failure_line());
             release_abandoned_operation();
             error_state.phrase = PH_NONE;
             return DISK_FAILED_STATUS;
@@ -144,6 +190,12 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
 }  // namespace
 
 int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::istringstream nothing;
+    return disk_main(args, out, err, nothing);
+}
+
+int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
+    disk_in = &in;
     disk_out = &out;
     disk_err = &err;
     if (args.empty()) return refuse_usage("no command given", nullptr);

@@ -5,6 +5,7 @@
 #include "cocofs/coco_directory.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "errors/error_state.h"
 #include "viewprint/dump_line.h"
 
@@ -33,6 +34,7 @@ const DumpOutput command_dump_output{"%04x: ", dump_write, dump_end_line};
 
 int list_command(const CommandArgs& args) {
     const std::string& name = args.words[1];
+    disk_subject.file = name;
     const ByteVector bytes = read_coco_bytes(name);
     const bool ascii_entry = find_coco_file(name) && coco_dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
     if (!ascii_entry && looks_tokenised_basic(bytes)) {
@@ -48,6 +50,7 @@ int list_command(const CommandArgs& args) {
 }
 
 int dump_command(const CommandArgs& args) {
+    disk_subject.file = args.words[1];
     const ByteVector bytes = read_coco_bytes(args.words[1]);
     dump_line_reset();
     for (const std::uint8_t b : bytes) dump_add_byte(command_dump_output, b);

@@ -39,6 +39,7 @@ enum ProgramError : int {
     PE_DAMAGED_BASIC = 21,
     PE_NOT_BASIC_LISTING = 22,
     PE_NOT_A_DIRECTORY = 23,
+    PE_REFUSED = 24,  // its words are the tool's own
     // The host told the program to end (a signal) while an operation ran.
     PE_ENDED_BY_SIGNAL = 16,
 };
