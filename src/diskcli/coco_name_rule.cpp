@@ -28,6 +28,13 @@ std::string coco_name_problem(std::string_view name) {
     return "";
 }
 
+std::string upper_coco_name(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+}
+
 std::string coco_entry_name(std::string_view name) {
     CocoName base;
     CocoExtension ext;

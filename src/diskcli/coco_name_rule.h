@@ -13,6 +13,8 @@ namespace vk {
 // control character, 0x00 or 0xFF anywhere; no blank first; no second dot.
 // Otherwise what is wrong with it.
 std::string coco_name_problem(std::string_view name);
+// name with a-z upper-cased, as the directory entry holds it.
+std::string upper_coco_name(std::string name);
 // The name and extension as the directory entry stores them (8 + 3,
 // blank-padded, upper-cased), which two names share when they collide.
 std::string coco_entry_name(std::string_view name);

@@ -43,7 +43,6 @@ void show_segments(const ByteVector& bytes) {
 int info_command(const CommandArgs& args) {
     const std::string& name = args.words[1];
     disk_subject.file = name;
-    refuse_foreign_listing();
     if (!find_coco_file(name)) refuse(name, "no such file");
     const CocoDirEntry entry = entry_at(coco_dir.directory_sector, coco_dir.found_index);
     const auto* raw = coco_dir.directory_sector.data() + coco_dir.found_index * DIR_ENTRY_BYTES;

@@ -77,13 +77,6 @@ std::string counted(long value, const char* unit) {
     return digits + " " + unit + (value == 1 ? "" : "s");
 }
 
-std::string upper_name(std::string name) {
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return name;
-}
-
 // The COCO name file gets, refused unless the tool's rule takes it.
 std::string coco_name_for(const std::string& file, const CommandArgs& args) {
     const bool named = args.has("-n");
@@ -94,7 +87,7 @@ std::string coco_name_for(const std::string& file, const CommandArgs& args) {
         refuse(file, "\"" + printable(name) + "\" is no COCO name: " + problem +
                          (named ? "" : "; give one with -n"));
     }
-    return upper_name(name);
+    return upper_coco_name(name);
 }
 
 // The bytes of file as they go onto the disk.

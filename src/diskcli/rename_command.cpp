@@ -17,7 +17,7 @@ int rename_command(const CommandArgs& args) {
     const bool same_entry = coco_entry_name(old_name) == coco_entry_name(new_name);
     if (!same_entry && find_coco_file(new_name)) refuse(new_name, "exists");
     rename_coco_file(old_name, new_name);
-    *disk_out << "COCO file " << printable(old_name) << " renamed " << new_name << '\n';
+    *disk_out << "COCO file " << printable(old_name) << " renamed " << upper_coco_name(new_name) << '\n';
     return DISK_OK_STATUS;
 }
 
