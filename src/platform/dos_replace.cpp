@@ -56,6 +56,8 @@ int replace_target(const std::filesystem::path& from_host, int from_drive, const
     } else if (!is_dos_83_name(to_parts.parts.back())) {
         return DOS_ACCESS_DENIED;
     }
+    // A write to this directory: what a stopped program left there goes.
+    remove_dead_temporaries(to_host->parent_path());
     if (int error = commit_replacement(from_host, *to_host, existed ? &old : nullptr)) {
         return dos_error_from_errno(error);
     }

@@ -4,6 +4,7 @@
 // read-only files refused); COCO names are checked before anything is
 // written and two inputs never share one.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -272,22 +273,42 @@ TEST(DiskCommandTable, GetWritesIntoAFifo) {
 }
 
 // Where no temporary file can be made beside the target, the target itself
-// is rewritten, as cp does.
+// is rewritten, as cp does. Run by a user who may not write the directory:
+// root runs it as nobody in a child process.
 TEST(DiskCommandTable, GetRewritesInPlaceInADirectoryItMayNotWrite) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any directory";
     const TempDir dir;
     const std::string image = copy_fixture("SAMPLE.DSK", dir.path()).string();
     const fs::path locked = dir.path() / "locked";
     dir.write("locked/jen.bas", "old");
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(image.c_str(), 0644);
+    ::chmod((locked / "jen.bas").c_str(), 0666);
     ::chmod(locked.c_str(), 0555);
-    const DiskRun run = run_disk({"get", image, "JEN.BAS", (locked / "jen.bas").string()});
-    const DiskRun refused = run_disk({"get", image, "JENA.BAS", (locked / "new.bas").string()});
+    const auto check = [&] {
+        const DiskRun run = run_disk({"get", image, "JEN.BAS", (locked / "jen.bas").string()});
+        const DiskRun refused = run_disk({"get", image, "JENA.BAS", (locked / "new.bas").string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(fs::file_size(locked / "jen.bas"), 354u);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, "veskarot-disk: " + image + ": " + (locked / "new.bas").string() + ": is read-only\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+    };
+    if (::geteuid() != 0) {
+        check();
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr uid_t NOBODY = 65534;
+            if (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0) ::_exit(2);
+            check();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as nobody: status " << status;
+    }
     ::chmod(locked.c_str(), 0755);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(fs::file_size(locked / "jen.bas"), 354u);
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "veskarot-disk: " + image + ": " + (locked / "new.bas").string() + ": is read-only\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }
 
 // Names are printed with their non-printing bytes escaped.
