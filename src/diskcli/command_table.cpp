@@ -2,16 +2,13 @@
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
 
-namespace vk {
-
-namespace {
-
-// The lines every writing command's help ends with.
+// The lines every writing command's help ends with (a macro, so that the
+// table's help texts are still single literals).
 #define WAIT_HELP                                                              \
     "  --wait SECONDS  wait for another program writing IMAGE (default 10)\n" \
     "  --no-wait       fail at once when another program is writing IMAGE\n"
 
-}  // namespace
+namespace vk {
 
 const std::vector<DiskCommand>& disk_commands() {
     static const std::vector<DiskCommand> commands = {

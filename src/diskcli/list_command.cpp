@@ -6,7 +6,6 @@
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
-#include "errors/error_state.h"
 #include "viewprint/dump_line.h"
 
 namespace vk {
@@ -39,12 +38,12 @@ int list_command(const CommandArgs& args) {
     const bool ascii_entry = find_coco_file(name) && coco_dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
     if (!ascii_entry && looks_tokenised_basic(bytes)) {
         const auto listing = list_basic_program(bytes);
-        if (!listing) raise_program_error(PH_READING, PE_DAMAGED_BASIC);
+        if (!listing) refuse(name, "damaged BASIC program");
         *disk_out << *listing;
     } else if (ascii_entry || looks_like_text(bytes)) {
         print_coco_text(bytes);
     } else {
-        raise_program_error(PH_READING, PE_NOT_BASIC_PROGRAM);
+        refuse(name, "not a BASIC program or text");
     }
     return DISK_OK_STATUS;
 }
