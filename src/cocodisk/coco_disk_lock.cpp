@@ -5,6 +5,7 @@
 #include <thread>
 #include <utility>
 
+#include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "platform/bios_disk.h"
 #include "settings/globals.h"
@@ -34,6 +35,8 @@ CocoDiskLock::CocoDiskLock(long wait_ms) : failures_in_flight_(std::uncaught_exc
         if (status != host::DISK_IN_USE || std::chrono::steady_clock::now() >= deadline) {
             raise_error(ERROR_BIOS, PH_NONE, status);
         }
+        // Told to end while it waits: it ends now, as a failure does.
+        abort_on_ending_signal();
         std::this_thread::sleep_for(LOCK_POLL_INTERVAL);
     }
 }

@@ -1,5 +1,6 @@
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
+#include "cocofs/unreadable_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
 
@@ -10,6 +11,10 @@ int check_command(const CommandArgs&) {
     DirectoryTrack track;
     read_whole_directory_track(track);
     std::vector<std::string> problems = disk_problems(track);
+    // Another system's entries are no files whose sectors a copy would read,
+    // and such a disk was refused above.
+    const std::vector<std::string> unreadable = unreadable_file_problems(track);
+    problems.insert(problems.end(), unreadable.begin(), unreadable.end());
     for (const std::string& problem : problems) *disk_out << printable(problem) << '\n';
     return problems.empty() ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }

@@ -41,6 +41,8 @@ struct DiskCommand {
     // before it reads the directory to its end, as the full-screen
     // program's writing operations do.
     bool writes = false;
+    // An option that makes it a writing command when given ("--fix").
+    const char* write_option = nullptr;
 };
 
 // The commands, in the order the help lists them.
@@ -73,5 +75,6 @@ int rename_command(const CommandArgs& args);
 int attr_command(const CommandArgs& args);
 int free_command(const CommandArgs& args);
 int info_command(const CommandArgs& args);
+int repair_command(const CommandArgs& args);
 
 }  // namespace vk

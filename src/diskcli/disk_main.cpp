@@ -17,8 +17,10 @@
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
+#include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "platform/drives.h"
+#include "platform/terminal_signals.h"
 #include "settings/globals.h"
 
 namespace vk {
@@ -81,7 +83,7 @@ const OptionSpec* find_option(const DiskCommand& command, const std::string& nam
     for (const OptionSpec& option : command.options) {
         if (name == option.name) return &option;
     }
-    if (command.writes) {
+    if (command.writes || command.write_option != nullptr) {
         for (const OptionSpec& option : WRITER_OPTIONS) {
             if (name == option.name) return &option;
         }
@@ -148,7 +150,10 @@ CommandArgs parse_args(const DiskCommand& command, const std::vector<std::string
 
 // The state of a fresh run with the image mounted as the COCO drive.
 void mount_image(const std::string& image) {
+    // A signal that came before the run began still ends it.
+    const int pending_signal = host::ending_signal();
     reset_program_state();
+    if (pending_signal != 0) host::note_ending_signal(pending_signal);
     host::reset_drives(std::filesystem::current_path());
     host::mount_drive(IMAGE_DRIVE, image);
     settings.coco_drive = IMAGE_DRIVE;
@@ -164,18 +169,23 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
     }
     try {
         const CommandArgs args = parse_args(command, rest);
-        const long wait_ms = command.writes ? lock_wait_ms(args) : 0;
+        const bool writes = command.writes || (command.write_option != nullptr && args.has(command.write_option));
+        const long wait_ms = writes ? lock_wait_ms(args) : 0;
         disk_subject = DiskSubject{args.words[0], ""};
         mount_image(args.words[0]);
         error_state.operation = command.operation;
         try {
             check_image_path(command, args.words[0]);
             std::optional<CocoDiskLock> lock;
-            if (command.writes) lock.emplace(wait_ms);
+            if (writes) lock.emplace(wait_ms);
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
-            if (command.writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
-            return command.run(args);
+            if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
+            const int status = command.run(args);
+            // A signal that came during its last writes ends a writing
+            // command as a failure too, before it counts as done.
+            if (writes) abort_on_ending_signal();
+            return status;
         } catch (const AbortToMenu&) {
             report_failure(failure_line());
             release_abandoned_operation();
@@ -209,7 +219,10 @@ int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const DiskCommand* command = find_command(args[0]);
     if (command == nullptr) return refuse_usage("unknown command " + args[0], nullptr);
-    return run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+    const int status = run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+    // Told to end by a signal: the operation running then has ended as a
+    // failure does, and the status says which signal.
+    return ending_requested() ? ending_exit_status() : status;
 }
 
 }  // namespace vk

@@ -36,7 +36,7 @@ constexpr FailureWords FAILURE_WORDS[] = {
     {ERROR_PROGRAM, PE_TOO_MANY_COCO_FILES, "too many files", true},
     {ERROR_PROGRAM, PE_DAMAGED_COCO_FILE, "damaged file: its granule chain is broken", false},
     {ERROR_PROGRAM, PE_NOT_DISK_BASIC, FOREIGN_DISK_WORDS, true},
-    {ERROR_PROGRAM, PE_ENDED_BY_SIGNAL, "stopped by a signal", false},
+    {ERROR_PROGRAM, PE_ENDED_BY_SIGNAL, "told to end by a signal", true},
     {ERROR_BIOS, host::DISK_ADDRESS_MARK_NOT_FOUND, "sector not found: the image is damaged", false},
     {ERROR_BIOS, host::DISK_WRITE_PROTECTED, "is read-only", true},
     {ERROR_BIOS, host::DISK_SECTOR_NOT_FOUND, "sector not found: the image is short or damaged", false},
