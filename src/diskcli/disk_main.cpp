@@ -113,8 +113,14 @@ long lock_wait_ms(const CommandArgs& args) {
 void check_image_path(const DiskCommand& command, const std::string& image) {
     struct stat info {};
     if (::stat(image.c_str(), &info) != 0) {
-        if (errno == ENOENT && command.operation == OP_FORMAT) return;
-        refuse_host("", errno);
+        const int error = errno;
+        if (error == ENOENT && command.operation == OP_FORMAT) {
+            const std::filesystem::path parent = std::filesystem::path(image).parent_path();
+            std::error_code ec;
+            if (parent.empty() || std::filesystem::is_directory(parent, ec)) return;
+            refuse("", "no such directory " + parent.string());
+        }
+        refuse_host("", error);
     }
     if (S_ISDIR(info.st_mode)) refuse_host("", EISDIR);
 }

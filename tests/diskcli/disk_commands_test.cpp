@@ -118,6 +118,8 @@ TEST_F(DiskCommands, FailuresNameTheImageAndTheFile) {
         {{"dir", missing_dsk}, missing_dsk + ": no such file"},
         {{"check", host("out").string()}, host("out").string() + ": is a directory"},
         {{"format", host("out").string()}, host("out").string() + ": is a directory"},
+        {{"format", host("none/new.dsk").string()},
+         host("none/new.dsk").string() + ": no such directory " + host("none").string()},
     };
     for (const Failure& f : failures) {
         const Bytes before = read_file(image);

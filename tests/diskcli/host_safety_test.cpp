@@ -85,6 +85,14 @@ void write_mode(const TempDir& dir, const std::string& name, const std::string& 
 
 const auto NOTHING = [](const TempDir&, const std::string&) {};
 
+// The id of a process that has ended.
+pid_t dead_pid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 void run_rows(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -158,6 +166,11 @@ TEST(DiskCommandTable, GetWritesTheHostAsCpDoes) {
          {"README"}, {}, {}},
         {"-l makes CR line ends LF", readme_on_disk, {"get", "%", "README", "-", "-l"}, 0, "hello\n", "",
          {"README"}, {}, {}},
+        {"what a stopped get left beside its target goes",
+         [](const TempDir& dir, const std::string&) {
+             dir.write(".veskarot-" + std::to_string(dead_pid()) + "-1.tmp", "half a file");
+         },
+         {"get", "%", "JEN.BAS", "@jen.bas"}, 0, jen, "", {}, {}, {{"@jen.bas", 'f', 354}}},
         {"a wildcard to standard output must match one file", NOTHING, {"get", "%", "JEN*.BAS", "-"}, 1, "",
          "veskarot-disk: %: JEN*.BAS: matches 2 files; standard output takes one\n", {}, {}, {}},
     });
