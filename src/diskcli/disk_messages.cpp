@@ -1,11 +1,13 @@
 #include "diskcli/disk_messages.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "cocofs/disk_basic_check.h"
 #include "errors/error_state.h"
+#include "errors/messages.h"
 #include "platform/bios_disk.h"
 #include "platform/dos_errors.h"
 
@@ -44,6 +46,7 @@ constexpr FailureWords FAILURE_WORDS[] = {
     {ERROR_BIOS, host::DISK_CONTROLLER_FAILURE, "cannot be read", true},
     {ERROR_BIOS, host::DISK_TIMEOUT, "cannot be read", true},
     {ERROR_BIOS, host::DISK_IN_USE, "in use: another program is writing it", true},
+    {ERROR_BIOS, host::DISK_MEDIA_NOT_SUPPORTED, "image format not supported", true},
     {ERROR_CRITICAL, host::CRITICAL_WRITE_PROTECTED, "is read-only", true},
     {ERROR_CRITICAL, host::CRITICAL_NOT_READY, "cannot be read", true},
     {ERROR_CRITICAL, host::CRITICAL_WRITE_FAULT, "write failed: no room on the host disk", false},
@@ -81,6 +84,12 @@ std::size_t utf8_sequence_length(std::string_view text) {
     return length;
 }
 
+// A sentence's words as part of a line: "No such file" as "no such file".
+std::string lower_first(std::string words) {
+    if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    return words;
+}
+
 std::string joined(const std::string& file, const std::string& words) {
     std::string line = printable(disk_subject.image) + ": ";
     if (!file.empty()) line += printable(file) + ": ";
@@ -101,9 +110,7 @@ std::string host_error_words(int errnum) {
     for (const ErrnoWords& entry : ERRNO_WORDS) {
         if (entry.errnum == errnum) return entry.words;
     }
-    std::string words = std::strerror(errnum);
-    if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
-    return words;
+    return lower_first(std::strerror(errnum));
 }
 
 void refuse_foreign_listing() {
@@ -121,10 +128,9 @@ std::string failure_line() {
             return joined(entry.about_image ? std::string() : disk_subject.file, entry.words);
         }
     }
-    char words[40];
-    std::snprintf(words, sizeof words, "failed (error %d of kind %d)", error_state.error_code,
-                  static_cast<int>(error_state.error_type));
-    return joined(disk_subject.file, words);
+    // A failure this table has no words for keeps the full-screen program's.
+    return joined(disk_subject.file, lower_first(error_message(error_state.error_type, error_state.error_code,
+                                                               error_state.bad_char, error_state.bad_name)));
 }
 
 std::string subject_line(const std::string& file, const std::string& words) { return joined(file, words); }
