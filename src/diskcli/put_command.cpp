@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "basic/basic_program.h"
+#include "cocodisk/coco_geometry.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/coco_names.h"
 #include "cocofs/coco_space.h"
-#include "cocodisk/coco_geometry.h"
 #include "diskcli/coco_name_rule.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
