@@ -6,6 +6,7 @@
 
 namespace vk {
 
+// The disk's problems, one line each, then its notes; only a problem fails.
 int check_command(const CommandArgs&) {
     refuse_foreign_listing();
     DirectoryTrack track;
@@ -16,6 +17,7 @@ int check_command(const CommandArgs&) {
     const std::vector<std::string> unreadable = unreadable_file_problems(track);
     problems.insert(problems.end(), unreadable.begin(), unreadable.end());
     for (const std::string& problem : problems) *disk_out << printable(problem) << '\n';
+    for (const std::string& note : disk_notes(track)) *disk_out << "note: " << printable(note) << '\n';
     return problems.empty() ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }
 

@@ -36,7 +36,11 @@ std::string imgtool_path() { return mame_tool_path("imgtool"); }
 ImgtoolResult run_imgtool(const std::vector<std::string>& args) { return run_mame_tool("imgtool", args); }
 
 ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& args) {
-    std::string command = shell_quote(mame_tool_path(tool));
+    return run_program(mame_tool_path(tool), args);
+}
+
+ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = shell_quote(program);
     for (const std::string& arg : args) command += " " + shell_quote(arg);
     command += " 2>&1";
     ImgtoolResult result{-1, ""};
