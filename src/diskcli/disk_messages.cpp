@@ -47,6 +47,9 @@ constexpr FailureWords FAILURE_WORDS[] = {
     {ERROR_BIOS, host::DISK_TIMEOUT, "cannot be read", true},
     {ERROR_BIOS, host::DISK_IN_USE, "in use: another program is writing it", true},
     {ERROR_BIOS, host::DISK_MEDIA_NOT_SUPPORTED, "image format not supported", true},
+    {ERROR_BIOS, host::DISK_NO_JOURNAL, "cannot make its journal beside it (no room, or a read-only directory)", true},
+    {ERROR_BIOS, host::DISK_UNFINISHED_WRITE,
+     "holds an unfinished write that cannot be undone while the image is read-only", true},
     {ERROR_CRITICAL, host::CRITICAL_WRITE_PROTECTED, "is read-only", true},
     {ERROR_CRITICAL, host::CRITICAL_NOT_READY, "cannot be read", true},
     {ERROR_CRITICAL, host::CRITICAL_WRITE_FAULT, "write failed: no room on the host disk", false},
@@ -84,9 +87,12 @@ std::size_t utf8_sequence_length(std::string_view text) {
     return length;
 }
 
-// A sentence's words as part of a line: "No such file" as "no such file".
+// A sentence's words as part of a line: "No such file" as "no such file"
+// ("COCO disk ..." keeps its capitals).
 std::string lower_first(std::string words) {
-    if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    if (words.size() > 1 && std::islower(static_cast<unsigned char>(words[1]))) {
+        words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    }
     return words;
 }
 

@@ -133,9 +133,9 @@ bool put_one(const PutFile& file, const PutChoices& choices) {
     }
     const int type = choices.type.value_or(type_of_name(file.coco_name));
     const std::uint8_t flag = choices.flag.value_or(coco_ascii_flag_for(type, file.bytes));
-    // An old file of this name stays until the new one is complete when the
-    // diskette has room for both; a failure takes the new file back.
-    const int slot = coco_open_replacing(file.coco_name, type, size);
+    // The old file of this name goes first; a failure rolls the whole
+    // command back.
+    const int slot = coco_open(file.coco_name, type);
     coco_set_ascii_flag(slot, flag);
     coco_write_block(slot, file.bytes.data(), static_cast<int>(size));
     coco_close(slot);
