@@ -1,12 +1,14 @@
 // The commands of veskarot-disk, their arguments and the state a run shares.
 #pragma once
 
+#include <istream>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "diskcli/disk_main.h"
+#include "cocofs/coco_sectors.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -42,12 +44,23 @@ struct DiskCommand {
     bool writes = false;
     // An option that makes it a writing command when given ("--fix").
     const char* write_option = nullptr;
+    // The word naming the image it writes when that is not IMAGE (copy's
+    // DEST-IMAGE; 0 for none). That image is mounted as a disk of its own,
+    // IMAGE is then only read, and the lock and the checks of a writing
+    // command are the written image's.
+    std::size_t written_image_word = 0;
 };
+
+// The disk the running command writes: its written image's disk, or the
+// run's own (coco_disk()) for a command without one.
+CocoDisk& written_coco_disk();
 
 // The commands, in the order the help lists them.
 const std::vector<DiskCommand>& disk_commands();
 
-// Where a run writes its results and its failures.
+// Where a run reads standard input (put -), writes its results and its
+// failures.
+extern std::istream* disk_in;
 extern std::ostream* disk_out;
 extern std::ostream* disk_err;
 
@@ -68,6 +81,10 @@ int format_command(const CommandArgs& args);
 int list_command(const CommandArgs& args);
 int dump_command(const CommandArgs& args);
 int check_command(const CommandArgs& args);
+int rename_command(const CommandArgs& args);
+int attr_command(const CommandArgs& args);
+int free_command(const CommandArgs& args);
+int info_command(const CommandArgs& args);
 int repair_command(const CommandArgs& args);
 int copy_command(const CommandArgs& args);
 

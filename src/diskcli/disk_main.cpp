@@ -1,16 +1,26 @@
 #include "diskcli/disk_main.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <sstream>
+#include <system_error>
 
 #include "app/program_state.h"
 #include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/abandoned_operation.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
@@ -21,6 +31,7 @@
 
 namespace vk {
 
+std::istream* disk_in = nullptr;
 std::ostream* disk_out = nullptr;
 std::ostream* disk_err = nullptr;
 
@@ -30,8 +41,22 @@ void report_failure(const std::string& text) { *disk_err << "veskarot-disk: " <<
 
 namespace {
 
-// The drive the image is mounted on for the run.
+// The disk of the written image, while a command that has one runs.
+std::shared_ptr<CocoDisk> written_disk;
+
+}  // namespace
+
+CocoDisk& written_coco_disk() { return written_disk ? *written_disk : coco_disk(); }
+
+namespace {
+
+// The drives the images are mounted on for the run: IMAGE, and the image a
+// command writes besides it (copy's DEST-IMAGE).
 constexpr int IMAGE_DRIVE = 1;
+constexpr int WRITTEN_IMAGE_DRIVE = 2;
+
+constexpr long DEFAULT_LOCK_WAIT_MS = 10000;
+constexpr double MAX_LOCK_WAIT_SECONDS = 86400;
 
 void show_overall_help() {
     *disk_out << "usage: veskarot-disk COMMAND IMAGE [ARGUMENTS]\n"
@@ -67,11 +92,54 @@ const DiskCommand* find_command(const std::string& name) {
     return nullptr;
 }
 
+// The options every writing command takes: how long to wait for another
+// writer's lock.
+const std::vector<OptionSpec> WRITER_OPTIONS = {{"--wait", true}, {"--no-wait", false}};
+
 const OptionSpec* find_option(const DiskCommand& command, const std::string& name) {
     for (const OptionSpec& option : command.options) {
         if (name == option.name) return &option;
     }
+    if (command.writes || command.write_option != nullptr) {
+        for (const OptionSpec& option : WRITER_OPTIONS) {
+            if (name == option.name) return &option;
+        }
+    }
     return nullptr;
+}
+
+// The wait for another writer's lock in milliseconds: --wait SECONDS
+// (default 10), none with --no-wait.
+long lock_wait_ms(const CommandArgs& args) {
+    if (args.has("--no-wait")) {
+        if (args.has("--wait")) usage_error("--wait and --no-wait exclude each other");
+        return 0;
+    }
+    if (!args.has("--wait")) return DEFAULT_LOCK_WAIT_MS;
+    const std::string& text = args.options.at("--wait");
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(seconds >= 0) || seconds > MAX_LOCK_WAIT_SECONDS) {
+        usage_error("--wait takes a number of seconds from 0 to 86400");
+    }
+    return static_cast<long>(seconds * 1000);
+}
+
+// An image that is not there, or is a directory, is said so before it is
+// mounted (a format makes a missing image).
+void check_image_path(const DiskCommand& command, const std::string& image) {
+    struct stat info {};
+    if (::stat(image.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT && command.operation == OP_FORMAT) {
+            const std::filesystem::path parent = std::filesystem::path(image).parent_path();
+            std::error_code ec;
+            if (parent.empty() || std::filesystem::is_directory(parent, ec)) return;
+            refuse("", "no such directory " + parent.string());
+        }
+        refuse_host("", error);
+    }
+    if (S_ISDIR(info.st_mode)) refuse_host("", EISDIR);
 }
 
 // Options may stand anywhere among the words; "--" ends them.
@@ -130,6 +198,32 @@ void mount_image(const std::string& image) {
     settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
+// Whether the drives hold the same disk: the same file, or the same path
+// where there is no file yet.
+bool same_disk(int a, int b) {
+    const std::filesystem::path& path_a = host::drive_mount(a).path;
+    const std::filesystem::path& path_b = host::drive_mount(b).path;
+    std::error_code ec;
+    if (std::filesystem::equivalent(path_a, path_b, ec)) return true;
+    return std::filesystem::absolute(path_a, ec).lexically_normal() ==
+           std::filesystem::absolute(path_b, ec).lexically_normal();
+}
+
+// Mounts the image a command writes besides IMAGE on a drive of its own.
+void mount_written_image(const std::string& image) {
+    host::mount_drive(WRITTEN_IMAGE_DRIVE, image);
+    if (same_disk(IMAGE_DRIVE, WRITTEN_IMAGE_DRIVE)) usage_error("SRC-IMAGE and DEST-IMAGE are the same disk");
+    written_disk = mount_coco_disk(WRITTEN_IMAGE_DRIVE);
+}
+
+// Forgets the written image's disk when the command ends, however it ends.
+struct WrittenDiskEnd {
+    WrittenDiskEnd() = default;
+    WrittenDiskEnd(const WrittenDiskEnd&) = delete;
+    WrittenDiskEnd& operator=(const WrittenDiskEnd&) = delete;
+    ~WrittenDiskEnd() { written_disk.reset(); }
+};
+
 int run_command(const DiskCommand& command, const std::vector<std::string>& rest) {
     if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
         show_command_help(command);
@@ -137,17 +231,29 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
     }
     try {
         const CommandArgs args = parse_args(command, rest);
+        const bool writes = command.writes || (command.write_option != nullptr && args.has(command.write_option));
+        const long wait_ms = writes ? lock_wait_ms(args) : 0;
+        disk_subject = DiskSubject{args.words[0], ""};
         mount_image(args.words[0]);
+        const WrittenDiskEnd written_disk_end;
+        const std::size_t written_word = command.written_image_word;
+        if (written_word != 0) mount_written_image(args.words[written_word]);
+        const int written_drive = written_word != 0 ? WRITTEN_IMAGE_DRIVE : IMAGE_DRIVE;
         error_state.operation = command.operation;
         // The command is one operation on the image, whatever it does.
         const ImageOperation operation;
         try {
-            const bool writes = command.writes || (command.write_option != nullptr && args.has(command.write_option));
+            check_image_path(command, args.words[0]);
+            if (written_word != 0) {
+                disk_subject.image = args.words[written_word];
+                check_image_path(command, args.words[written_word]);
+            }
             std::optional<CocoDiskLock> lock;
-            if (writes) lock.emplace(CocoCommit::WholeRun);
+            if (writes) lock.emplace(written_drive, CocoCommit::WholeRun, wait_ms);
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
-            if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
+            if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING, written_coco_disk());
+            disk_subject.image = args.words[0];
             const int status = command.run(args);
             // A signal that came during its last writes ends a writing
             // command as a failure too, before it counts as done.
@@ -155,10 +261,7 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
             commit_coco_disk();
             return status;
         } catch (const AbortToMenu&) {
-            // The phrase of none is a lone blank, which a line here does not end with.
-            std::string line = error_line();
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            report_failure(line);
+            report_failure(failure_line());
             release_abandoned_operation();
             error_state.phrase = PH_NONE;
             return DISK_FAILED_STATUS;
@@ -171,6 +274,12 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
 }  // namespace
 
 int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::istringstream nothing;
+    return disk_main(args, out, err, nothing);
+}
+
+int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
+    disk_in = &in;
     disk_out = &out;
     disk_err = &err;
     if (args.empty()) return refuse_usage("no command given", nullptr);

@@ -61,6 +61,15 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err;
         return read_file(out);
     }
+    // FIRST.BIN and SECOND.BIN of size bytes on a fresh src, an older
+    // SECOND.BIN of old_size on a fresh dest.
+    void first_and_second(const fs::path& src, const fs::path& dest, long size, long old_size) const {
+        format(src);
+        format(dest);
+        put(src, "FIRST.BIN", test_pattern(size, 1));
+        put(src, "SECOND.BIN", test_pattern(size, 2));
+        put(dest, "SECOND.BIN", test_pattern(old_size, 3));
+    }
     TempDir dir;
 };
 
@@ -145,20 +154,31 @@ TEST_F(CopyCommand, AFileThatDoesNotFitIsLeftOutAndTheOthersAreCopied) {
 
     const DiskRun run = run_disk({"copy", src.string(), "*.BIN", dest.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Insufficient COCO free space for file BIG.BIN"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "veskarot-disk: " + dest.string() + ": BIG.BIN: no room for 9,216 bytes: 3 granules free\n");
     EXPECT_EQ(get(dest, "SMALL.BIN"), test_pattern(100, 2));
     const DiskRun missing = run_disk({"get", dest.string(), "BIG.BIN", (dir.path() / "big").string()});
     EXPECT_EQ(missing.status, 1);
 }
 
+TEST_F(CopyCommand, NoClobberRefusesTheCopyWhenANameIsOnDestAlready) {
+    const fs::path src = dir.path() / "src.dsk";
+    const fs::path dest = dir.path() / "dest.dsk";
+    first_and_second(src, dest, 100, 50);
+    const Bytes before = read_file(dest);
+    const DiskRun refused = run_disk({"copy", src.string(), "*.BIN", dest.string(), "--no-clobber"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "veskarot-disk: " + dest.string() + ": SECOND.BIN: exists (--no-clobber)\n");
+    EXPECT_EQ(read_file(dest), before);
+    const DiskRun copied = run_disk({"copy", src.string(), "FIRST.BIN", dest.string(), "--no-clobber"});
+    EXPECT_EQ(copied.status, 0) << copied.err;
+    EXPECT_EQ(copied.out, "COCO file FIRST.BIN copied to " + dest.string() + ", 100 bytes\n");
+    EXPECT_EQ(get(dest, "FIRST.BIN"), test_pattern(100, 1));
+}
+
 TEST_F(CopyCommand, AFailedWriteLeavesDestAsItWasAndSrcUntouched) {
     const fs::path src = dir.path() / "src.dmk";
     const fs::path dest = dir.path() / "dest.dsk";
-    format(src);
-    format(dest);
-    put(src, "FIRST.BIN", test_pattern(5000, 1));
-    put(src, "SECOND.BIN", test_pattern(5000, 2));
-    put(dest, "SECOND.BIN", test_pattern(700, 3));
+    first_and_second(src, dest, 5000, 700);
     const Bytes src_before = read_file(src);
     const Bytes dest_before = read_file(dest);
     // The second file's data fails part way on DEST's drive (drive C:).
