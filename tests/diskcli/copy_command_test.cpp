@@ -1,5 +1,9 @@
 // veskarot-disk copy: COCO files from one disk to another, of any formats,
 // with their type and ASCII flag, each file whole or not at all.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +177,24 @@ TEST_F(CopyCommand, NoClobberRefusesTheCopyWhenANameIsOnDestAlready) {
     EXPECT_EQ(copied.status, 0) << copied.err;
     EXPECT_EQ(copied.out, "COCO file FIRST.BIN copied to " + dest.string() + ", 100 bytes\n");
     EXPECT_EQ(get(dest, "FIRST.BIN"), test_pattern(100, 1));
+}
+
+// Another program writing an image (holding its lock) keeps a copy from
+// writing it, never from reading it.
+TEST_F(CopyCommand, OnlyDestTakesTheWriteLock) {
+    const fs::path first = dir.path() / "first.dsk";
+    const fs::path second = dir.path() / "second.vdk";
+    first_and_second(first, second, 100, 50);
+    const int fd = ::open(first.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const DiskRun reading = run_disk_binary({"copy", first.string(), "FIRST.BIN", second.string(), "--no-wait"});
+    EXPECT_EQ(reading.status, 0) << reading.err;
+    const DiskRun writing = run_disk_binary({"copy", second.string(), "*.*", first.string(), "--no-wait"});
+    EXPECT_EQ(writing.status, 1);
+    EXPECT_EQ(writing.err, "veskarot-disk: " + first.string() + ": in use: another program is writing it\n");
+    ::close(fd);
+    EXPECT_EQ(get(second, "FIRST.BIN"), test_pattern(100, 1));
 }
 
 TEST_F(CopyCommand, AFailedWriteLeavesDestAsItWasAndSrcUntouched) {
