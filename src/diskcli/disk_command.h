@@ -66,5 +66,9 @@ int format_command(const CommandArgs& args);
 int list_command(const CommandArgs& args);
 int dump_command(const CommandArgs& args);
 int check_command(const CommandArgs& args);
+int drives_command(const CommandArgs& args);
+
+// The drive the image is mounted on for the run.
+constexpr int IMAGE_DRIVE = 1;
 
 }  // namespace vk

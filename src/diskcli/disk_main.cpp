@@ -27,9 +27,6 @@ void report_failure(const std::string& text) { *disk_err << "veskarot-disk: " <<
 
 namespace {
 
-// The drive the image is mounted on for the run.
-constexpr int IMAGE_DRIVE = 1;
-
 void show_overall_help() {
     *disk_out << "usage: veskarot-disk COMMAND IMAGE [ARGUMENTS]\n"
                  "Works on the Disk BASIC file system of the COCO diskette image IMAGE.\n\n"
@@ -39,7 +36,10 @@ void show_overall_help() {
         name.resize(8, ' ');
         *disk_out << "  " << name << command.summary << '\n';
     }
-    *disk_out << "\n'veskarot-disk COMMAND --help' explains a command.\n"
+    *disk_out << "\nIMAGE:N is drive N (0 to 255) of an HDB-DOS image, IMAGE:N+OFFSET the same\n"
+                 "with drive 0 OFFSET 256-byte sectors into it (decimal, or hexadecimal after\n"
+                 "0x). The plain path of an HDB-DOS image is its drive 0.\n"
+                 "\n'veskarot-disk COMMAND --help' explains a command.\n"
                  "Status: 0 when all was done, 1 when anything failed, 2 for a usage error.\n";
 }
 
@@ -104,7 +104,9 @@ CommandArgs parse_args(const DiskCommand& command, const std::vector<std::string
 void mount_image(const std::string& image) {
     reset_program_state();
     host::reset_drives(std::filesystem::current_path());
-    host::mount_drive(IMAGE_DRIVE, image);
+    if (const std::string error = host::mount_drive(IMAGE_DRIVE, image); !error.empty()) {
+        usage_error(image + ": " + error);
+    }
     settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
     // The store holds a whole COCO directory.

@@ -6,6 +6,7 @@
 #include "cocofs/granule_table.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
+#include "platform/drives.h"
 
 namespace vk {
 
@@ -35,6 +36,9 @@ int choice_of(const CommandArgs& args, const std::string& option, std::initializ
 int format_command(const CommandArgs& args) {
     const int tracks = choice_of(args, "--tracks", {35, 40, 80});
     const int sides = choice_of(args, "--sides", {1, 2});
+    if (host::drive_image_window(settings.coco_drive).is_drive() && (tracks > COCO_TRACKS || sides > 1)) {
+        usage_error("an HDB-DOS drive has 35 tracks on one side");
+    }
     host::DiskMedia media = COCO_MEDIA;
     if (host::DiskMedia held; host::bios_disk_read_media(settings.coco_drive, held) == host::DISK_OK) media = held;
     media.tracks = tracks != 0 ? tracks : std::max(media.tracks, COCO_TRACKS);

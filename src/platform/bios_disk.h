@@ -21,6 +21,9 @@ enum DiskStatus : int {
     DISK_ADDRESS_MARK_NOT_FOUND = 0x02,
     DISK_WRITE_PROTECTED = 0x03,
     DISK_SECTOR_NOT_FOUND = 0x04,
+    // An HDB-DOS image that keeps each 256-byte sector in a 512-byte one (the
+    // status of a media type the controller does not support).
+    DISK_HDB_512_SECTORS = 0x0C,
     DISK_BAD_CRC = 0x10,
     DISK_CONTROLLER_FAILURE = 0x20,
     DISK_TIMEOUT = 0x80,

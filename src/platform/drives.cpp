@@ -28,17 +28,35 @@ void reset_drives(const std::filesystem::path& start_dir) {
     drive_table[0] = DriveMount{DriveKind::Directory, absolute_path(start_dir)};
 }
 
-void mount_drive(int drive, const std::filesystem::path& path) {
-    if (drive < 0 || drive >= DRIVE_COUNT) return;
+std::string mount_drive(int drive, const std::filesystem::path& path) {
+    if (drive < 0 || drive >= DRIVE_COUNT) return "";
     std::error_code ec;
-    const bool is_directory = std::filesystem::is_directory(path, ec);
+    if (std::filesystem::is_directory(path, ec)) {
+        drive_table[static_cast<std::size_t>(drive)] = DriveMount{DriveKind::Directory, absolute_path(path)};
+        return "";
+    }
+    ImageName name;
+    if (std::string error = parse_image_name(path.string(), name); !error.empty()) return error;
+    mount_image(drive, name);
+    return "";
+}
+
+void mount_image(int drive, const ImageName& name) {
+    if (drive < 0 || drive >= DRIVE_COUNT) return;
     drive_table[static_cast<std::size_t>(drive)] =
-        DriveMount{is_directory ? DriveKind::Directory : DriveKind::Image, absolute_path(path)};
+        DriveMount{DriveKind::Image, absolute_path(name.path), name.hdb_drive, name.offset_sectors};
 }
 
 const DriveMount& drive_mount(int drive) {
     if (drive < 0 || drive >= DRIVE_COUNT) return no_drive;
     return drive_table[static_cast<std::size_t>(drive)];
+}
+
+ImageWindow drive_image_window(int drive) {
+    const DriveMount& mount = drive_mount(drive);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(mount.path, ec);
+    return image_window(mount.image_name(), ec ? 0 : size);
 }
 
 std::string parse_drive_option(const std::string& text, int& drive, std::string& path) {

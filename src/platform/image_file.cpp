@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -38,9 +40,11 @@ int ImageFile::open(int drive, bool writing) {
     if (mount.kind == DriveKind::Empty) return DISK_TIMEOUT;
     if (mount.kind == DriveKind::Directory) return DISK_SECTOR_NOT_FOUND;
     path_ = mount.path;
-    format_ = &image_format_for_new(path_);
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) {
+    const bool found = ::stat(path_.c_str(), &info) == 0;
+    window_ = image_window(mount.image_name(), found ? static_cast<std::uintmax_t>(info.st_size) : 0);
+    format_ = window_.is_drive() ? &jvc_image_format : &image_format_for_new(path_);
+    if (!found) {
         if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
         if (!absent(errno)) return DISK_CONTROLLER_FAILURE;
         missing_ = true;
@@ -66,6 +70,7 @@ int ImageFile::read_geometry() {
     if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
     if (!S_ISREG(info.st_mode)) return DISK_CONTROLLER_FAILURE;
     const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (window_.is_drive()) return read_drive_geometry(size);
     if (size == 0) {
         empty_ = true;
         return DISK_SECTOR_NOT_FOUND;
@@ -78,8 +83,42 @@ int ImageFile::read_geometry() {
     return format_->read_geometry(size, first, geometry_);
 }
 
-// An existing image is read whole first, so that a failure can put it back.
+// A drive is a headerless JVC disk of 35 tracks on one side; the bytes the
+// file holds of it may be fewer. Before the geometry, the image is checked
+// for the variant of 512-byte sectors, whose drive 0 would else be read as
+// two drives of scrambled sectors.
+int ImageFile::read_drive_geometry(std::uintmax_t file_size) {
+    format_ = &jvc_image_format;
+    const long long held = std::clamp(static_cast<long long>(file_size) - window_.base, 0LL, window_.length);
+    if (held == 0) {
+        missing_ = true;
+        return DISK_TIMEOUT;
+    }
+    const bool layout_from_start = window_.base % HDB_DRIVE_BYTES == 0;
+    if (layout_from_start && file_size >= static_cast<std::uintmax_t>(HDB_WIDE_TABLE_OFFSET) + 1024) {
+        std::array<std::uint8_t, 256> dense{};
+        std::array<std::uint8_t, 1024> wide{};
+        if (int status = read_file(HDB_TABLE_OFFSET, dense.data(), dense.size())) return status;
+        if (int status = read_file(HDB_WIDE_TABLE_OFFSET, wide.data(), wide.size())) return status;
+        if (is_hdb_image_of_512_byte_sectors(dense, wide)) return DISK_HDB_512_SECTORS;
+    }
+    geometry_ = hdb_drive_geometry(held);
+    return DISK_OK;
+}
+
+bool ImageFile::is_partial_drive() const {
+    return window_.is_drive() && fd_ >= 0 && !missing_ && geometry_.tracks < HDB_DRIVE_TRACKS;
+}
+
+// An existing image is read whole first (a drive: the bytes the file holds
+// of it), so that a failure can put it back.
 int ImageFile::create_blank(int tracks, int sides) {
+    struct stat info {};
+    old_file_size_ = fd_ >= 0 && ::fstat(fd_, &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+    if (window_.is_drive()) {
+        if (tracks != HDB_DRIVE_TRACKS || sides != 1) return DISK_SECTOR_NOT_FOUND;
+        if (window_.base > old_file_size_) return DISK_TIMEOUT;
+    }
     made_ = fd_ < 0;
     if (made_) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -94,7 +133,7 @@ int ImageFile::create_blank(int tracks, int sides) {
     blank_written_ = true;
     const std::vector<std::uint8_t> blank = format_->blank_image(tracks, sides);
     int status = write(0, blank.data(), blank.size());
-    if (status == DISK_OK) status = truncate(static_cast<long long>(blank.size()));
+    if (status == DISK_OK && !window_.is_drive()) status = truncate(static_cast<long long>(blank.size()));
     if (status == DISK_OK) {
         missing_ = empty_ = false;
         status = read_geometry();
@@ -113,15 +152,31 @@ void ImageFile::undo_blank() {
     } else if (write(0, old_bytes_.data(), old_bytes_.size()) == DISK_OK) {
         // Nothing more can be done when this fails: the next call finds
         // what is left.
-        truncate(static_cast<long long>(old_bytes_.size()));
+        truncate(old_file_size_);
     }
 }
 
 int ImageFile::read_whole(std::vector<std::uint8_t>& bytes) const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    long long size = static_cast<long long>(info.st_size);
+    if (window_.is_drive()) size = std::clamp(size - window_.base, 0LL, window_.length);
+    bytes.resize(static_cast<std::size_t>(size));
     return read(0, bytes.data(), bytes.size());
+}
+
+bool ImageFile::outside_window(long long offset, std::size_t count) const {
+    return window_.is_drive() && (offset < 0 || offset + static_cast<long long>(count) > window_.length);
+}
+
+int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) const {
+    if (outside_window(offset, count)) return DISK_SECTOR_NOT_FOUND;
+    return read_file(window_.base + offset, buffer, count);
+}
+
+int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t count) const {
+    if (outside_window(offset, count)) return DISK_SECTOR_NOT_FOUND;
+    return write_file(window_.base + offset, buffer, count);
 }
 
 int ImageFile::truncate(long long size) const {
@@ -129,7 +184,7 @@ int ImageFile::truncate(long long size) const {
     return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
 }
 
-int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) const {
+int ImageFile::read_file(long long offset, std::uint8_t* buffer, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
@@ -140,7 +195,7 @@ int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) c
     return DISK_OK;
 }
 
-int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t count) const {
+int ImageFile::write_file(long long offset, const std::uint8_t* buffer, std::size_t count) const {
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));

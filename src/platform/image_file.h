@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/disk_image.h"
+#include "platform/hdb_drives.h"
 
 namespace vk::host {
 
@@ -28,6 +29,12 @@ public:
     // DISK_CONTROLLER_FAILURE without opening it, and an image that may not
     // be written, by its file mode or its header, DISK_WRITE_PROTECTED when
     // writing is asked for.
+    //
+    // One drive of an HDB-DOS image (named, or drive 0 of its plain path) is
+    // a headerless 35-track single-sided disk of its own: every offset is
+    // within the drive, and nothing outside it is read or written. A drive
+    // that starts at or past the end of the file is missing (DISK_TIMEOUT,
+    // is_new()); the variant of 512-byte sectors gives DISK_HDB_512_SECTORS.
     int open(int drive, bool writing);
     // The image file is missing or empty; its format is then the one its
     // name asks for.
@@ -35,22 +42,35 @@ public:
     const std::filesystem::path& path() const { return path_; }
     const ImageFormat& format() const { return *format_; }
     const ImageGeometry& geometry() const { return geometry_; }
+    // The bytes of the file the image is: an HDB-DOS drive or the whole file.
+    const ImageWindow& window() const { return window_; }
+    // An HDB-DOS drive the file holds only in part.
+    bool is_partial_drive() const;
 
     // Makes the image file the blank image of its format with these tracks
     // and sides, then reads its geometry: a new one (missing or empty) in
     // the format its name asks for, an existing one in its own format,
     // whose old bytes are kept until the object ends. On failure the file
-    // is as it was.
+    // is as it was. An HDB-DOS drive is only ever made as it is, 35 tracks
+    // on one side (else DISK_SECTOR_NOT_FOUND), in its own place; a drive
+    // that would leave a gap before it is not made (DISK_TIMEOUT).
     int create_blank(int tracks, int sides);
     // Takes back what create_blank made when a format call that made it
     // fails: the file goes again, is empty again or holds its old bytes.
     void undo_blank();
 
+    // Offsets count from the start of the window; an HDB-DOS drive gives
+    // DISK_SECTOR_NOT_FOUND for bytes past its end.
     int read(long long offset, std::uint8_t* buffer, std::size_t count) const;
     int write(long long offset, const std::uint8_t* buffer, std::size_t count) const;
 
 private:
     int read_geometry();
+    int read_drive_geometry(std::uintmax_t file_size);
+    bool outside_window(long long offset, std::size_t count) const;
+    // At offsets of the file itself.
+    int read_file(long long offset, std::uint8_t* buffer, std::size_t count) const;
+    int write_file(long long offset, const std::uint8_t* buffer, std::size_t count) const;
     int read_whole(std::vector<std::uint8_t>& bytes) const;
     int truncate(long long size) const;
 
@@ -60,6 +80,8 @@ private:
     bool made_ = false;          // create_blank made the file
     bool blank_written_ = false; // create_blank wrote the blank image into it
     std::vector<std::uint8_t> old_bytes_;  // what an existing image held before
+    long long old_file_size_ = 0;          // the file's size before create_blank
+    ImageWindow window_;
     std::filesystem::path path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;

@@ -1,0 +1,70 @@
+// HDB-DOS drive images: a hard-disk image (".VHD", ".DSK" of the CoCo SDC,
+// DriveWire and the emulators) holding up to 256 Disk BASIC drives of 630
+// headerless 256-byte sectors, one after another after an optional offset.
+// Drive N starts at byte 161,280 * N + 256 * OFFSET. A drive is named
+// "IMAGE:N" or "IMAGE:N+OFFSET" (OFFSET in 256-byte sectors, decimal or
+// hexadecimal after 0x), as ToolShed names it.
+//
+// An image whose size is a whole number of drives, two or more, is an
+// HDB-DOS image: its plain path means drive 0, so that nothing past drive 0
+// is ever touched without a drive being named. Every operation works on one
+// drive alone: these are the bytes it reads, writes and locks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace vk::host {
+
+constexpr long long HDB_DRIVE_SECTORS = 630;
+constexpr long long HDB_DRIVE_BYTES = HDB_DRIVE_SECTORS * 256;  // 161,280
+constexpr int HDB_DRIVE_COUNT = 256;
+
+// An image path and the HDB-DOS drive it names.
+struct ImageName {
+    std::filesystem::path path;
+    int hdb_drive = -1;            // -1: no drive named (the plain path)
+    long long offset_sectors = 0;  // where drive 0 starts, in 256-byte sectors
+};
+
+// Splits text into the image path and the drive a trailing ":N" or
+// ":N+OFFSET" names; any other text is a plain path, and so is text that
+// names an existing file as a whole (a file called "x:3" is that file).
+// Returns "" and fills name, or a message for a drive number above 255 or
+// an offset too large.
+std::string parse_image_name(const std::string& text, ImageName& name);
+
+// Whether an image of this size is an HDB-DOS image: two or more whole drives.
+bool is_hdb_image_size(std::uintmax_t file_size);
+
+// The bytes of its image file one operation works on.
+struct ImageWindow {
+    int hdb_drive = -1;     // the drive; -1: the whole file (a plain image)
+    long long base = 0;     // its first byte in the file
+    long long length = -1;  // HDB_DRIVE_BYTES for a drive; -1: the whole file
+    bool is_drive() const { return hdb_drive >= 0; }
+};
+
+// The window of name in an image file of file_size bytes: the drive it
+// names, drive 0 of an HDB-DOS image's plain path, else the whole file.
+ImageWindow image_window(const ImageName& name, std::uintmax_t file_size);
+
+// How many whole drives an image of file_size bytes holds from drive 0 at
+// offset_sectors (at most 256).
+int hdb_drives_held(std::uintmax_t file_size, long long offset_sectors);
+
+// Whether an HDB-DOS image is the variant that keeps each 256-byte sector
+// in a 512-byte one (in one half of it, or in its even or odd bytes, beside
+// zeros), judged by drive 0's granule table (track 17, sector 2): dense is
+// the sector where the 256-byte layout has it (HDB_TABLE_OFFSET), which
+// holds no granule table, and wide the two sectors from where the 512-byte
+// layout has it (HDB_WIDE_TABLE_OFFSET), which hold one and the directory's
+// first sector.
+bool is_hdb_image_of_512_byte_sectors(std::span<const std::uint8_t, 256> dense,
+                                      std::span<const std::uint8_t, 1024> wide);
+constexpr long long HDB_TABLE_OFFSET = (17 * 18 + 1) * 256LL;
+constexpr long long HDB_WIDE_TABLE_OFFSET = (17 * 18 + 1) * 512LL;
+
+}  // namespace vk::host
