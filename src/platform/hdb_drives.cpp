@@ -122,16 +122,15 @@ int hdb_drives_held(std::uintmax_t file_size, long long offset_sectors) {
     return drives > HDB_DRIVE_COUNT ? HDB_DRIVE_COUNT : static_cast<int>(drives);
 }
 
-bool is_hdb_image_of_512_byte_sectors(std::span<const std::uint8_t, 256> dense,
-                                      std::span<const std::uint8_t, 1024> wide) {
-    if (granule_table_like(dense.data(), 1)) return false;
-    const std::uint8_t* table = wide.data();
-    const std::uint8_t* directory = table + 512;
+bool is_hdb_image_of_512_byte_sectors(std::uintmax_t file_size,
+                                      std::span<const std::uint8_t, HDB_WIDE_TRACK_BYTES> wide_track) {
+    if (file_size == 0 || file_size % (2 * HDB_DRIVE_BYTES) != 0) return false;
     for (const HalfSectorLayout& layout : HALF_SECTOR_LAYOUTS) {
-        if (granule_table_like(table + layout.first, layout.step) && all_zero(table + layout.filler, layout.step) &&
-            all_zero(directory + layout.filler, layout.step)) {
-            return true;
+        bool zeros = true;
+        for (std::size_t sector = 0; sector < 18 && zeros; ++sector) {
+            zeros = all_zero(wide_track.data() + sector * 512 + layout.filler, layout.step);
         }
+        if (zeros && granule_table_like(wide_track.data() + 512 + layout.first, layout.step)) return true;
     }
     return false;
 }

@@ -55,16 +55,17 @@ ImageWindow image_window(const ImageName& name, std::uintmax_t file_size);
 // offset_sectors (at most 256).
 int hdb_drives_held(std::uintmax_t file_size, long long offset_sectors);
 
-// Whether an HDB-DOS image is the variant that keeps each 256-byte sector
-// in a 512-byte one (in one half of it, or in its even or odd bytes, beside
-// zeros), judged by drive 0's granule table (track 17, sector 2): dense is
-// the sector where the 256-byte layout has it (HDB_TABLE_OFFSET), which
-// holds no granule table, and wide the two sectors from where the 512-byte
-// layout has it (HDB_WIDE_TABLE_OFFSET), which hold one and the directory's
-// first sector.
-bool is_hdb_image_of_512_byte_sectors(std::span<const std::uint8_t, 256> dense,
-                                      std::span<const std::uint8_t, 1024> wide);
-constexpr long long HDB_TABLE_OFFSET = (17 * 18 + 1) * 256LL;
-constexpr long long HDB_WIDE_TABLE_OFFSET = (17 * 18 + 1) * 512LL;
+// Whether an HDB-DOS image of file_size bytes is the variant that keeps
+// each 256-byte sector in a 512-byte one (in one half of it, or in its even
+// or odd bytes, beside zeros), judged by drive 0's directory track in that
+// layout: wide_track, the HDB_WIDE_TRACK_BYTES from HDB_WIDE_TRACK_OFFSET.
+// It is when the file holds a whole number of such drives and every sector
+// of that track has its zeros, with a granule table in sector 2. (In a
+// 256-byte image those bytes are drive 0's last track and drive 1's first,
+// which never hold that.)
+constexpr long long HDB_WIDE_TRACK_OFFSET = 17 * 18 * 512LL;
+constexpr std::size_t HDB_WIDE_TRACK_BYTES = 18 * 512;
+bool is_hdb_image_of_512_byte_sectors(std::uintmax_t file_size,
+                                      std::span<const std::uint8_t, HDB_WIDE_TRACK_BYTES> wide_track);
 
 }  // namespace vk::host

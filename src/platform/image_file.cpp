@@ -95,12 +95,10 @@ int ImageFile::read_drive_geometry(std::uintmax_t file_size) {
         return DISK_TIMEOUT;
     }
     const bool layout_from_start = window_.base % HDB_DRIVE_BYTES == 0;
-    if (layout_from_start && file_size >= static_cast<std::uintmax_t>(HDB_WIDE_TABLE_OFFSET) + 1024) {
-        std::array<std::uint8_t, 256> dense{};
-        std::array<std::uint8_t, 1024> wide{};
-        if (int status = read_file(HDB_TABLE_OFFSET, dense.data(), dense.size())) return status;
-        if (int status = read_file(HDB_WIDE_TABLE_OFFSET, wide.data(), wide.size())) return status;
-        if (is_hdb_image_of_512_byte_sectors(dense, wide)) return DISK_HDB_512_SECTORS;
+    if (layout_from_start && file_size >= static_cast<std::uintmax_t>(HDB_WIDE_TRACK_OFFSET) + HDB_WIDE_TRACK_BYTES) {
+        std::array<std::uint8_t, HDB_WIDE_TRACK_BYTES> wide_track{};
+        if (int status = read_file(HDB_WIDE_TRACK_OFFSET, wide_track.data(), wide_track.size())) return status;
+        if (is_hdb_image_of_512_byte_sectors(file_size, wide_track)) return DISK_HDB_512_SECTORS;
     }
     geometry_ = hdb_drive_geometry(held);
     return DISK_OK;

@@ -1,23 +1,13 @@
 #include "support/imgtool.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "support/tool_run.h"
+
 namespace vk::test {
-
-namespace {
-
-std::string shell_quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-}  // namespace
 
 // Looked for on PATH, then where Debian puts games' tools.
 std::string imgtool_path() {
@@ -32,17 +22,8 @@ std::string imgtool_path() {
 }
 
 ImgtoolResult run_imgtool(const std::vector<std::string>& args) {
-    std::string command = shell_quote(imgtool_path());
-    for (const std::string& arg : args) command += " " + shell_quote(arg);
-    command += " 2>&1";
-    ImgtoolResult result{-1, ""};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char chunk[4096];
-    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) result.output.append(chunk, got);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const ToolRun run = run_tool("", imgtool_path(), args);
+    return ImgtoolResult{run.status, run.output};
 }
 
 // The listing runs between two dashed lines; "N bytes free" ends the last line.

@@ -1,0 +1,214 @@
+// veskarot-disk on HDB-DOS images that decb made: each command works on the
+// drive it names and on nothing else, decb reads what it leaves, and the
+// plain path of an HDB-DOS image is its drive 0 alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/hdb_drives.h"
+#include "support/decb.h"
+#include "support/disk_cli.h"
+#include "support/temp_dir.h"
+
+namespace vk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long DRIVE = host::HDB_DRIVE_BYTES;
+
+class HdbImages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (decb_path().empty()) GTEST_SKIP() << "decb (../shared/tools/decb) is not there";
+    }
+    fs::path host(const std::string& name) const { return dir.path() / name; }
+    // A fresh image of drives drives by decb dskini, with the options given.
+    fs::path dskini(const std::string& name, int drives, const std::string& option = "") {
+        const fs::path image = host(name);
+        std::vector<std::string> args = {"dskini", "-h" + std::to_string(drives)};
+        if (!option.empty()) args.push_back(option);
+        args.push_back(image.string());
+        const ToolRun run = run_decb(args);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(fs::file_size(image), static_cast<std::uintmax_t>(drives * DRIVE));
+        return image;
+    }
+    // decb's copy of a host file onto the drive named "IMG,NAME:N...".
+    void decb_put(const fs::path& file, const std::string& target) {
+        const ToolRun run = run_decb({"copy", "-2", "-b", file.string(), target});
+        ASSERT_EQ(run.status, 0) << target << ": " << run.output;
+    }
+    std::string decb_dir(const std::string& target) { return run_decb({"dir", target}).output; }
+    Bytes decb_get(const std::string& source) {
+        const fs::path out = host("decb.out");
+        fs::remove(out);
+        const ToolRun run = run_decb({"copy", source, out.string()});
+        EXPECT_EQ(run.status, 0) << source << ": " << run.output;
+        return read_file(out);
+    }
+    TempDir dir;
+};
+
+// Every byte of now outside [base, base + DRIVE) is that of before.
+void expect_only_drive_changed(const Bytes& before, const Bytes& now, long long base) {
+    ASSERT_EQ(now.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + base, now.begin())) << "before the drive";
+    EXPECT_TRUE(std::equal(before.begin() + base + DRIVE, before.end(), now.begin() + base + DRIVE))
+        << "after the drive";
+}
+
+// decb reads a drive behind an offset at the right place for its directory
+// only: its file sectors it puts two apart. So the images with an offset are
+// decb's images without one behind 16 sectors of 0xAA, and decb only lists
+// what we leave on them.
+TEST_F(HdbImages, EveryCommandWorksOnItsDriveAlone) {
+    struct DriveCase {
+        const char* ours;   // after the image path
+        const char* decbs;  // after "IMG,NAME", without the offset
+        const char* offset; // decb's offset, "" for none: 16 sectors in front
+        long long base;     // where the drive starts
+    };
+    const DriveCase cases[] = {
+        {"", ":0", "", 0},
+        {":0", ":0", "", 0},
+        {":3", ":3", "", 3 * DRIVE},
+        {":9", ":9", "", 9 * DRIVE},
+        {":3+16", ":3", "+16", 3 * DRIVE + 4096},
+        {":2+0x10", ":2", "+0x10", 2 * DRIVE + 4096},
+    };
+    const Bytes game = test_pattern(3000, 5);
+    write_file(host("game.bin"), game);
+    const Bytes tool = test_pattern(5000, 6);
+    write_file(host("tool.bin"), tool);
+    for (const DriveCase& c : cases) {
+        SCOPED_TRACE(c.ours);
+        const fs::path made = dskini("hd.vhd", 10);
+        const std::string im = made.string();
+        decb_put(host("game.bin"), im + ",GAME.BIN" + c.decbs);
+        const bool shifted = *c.offset != '\0';
+        if (shifted) {
+            Bytes bytes(4096, 0xAA);
+            const Bytes drives = read_file(made);
+            bytes.insert(bytes.end(), drives.begin(), drives.end());
+            write_file(made, bytes);
+        }
+        const std::string ours = im + c.ours;
+        const std::string decbs = std::string(c.decbs) + c.offset;
+        const Bytes before = read_file(made);
+
+        // List and read what decb wrote.
+        const DiskRun listed = run_disk({"dir", ours});
+        ASSERT_EQ(listed.status, 0) << listed.err;
+        EXPECT_EQ(lines_of(listed.out), (std::vector<std::string>{"GAME.BIN     2 M/L Pgm      B   2     3000",
+                                                                  "66 grans free, 152064 bytes"}));
+        fs::create_directory(host("out"));
+        ASSERT_EQ(run_disk({"get", ours, "GAME.BIN", host("out").string()}).status, 0);
+        EXPECT_EQ(read_file(host("out") / "GAME.BIN"), game);
+        fs::remove_all(host("out"));
+        EXPECT_EQ(read_file(made), before);
+
+        // Write: decb reads it from that drive.
+        ASSERT_EQ(run_disk({"put", ours, host("tool.bin").string()}).status, 0);
+        if (!shifted) {
+            EXPECT_EQ(decb_get(im + ",TOOL.BIN" + decbs), tool);
+        }
+        std::string listing = decb_dir(im + "," + decbs);
+        EXPECT_NE(listing.find("TOOL     BIN  2  B  3"), std::string::npos) << listing;
+        expect_only_drive_changed(before, read_file(made), c.base);
+
+        // Erase.
+        ASSERT_EQ(run_disk({"erase", ours, "GAME.BIN"}).status, 0);
+        listing = decb_dir(im + "," + decbs);
+        EXPECT_EQ(listing.find("GAME"), std::string::npos) << listing;
+        EXPECT_NE(listing.find("TOOL"), std::string::npos) << listing;
+        expect_only_drive_changed(before, read_file(made), c.base);
+
+        // Format.
+        ASSERT_EQ(run_disk({"format", ours}).status, 0);
+        listing = decb_dir(im + "," + decbs);
+        EXPECT_EQ(listing.find("TOOL"), std::string::npos) << listing;
+        EXPECT_EQ(lines_of(run_disk({"dir", ours}).out), (std::vector<std::string>{"68 grans free, 156672 bytes"}));
+        expect_only_drive_changed(before, read_file(made), c.base);
+        fs::remove(made);
+    }
+}
+
+TEST_F(HdbImages, FormatOfThePlainPathFormatsDriveZeroOnly) {
+    const fs::path image = dskini("hd.vhd", 10);
+    write_file(host("game.bin"), test_pattern(2000));
+    decb_put(host("game.bin"), image.string() + ",GAME.BIN:0");
+    decb_put(host("game.bin"), image.string() + ",GAME.BIN:5");
+    const Bytes before = read_file(image);
+    ASSERT_EQ(run_disk({"format", image.string()}).status, 0);
+    const Bytes after = read_file(image);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::equal(before.begin() + DRIVE, before.end(), after.begin() + DRIVE)) << "drives 1 to 9";
+    EXPECT_EQ(decb_dir(image.string() + ",:0").find("GAME"), std::string::npos);
+    EXPECT_NE(decb_dir(image.string() + ",:5").find("GAME"), std::string::npos);
+
+    // Nor do other tracks or sides reach past it.
+    const DiskRun wider = run_disk({"format", image.string(), "--tracks", "80"});
+    EXPECT_EQ(wider.status, 2);
+    EXPECT_EQ(lines_of(wider.err)[0], "veskarot-disk: format: an HDB-DOS drive has 35 tracks on one side");
+    EXPECT_EQ(read_file(image), after);
+}
+
+TEST_F(HdbImages, DrivesListsTheDrivesThatHoldADiskBasicDisk) {
+    const fs::path image = dskini("hd.vhd", 5, "-nGAMES");
+    const std::string im = image.string();
+    write_file(host("game.bin"), test_pattern(3000));
+    decb_put(host("game.bin"), im + ",GAME.BIN:1");
+    decb_put(host("game.bin"), im + ",TWO.BIN:1");
+    // Drive 2 holds no file system, drive 4 a disk without a name.
+    Bytes bytes = read_file(image);
+    std::fill(bytes.begin() + 2 * DRIVE, bytes.begin() + 3 * DRIVE, 0);
+    std::fill(bytes.begin() + 4 * DRIVE + (17 * 18 + 16) * 256, bytes.begin() + 4 * DRIVE + (17 * 18 + 17) * 256, 0xFF);
+    write_file(image, bytes);
+
+    const DiskRun all = run_disk({"drives", im});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(lines_of(all.out), (std::vector<std::string>{
+                                     "  0   0 files  68 grans free  GAMES",
+                                     "  1   2 files  64 grans free  GAMES",
+                                     "  3   0 files  68 grans free  GAMES",
+                                     "  4   0 files  68 grans free",
+                                 }));
+    EXPECT_EQ(lines_of(run_disk({"drives", im + ":3"}).out),
+              (std::vector<std::string>{"  3   0 files  68 grans free  GAMES", "  4   0 files  68 grans free"}));
+    EXPECT_EQ(read_file(image), bytes);
+
+    // A diskette image is one disk, drive 0, in its own format.
+    const fs::path floppy = host("one.dsk");
+    ASSERT_EQ(run_decb({"dskini", "-nSOLO", floppy.string()}).status, 0);
+    EXPECT_EQ(lines_of(run_disk({"drives", floppy.string()}).out),
+              (std::vector<std::string>{"  0   0 files  68 grans free  SOLO"}));
+    const DiskRun missing = run_disk({"drives", host("none.vhd").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+}
+
+TEST_F(HdbImages, TheRealProgramTakesADriveAndAFileNamedLikeOne) {
+    const fs::path image = dskini("hd.vhd", 4);
+    write_file(host("game.bin"), test_pattern(1000));
+    decb_put(host("game.bin"), image.string() + ",GAME.BIN:2");
+    const DiskRun run = run_disk_binary({"dir", image.string() + ":2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("GAME.BIN"), std::string::npos);
+
+    // An existing file whose name ends in ":3" is that file.
+    const fs::path named = host("x:3");
+    fs::copy_file(image, named);
+    ASSERT_EQ(run_disk({"format", named.string()}).status, 0);
+    EXPECT_EQ(fs::file_size(named), static_cast<std::uintmax_t>(4 * DRIVE));
+    EXPECT_FALSE(fs::exists(host("x")));
+    EXPECT_NE(decb_dir(named.string() + ",:2").find("GAME"), std::string::npos);
+
+    const DiskRun refused = run_disk({"dir", image.string() + ":256"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(lines_of(refused.err)[0], "veskarot-disk: dir: " + image.string() + ":256: the HDB-DOS drive must be 0 to 255");
+}
+
+}  // namespace
+}  // namespace vk::test
