@@ -42,11 +42,12 @@ int ImageFile::open(int drive, bool writing) {
     path_ = mount.path;
     struct stat info {};
     const bool found = ::stat(path_.c_str(), &info) == 0;
+    const int stat_error = errno;
     window_ = image_window(mount.image_name(), found ? static_cast<std::uintmax_t>(info.st_size) : 0);
     format_ = window_.is_drive() ? &jvc_image_format : &image_format_for_new(path_);
     if (!found) {
-        if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
-        if (!absent(errno)) return DISK_CONTROLLER_FAILURE;
+        if (writing && refused(stat_error)) return DISK_WRITE_PROTECTED;
+        if (!absent(stat_error)) return DISK_CONTROLLER_FAILURE;
         missing_ = true;
         return DISK_TIMEOUT;
     }
