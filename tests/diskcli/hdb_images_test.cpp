@@ -210,5 +210,21 @@ TEST_F(HdbImages, TheRealProgramTakesADriveAndAFileNamedLikeOne) {
     EXPECT_EQ(lines_of(refused.err)[0], "veskarot-disk: dir: " + image.string() + ":256: the HDB-DOS drive must be 0 to 255");
 }
 
+TEST(HdbImageVariants, TheVariantOf512ByteSectorsIsRefusedInOneLine) {
+    TempDir dir;
+    // Drive 0 of a blank disk, each sector in the first half of 512 bytes.
+    Bytes wide(2 * 2 * DRIVE, 0);
+    for (long sector = 0; sector < DRIVE / 256; ++sector) std::fill_n(wide.begin() + sector * 512, 256, 0xFF);
+    const fs::path image = dir.path() / "cf.vhd";
+    write_file(image, wide);
+    for (const std::string& name : {image.string(), image.string() + ":1"}) {
+        const DiskRun run = run_disk({"dir", name});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "veskarot-disk: Display Directory - HDB-DOS image has 512-byte sectors\n");
+    }
+    EXPECT_EQ(run_disk({"put", image.string(), image.string()}).status, 1);
+    EXPECT_EQ(read_file(image), wide);
+}
+
 }  // namespace
 }  // namespace vk::test
