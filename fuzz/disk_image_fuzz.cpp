@@ -7,7 +7,10 @@
 // from it then goes through the listing, the free count, every file read
 // whole, a copy of each to MS-DOS (one at a time and by wildcard), a copy to
 // COCO (one file and by wildcard, replacing a listed name), an erase, a
-// rename and a line-feed conversion.
+// rename and a line-feed conversion. Before them, the repair's plan for the
+// diskette: made, it leaves nothing more to change and every file whose
+// chain is sound as it was; on a Disk BASIC diskette it is sometimes
+// written, and the directory track then reads back as planned.
 //
 // Every failure must end its step through abort_to_menu with a failure the
 // message tables word; nothing may crash, hang or trip a sanitizer; no COCO
@@ -34,6 +37,8 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/disk_basic_check.h"
+#include "cocofs/disk_repair.h"
+#include "cocofs/os9_identification.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
@@ -217,6 +222,37 @@ void with_keys(std::initializer_list<int> keys, const std::function<void()>& ope
     recovery_state.wildcard_selected = false;
 }
 
+// The repair's plan, made on a copy of the directory track.
+void repair_disk(bool disk_basic, int choices) {
+    fuzz::run_step([&] {
+        DirectoryTrack track;
+        read_whole_directory_track(track);
+        const bool os9 = coco_disk_holds_os9(PH_READING);
+        const RepairPlan plan = plan_disk_repair(track, os9);
+        DirectoryTrack repaired = track;
+        apply_disk_repair(plan, repaired);
+        if (!plan_disk_repair(repaired, os9).changes.empty()) __builtin_trap();
+        for (const DiskFile& file : disk_files(track)) {
+            if (!chain_is_sound(file.walk)) continue;
+            const auto sector = static_cast<std::size_t>(file.slot / ENTRIES_PER_SECTOR);
+            const auto at = static_cast<std::size_t>(file.slot % ENTRIES_PER_SECTOR * DIR_ENTRY_BYTES);
+            if (!std::equal(track.directory[sector].begin() + at, track.directory[sector].begin() + at + DIR_ENTRY_BYTES,
+                            repaired.directory[sector].begin() + at)) {
+                __builtin_trap();
+            }
+            for (int i = 0; i < file.walk.granules; ++i) {
+                const auto granule = file.walk.chain[static_cast<std::size_t>(i)];
+                if (repaired.granule_table[granule] != track.granule_table[granule]) __builtin_trap();
+            }
+        }
+        if (!disk_basic || (choices & 0x80) == 0) return;
+        write_repaired_track(track, repaired);
+        DirectoryTrack read_back;
+        read_whole_directory_track(read_back);
+        if (read_back.granule_table != repaired.granule_table || read_back.directory != repaired.directory) __builtin_trap();
+    });
+}
+
 void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices) {
     std::vector<Listed> files;
     fuzz::run_step([&] { files = listed_files(); });
@@ -319,6 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool disk_basic = true;
     fuzz::run_step([&] { disk_basic = is_disk_basic_diskette(); });
+    repair_disk(disk_basic, choices);
     run_operations(msdos_content, choices);
 
     if (!disk_basic && file_bytes(image_path) != image) __builtin_trap();

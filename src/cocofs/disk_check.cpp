@@ -43,10 +43,6 @@ bool ends_finished(const DiskFile& file) {
            file.walk.last_value <= GRANULE_LAST + GRANULE_SECTORS;
 }
 
-bool ends_reserved(const DiskFile& file) {
-    return !file.walk.damaged && file.walk.last_value == GRANULE_RESERVED;
-}
-
 using Problems = std::vector<std::string>;
 
 void check_chains(const DirectoryTrack& track, Problems& problems) {
@@ -60,7 +56,7 @@ void check_chains(const DirectoryTrack& track, Problems& problems) {
             problems.push_back(file.name + ": granule chain leaves the disk at granule " +
                                std::to_string(file.walk.last_value));
         }
-        if (!file.walk.damaged && !ends_finished(file) && !ends_reserved(file)) {
+        if (!file.walk.damaged && !ends_finished(file) && !file_unfinished(file)) {
             problems.push_back(file.name + ": granule chain ends on table value " + hex_byte(file.walk.last_value));
         }
         for (int i = 0; i < file.walk.granules; ++i) {
@@ -90,25 +86,13 @@ void check_entries(const DirectoryTrack& track, Problems& problems) {
             problems.push_back(file.name + ": last sector holds " + std::to_string(file.stored_bytes()) +
                                " bytes, more than a sector");
         }
-        if (ends_reserved(file)) {
-            problems.push_back(file.name + ": last granule still reserved, the file was never finished");
-        }
+        if (file_unfinished(file)) problems.push_back(unfinished_file_problem(file));
     }
 }
 
 void check_unowned_granules(const DirectoryTrack& track, Problems& problems) {
-    std::array<bool, EXTENDED_GRANULE_COUNT> owned{};
-    for (const DiskFile& file : disk_files(track)) {
-        for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
-    }
-    // Granules 68 to 77 are no allocation's business: Disk BASIC leaves
-    // their bytes 0x00, other tools 0xFF; only a chain gives them meaning.
-    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
-        const int value = track.granule_table[static_cast<std::size_t>(granule)];
-        if (owned[static_cast<std::size_t>(granule)] || value == GRANULE_FREE) continue;
-        problems.push_back("granule " + std::to_string(granule) +
-                           (value == GRANULE_RESERVED ? " is reserved" : " is marked used (" + hex_byte(value) + ")") +
-                           " but in no file's chain");
+    for (const int granule : unowned_granules(track, disk_files(track))) {
+        problems.push_back(unowned_granule_problem(track, granule));
     }
 }
 
@@ -135,6 +119,36 @@ std::vector<DiskFile> disk_files(const DirectoryTrack& track) {
         if (first != ENTRY_DELETED) files.push_back(read_file_entry(track, slot));
     }
     return files;
+}
+
+bool file_unfinished(const DiskFile& file) {
+    return !file.walk.damaged && file.walk.last_value == GRANULE_RESERVED;
+}
+
+std::string unfinished_file_problem(const DiskFile& file) {
+    return file.name + ": last granule still reserved, the file was never finished";
+}
+
+std::vector<int> unowned_granules(const DirectoryTrack& track, const std::vector<DiskFile>& files) {
+    std::array<bool, EXTENDED_GRANULE_COUNT> owned{};
+    for (const DiskFile& file : files) {
+        for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
+    }
+    // Granules 68 to 77 are no allocation's business: Disk BASIC leaves
+    // their bytes 0x00, other tools 0xFF; only a chain gives them meaning.
+    std::vector<int> unowned;
+    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
+        const int value = track.granule_table[static_cast<std::size_t>(granule)];
+        if (!owned[static_cast<std::size_t>(granule)] && value != GRANULE_FREE) unowned.push_back(granule);
+    }
+    return unowned;
+}
+
+std::string unowned_granule_problem(const DirectoryTrack& track, int granule) {
+    const int value = track.granule_table[static_cast<std::size_t>(granule)];
+    return "granule " + std::to_string(granule) +
+           (value == GRANULE_RESERVED ? " is reserved" : " is marked used (" + hex_byte(value) + ")") +
+           " but in no file's chain";
 }
 
 std::vector<std::string> chain_problems(const DirectoryTrack& track) {

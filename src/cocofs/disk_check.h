@@ -50,6 +50,17 @@ std::vector<DiskFile> disk_files(const DirectoryTrack& track);
 // file still being written, is not one), and granules in two chains.
 std::vector<std::string> chain_problems(const DirectoryTrack& track);
 
+// Whether a file's chain ends on a reserved granule: a file being written,
+// or one whose writing never finished.
+bool file_unfinished(const DiskFile& file);
+// The check's line for such a file.
+std::string unfinished_file_problem(const DiskFile& file);
+
+// The granules of the table's 68 marked used or reserved that none of
+// files' chains reaches, lowest first, and the check's line for one.
+std::vector<int> unowned_granules(const DirectoryTrack& track, const std::vector<DiskFile>& files);
+std::string unowned_granule_problem(const DirectoryTrack& track, int granule);
+
 // Every problem of the disk, one line each: the chain problems, entries
 // with an impossible type, ASCII flag or byte count, files never finished,
 // and granules marked used or reserved that no file's chain reaches.

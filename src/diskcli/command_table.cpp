@@ -58,9 +58,22 @@ const std::vector<DiskCommand>& disk_commands() {
          "Prints every problem of the disk on its own line: granule chains that loop,\n"
          "leave the disk, end on a value Disk BASIC never writes or cross another\n"
          "file's chain; granules marked used or reserved that no file owns; entries\n"
-         "with an impossible type, ASCII flag or byte count. Status 0 when the disk\n"
-         "is sound, 1 when it is not.\n",
+         "with an impossible type, ASCII flag or byte count; files with a sector that\n"
+         "cannot be read (a bad CRC, a sector the image does not hold). Status 0 when\n"
+         "the disk is sound, 1 when it is not.\n",
          {}, 1, 1, OP_DIRECTORY, check_command},
+        {"repair", "repair IMAGE [--fix]", "mend what the check finds, where that takes no guess",
+         "Lists, one line each, what it would change to mend the disk, then every\n"
+         "problem check would still find. It removes the entry of a file whose\n"
+         "writing never finished (its last granule still reserved) and frees the\n"
+         "granules of its chain; it frees granules marked used or reserved that no\n"
+         "file's chain reaches. A file whose chain is sound is never changed; a\n"
+         "granule in two files' chains is reported and left as it is. On a disk\n"
+         "that also holds an OS-9 file system (an identification sector in track 0,\n"
+         "sector 1) granules that no file reaches are OS-9's and are kept. Status 0\n"
+         "when there is nothing to do, 1 when there is.\n"
+         "  --fix  make the changes; status 1 then only when a problem is left\n",
+         {{"--fix", false}}, 1, 1, OP_REPAIR, repair_command, false, "--fix"},
         {"drives", "drives IMAGE", "list the Disk BASIC drives of an HDB-DOS image",
          "One line for each drive of the HDB-DOS image IMAGE that holds a Disk BASIC\n"
          "disk: the drive's number, its files, its free granules and the disk's name\n"

@@ -11,6 +11,7 @@ namespace {
 const char* const OPERATION_NAMES[] = {
     "Copy File", "Display Directory", "Erase File", "Format Disk", "Insert Line Feeds",
     "Veskarot Options", "Print File", "Remove Line Feeds", "Invoke MSDOS Shell", "View File",
+    "Repair Disk",
 };
 
 const char* const PHRASES[] = {

@@ -56,6 +56,9 @@ TEST_F(DiskCommands, UsageErrorsAreStatusTwoAndTouchNothing) {
         {"format", im, "--sides", "3"},
         {"list", im},
         {"check", im, im},
+        {"repair", im, im},
+        {"repair", im, "--fix", "--fix"},
+        {"repair", im, "--force"},
     };
     const Bytes before = read_file(image);
     for (const auto& args : usages) {
