@@ -41,7 +41,7 @@ int drives_command(const CommandArgs&) {
     const int first = std::max(image.hdb_drive, 0);
     std::error_code ec;
     const auto size = std::filesystem::file_size(image.path, ec);
-    const bool one_diskette = image.hdb_drive < 0 && (ec || !host::is_hdb_image_size(size));
+    const bool one_diskette = image.hdb_drive < 0 && !host::drive_image_window(IMAGE_DRIVE).is_drive();
     const int held = ec || one_diskette ? 0 : host::hdb_drives_held(size, image.offset_sectors);
     char line[80];
     for (int drive = first; drive < std::max(held, first + 1); ++drive) {

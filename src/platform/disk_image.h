@@ -1,5 +1,5 @@
-// The diskette image formats behind the BIOS diskette services: JVC, VDK
-// and DMK. Each format recognises its images by their content, works out
+// The diskette image formats behind the BIOS diskette services: JVC, VDK,
+// DMK and HFE. Each format recognises its images by their content, works out
 // where their sectors lie, and reads, writes and formats them in place in
 // the image file; the services only choose the format and hand on.
 #pragma once
@@ -67,6 +67,7 @@ struct ImageFormat {
 extern const ImageFormat jvc_image_format;
 extern const ImageFormat vdk_image_format;
 extern const ImageFormat dmk_image_format;
+extern const ImageFormat hfe_image_format;
 
 // The geometry of an HDB-DOS drive of which the file holds bytes_held bytes
 // (at most a whole drive): a headerless JVC disk, 35 tracks on one side
@@ -78,7 +79,7 @@ ImageGeometry hdb_drive_geometry(long long bytes_held);
 // of the table that recognises it; JVC, which takes any size, last.
 const ImageFormat& image_format_of(std::uintmax_t file_size, std::span<const std::uint8_t> start);
 // The format of a new image at path, by its extension: ".dmk" DMK, ".vdk"
-// VDK, anything else JVC.
+// VDK, ".hfe" HFE, anything else JVC.
 const ImageFormat& image_format_for_new(const std::filesystem::path& path);
 
 // Byte offset of a sector in an image whose sectors lie one after another

@@ -52,12 +52,7 @@ const DriveMount& drive_mount(int drive) {
     return drive_table[static_cast<std::size_t>(drive)];
 }
 
-ImageWindow drive_image_window(int drive) {
-    const DriveMount& mount = drive_mount(drive);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(mount.path, ec);
-    return image_window(mount.image_name(), ec ? 0 : size);
-}
+ImageWindow drive_image_window(int drive) { return image_window_now(drive_mount(drive).image_name()); }
 
 std::string parse_drive_option(const std::string& text, int& drive, std::string& path) {
     if (text.size() < 2 || text[1] != '=') {

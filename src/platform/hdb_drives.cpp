@@ -1,7 +1,13 @@
 #include "platform/hdb_drives.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
+
+#include "platform/disk_image.h"
 
 namespace vk::host {
 
@@ -106,13 +112,27 @@ bool is_hdb_image_size(std::uintmax_t file_size) {
     return file_size >= 2 * HDB_DRIVE_BYTES && file_size % HDB_DRIVE_BYTES == 0;
 }
 
-ImageWindow image_window(const ImageName& name, std::uintmax_t file_size) {
+ImageWindow image_window(const ImageName& name, std::uintmax_t file_size, bool another_format) {
     if (name.hdb_drive >= 0) {
         return ImageWindow{name.hdb_drive, name.hdb_drive * HDB_DRIVE_BYTES + name.offset_sectors * 256,
                            HDB_DRIVE_BYTES};
     }
-    if (is_hdb_image_size(file_size)) return ImageWindow{0, 0, HDB_DRIVE_BYTES};
+    if (is_hdb_image_size(file_size) && !another_format) return ImageWindow{0, 0, HDB_DRIVE_BYTES};
     return ImageWindow{};
+}
+
+// Only a regular file is read, without waiting (see ImageFile::open).
+ImageWindow image_window_now(const ImageName& name) {
+    struct stat info {};
+    if (::stat(name.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return image_window(name, 0);
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (name.hdb_drive >= 0 || !is_hdb_image_size(size)) return image_window(name, size);
+    std::uint8_t start[256] = {};
+    const int fd = ::open(name.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const bool read_start = fd >= 0 && ::pread(fd, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start);
+    if (fd >= 0) ::close(fd);
+    const bool another_format = read_start && &image_format_of(size, start) != &jvc_image_format;
+    return image_window(name, size, another_format);
 }
 
 int hdb_drives_held(std::uintmax_t file_size, long long offset_sectors) {

@@ -48,8 +48,14 @@ struct ImageWindow {
 };
 
 // The window of name in an image file of file_size bytes: the drive it
-// names, drive 0 of an HDB-DOS image's plain path, else the whole file.
-ImageWindow image_window(const ImageName& name, std::uintmax_t file_size);
+// names, drive 0 of an HDB-DOS image's plain path, else the whole file. An
+// image that another format than headerless JVC recognises (another_format:
+// a VDK, DMK or HFE image that happens to have such a size) is no HDB-DOS
+// image.
+ImageWindow image_window(const ImageName& name, std::uintmax_t file_size, bool another_format = false);
+// The window of name in its file as the file is now (a missing file, or
+// anything but a regular file, has no bytes).
+ImageWindow image_window_now(const ImageName& name);
 
 // How many whole drives an image of file_size bytes holds from drive 0 at
 // offset_sectors (at most 256).

@@ -43,7 +43,7 @@ int ImageFile::open(int drive, bool writing) {
     struct stat info {};
     const bool found = ::stat(path_.c_str(), &info) == 0;
     const int stat_error = errno;
-    window_ = image_window(mount.image_name(), found ? static_cast<std::uintmax_t>(info.st_size) : 0);
+    window_ = drive_image_window(drive);
     format_ = window_.is_drive() ? &jvc_image_format : &image_format_for_new(path_);
     if (!found) {
         if (writing && refused(stat_error)) return DISK_WRITE_PROTECTED;

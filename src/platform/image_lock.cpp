@@ -9,7 +9,6 @@
 
 #include "platform/bios_disk.h"
 #include "platform/drives.h"
-#include "platform/hdb_drives.h"
 
 namespace vk::host {
 
@@ -62,7 +61,7 @@ int ImageLock::acquire(int drive) {
     if (::stat(mount.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return DISK_OK;
     fd_ = ::open(mount.path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) return DISK_OK;
-    const int refusal = lock_window(fd_, image_window(mount.image_name(), static_cast<std::uintmax_t>(info.st_size)));
+    const int refusal = lock_window(fd_, drive_image_window(drive));
     if (refusal == 0) return DISK_OK;
     release();
     return refusal == EWOULDBLOCK || refusal == EAGAIN || refusal == EACCES ? DISK_IN_USE : DISK_OK;

@@ -125,6 +125,20 @@ TEST(HdbDriveNames, WhichBytesANameMeans) {
         EXPECT_EQ(window.base, c.base);
         EXPECT_EQ(window.length, c.length);
     }
+    // An image another format recognises is that format's, whatever its size.
+    TempDir dir;
+    const host::ImageName plain{dir.path() / "image", -1, 0};
+    Bytes bytes(2 * DRIVE, 0xFF);
+    write_file(plain.path, bytes);
+    EXPECT_TRUE(host::image_window_now(plain).is_drive());
+    const char signature[] = "HXCPICFE";
+    std::copy(signature, signature + 8, bytes.begin());
+    bytes[9] = 35;
+    bytes[10] = 1;
+    write_file(plain.path, bytes);
+    EXPECT_FALSE(host::image_window_now(plain).is_drive());
+    EXPECT_TRUE(host::image_window_now(host::ImageName{plain.path, 1, 0}).is_drive());
+
     EXPECT_EQ(host::hdb_drives_held(10 * DRIVE, 0), 10);
     EXPECT_EQ(host::hdb_drives_held(10 * DRIVE - 1, 0), 9);
     EXPECT_EQ(host::hdb_drives_held(10 * DRIVE, 16), 9);

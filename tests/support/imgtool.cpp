@@ -10,19 +10,23 @@
 namespace vk::test {
 
 // Looked for on PATH, then where Debian puts games' tools.
-std::string imgtool_path() {
+std::string mame_tool_path(const char* tool) {
     const char* path = std::getenv("PATH");
     std::istringstream dirs(std::string(path ? path : "") + ":/usr/games");
     for (std::string dir; std::getline(dirs, dir, ':');) {
         if (dir.empty()) continue;
-        const std::filesystem::path candidate = std::filesystem::path(dir) / "imgtool";
+        const std::filesystem::path candidate = std::filesystem::path(dir) / tool;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return "";
 }
 
-ImgtoolResult run_imgtool(const std::vector<std::string>& args) {
-    const ToolRun run = run_tool("", imgtool_path(), args);
+std::string imgtool_path() { return mame_tool_path("imgtool"); }
+
+ImgtoolResult run_imgtool(const std::vector<std::string>& args) { return run_mame_tool("imgtool", args); }
+
+ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& args) {
+    const ToolRun run = run_tool("", mame_tool_path(tool), args);
     return ImgtoolResult{run.status, run.output};
 }
 
