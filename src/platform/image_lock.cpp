@@ -41,7 +41,10 @@ int lock_window(int fd, const ImageWindow& window) {
     range.l_start = static_cast<off_t>(window.base);
     range.l_len = window.is_drive() ? static_cast<off_t>(window.length) : 0;
     while (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
-        if (errno != EINTR) return errno;
+        if (errno == EAGAIN || errno == EACCES) return errno;
+        // A file system without byte-range locks, or a description that
+        // may not write, keeps the flock alone.
+        if (errno != EINTR) return 0;
     }
     return 0;
 }
@@ -51,15 +54,17 @@ int lock_window(int fd, const ImageWindow& window) {
 // Both locks belong to the open file description, so the diskette calls may
 // open and close the image as they please while the lock is held, and a
 // second description of the same bytes, in this program or another, is
-// refused. Write access is needed for a write lock: an image that may not be
-// written has nothing to lock, its writes being refused anyway.
+// refused. A byte-range write lock needs write access: an image this
+// program may not write gets the flock alone.
 int ImageLock::acquire(int drive) {
     release();
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Image) return DISK_OK;
     struct stat info {};
     if (::stat(mount.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return DISK_OK;
-    fd_ = ::open(mount.path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int FLAGS = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    fd_ = ::open(mount.path.c_str(), O_RDWR | FLAGS);
+    if (fd_ < 0) fd_ = ::open(mount.path.c_str(), O_RDONLY | FLAGS);
     if (fd_ < 0) return DISK_OK;
     const int refusal = lock_window(fd_, drive_image_window(drive));
     if (refusal == 0) return DISK_OK;
