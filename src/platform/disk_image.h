@@ -23,6 +23,9 @@ struct ImageGeometry {
     int tracks = 0;             // whole tracks the file holds
     int track_bytes = 0;        // bytes of one track side, for formats that keep whole tracks
     bool write_protected = false;  // the header says so
+    // The sides were read from what the image holds, not from its size or
+    // header: formatting it would blank what tells them.
+    bool sides_from_content = false;
 };
 
 constexpr int sector_bytes(int size_code) { return 128 << size_code; }
@@ -62,6 +65,10 @@ struct ImageFormat {
     // image is formatted or an image is made afresh with other tracks or
     // sides.
     std::vector<std::uint8_t> (*blank_image)(int tracks, int sides);
+    // Settles, from the image's content, what its size and first bytes
+    // leave open (nullptr for a format whose header tells all). Returns
+    // DISK_OK or the status reading the content gave.
+    int (*settle_geometry)(const ImageFile& image, ImageGeometry& geometry);
 };
 
 extern const ImageFormat jvc_image_format;

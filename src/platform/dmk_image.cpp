@@ -153,6 +153,7 @@ const ImageFormat dmk_image_format{
     dmk_write_sector,
     dmk_format_track,
     dmk_blank_image,
+    nullptr,
 };
 
 }  // namespace vk::host

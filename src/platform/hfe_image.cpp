@@ -227,6 +227,7 @@ const ImageFormat hfe_image_format{
     hfe_write_sector,
     hfe_format_track,
     hfe_blank_image,
+    nullptr,
 };
 
 }  // namespace vk::host

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/hdb_drives.h"
-#include "support/decb.h"
+#include "support/decb_peer.h"
 #include "support/disk_cli.h"
 #include "support/temp_dir.h"
 
@@ -30,24 +30,17 @@ protected:
         std::vector<std::string> args = {"dskini", "-h" + std::to_string(drives)};
         if (!option.empty()) args.push_back(option);
         args.push_back(image.string());
-        const ToolRun run = run_decb(args);
+        const ImgtoolResult run = run_decb(args);
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(fs::file_size(image), static_cast<std::uintmax_t>(drives * DRIVE));
         return image;
     }
     // decb's copy of a host file onto the drive named "IMG,NAME:N...".
     void decb_put(const fs::path& file, const std::string& target) {
-        const ToolRun run = run_decb({"copy", "-2", "-b", file.string(), target});
+        const ImgtoolResult run = run_decb({"copy", "-2", "-b", file.string(), target});
         ASSERT_EQ(run.status, 0) << target << ": " << run.output;
     }
     std::string decb_dir(const std::string& target) { return run_decb({"dir", target}).output; }
-    Bytes decb_get(const std::string& source) {
-        const fs::path out = host("decb.out");
-        fs::remove(out);
-        const ToolRun run = run_decb({"copy", source, out.string()});
-        EXPECT_EQ(run.status, 0) << source << ": " << run.output;
-        return read_file(out);
-    }
     TempDir dir;
 };
 
@@ -112,7 +105,7 @@ TEST_F(HdbImages, EveryCommandWorksOnItsDriveAlone) {
         // Write: decb reads it from that drive.
         ASSERT_EQ(run_disk({"put", ours, host("tool.bin").string()}).status, 0);
         if (!shifted) {
-            EXPECT_EQ(decb_get(im + ",TOOL.BIN" + decbs), tool);
+            EXPECT_EQ(decb_get(made, "TOOL.BIN" + decbs, dir.path()), tool);
         }
         std::string listing = decb_dir(im + "," + decbs);
         EXPECT_NE(listing.find("TOOL     BIN  2  B  3"), std::string::npos) << listing;
@@ -151,7 +144,7 @@ TEST_F(HdbImages, FormatOfThePlainPathFormatsDriveZeroOnly) {
     // Nor do other tracks or sides reach past it.
     const DiskRun wider = run_disk({"format", image.string(), "--tracks", "80"});
     EXPECT_EQ(wider.status, 2);
-    EXPECT_EQ(lines_of(wider.err)[0], "veskarot-disk: format: an HDB-DOS drive has 35 tracks on one side");
+    EXPECT_EQ(lines_of(wider.err)[0], "veskarot-disk: format: an HDB-DOS drive has 35 tracks on one side and 68 granules");
     EXPECT_EQ(read_file(image), after);
 }
 

@@ -1,13 +1,23 @@
 #include "support/imgtool.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "support/tool_run.h"
-
 namespace vk::test {
+
+namespace {
+
+std::string shell_quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+}  // namespace
 
 // Looked for on PATH, then where Debian puts games' tools.
 std::string mame_tool_path(const char* tool) {
@@ -26,8 +36,21 @@ std::string imgtool_path() { return mame_tool_path("imgtool"); }
 ImgtoolResult run_imgtool(const std::vector<std::string>& args) { return run_mame_tool("imgtool", args); }
 
 ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& args) {
-    const ToolRun run = run_tool("", mame_tool_path(tool), args);
-    return ImgtoolResult{run.status, run.output};
+    return run_program(mame_tool_path(tool), args);
+}
+
+ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = shell_quote(program);
+    for (const std::string& arg : args) command += " " + shell_quote(arg);
+    command += " 2>&1";
+    ImgtoolResult result{-1, ""};
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return result;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) result.output.append(chunk, got);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 // The listing runs between two dashed lines; "N bytes free" ends the last line.

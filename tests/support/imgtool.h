@@ -21,6 +21,8 @@ struct ImgtoolResult {
 // The tool with the arguments (each quoted for the shell).
 ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& args);
 ImgtoolResult run_imgtool(const std::vector<std::string>& args);
+// Any program with the arguments, the same way.
+ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args);
 
 struct ImgtoolEntry {
     std::string name;
