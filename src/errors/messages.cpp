@@ -57,7 +57,8 @@ const CodeMessage BIOS_MESSAGES[] = {
     {0x0D, "HDB-DOS image has 512-byte sectors"},
     {0x10, "Bad CRC on disk read"}, {0x20, "Disk controller failure"},
     {0x40, "Diskette seek error"}, {0x80, "Device response timeout"},
-    {0xB3, "COCO disk is in use"},
+    {0xB3, "COCO disk is in use"}, {0xB4, "Cannot make the COCO disk journal"},
+    {0xB5, "COCO disk holds an unfinished write"},
 };
 
 const CodeMessage PROGRAM_MESSAGES[] = {
@@ -139,5 +140,7 @@ std::string error_message(ErrorType type, int code, char bad_char, const std::st
     }
     return buffer;
 }
+
+const char* undone_write_message() { return "Interrupted COCO disk write undone"; }
 
 }  // namespace vk

@@ -1,5 +1,7 @@
 #include "platform/drives.h"
 
+#include "platform/disk_operation.h"
+
 #include <array>
 #include <system_error>
 
@@ -24,12 +26,15 @@ std::filesystem::path absolute_path(const std::filesystem::path& path) {
 }  // namespace
 
 void reset_drives(const std::filesystem::path& start_dir) {
+    end_disk_operation();
     drive_table.fill(DriveMount{});
     drive_table[0] = DriveMount{DriveKind::Directory, absolute_path(start_dir)};
 }
 
+// A diskette put in a drive ends what the running operation had open.
 std::string mount_drive(int drive, const std::filesystem::path& path) {
     if (drive < 0 || drive >= DRIVE_COUNT) return "";
+    end_disk_operation();
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         drive_table[static_cast<std::size_t>(drive)] = DriveMount{DriveKind::Directory, absolute_path(path)};
@@ -43,6 +48,7 @@ std::string mount_drive(int drive, const std::filesystem::path& path) {
 
 void mount_image(int drive, const ImageName& name) {
     if (drive < 0 || drive >= DRIVE_COUNT) return;
+    end_disk_operation();
     drive_table[static_cast<std::size_t>(drive)] =
         DriveMount{DriveKind::Image, absolute_path(name.path), name.hdb_drive, name.offset_sectors};
 }

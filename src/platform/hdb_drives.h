@@ -27,6 +27,7 @@ struct ImageName {
     std::filesystem::path path;
     int hdb_drive = -1;            // -1: no drive named (the plain path)
     long long offset_sectors = 0;  // where drive 0 starts, in 256-byte sectors
+    bool operator==(const ImageName&) const = default;
 };
 
 // Splits text into the image path and the drive a trailing ":N" or

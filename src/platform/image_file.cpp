@@ -11,6 +11,7 @@
 
 #include "platform/bios_disk.h"
 #include "platform/drives.h"
+#include "platform/image_journal.h"
 
 namespace vk::host {
 
@@ -26,7 +27,13 @@ bool write_protected_by_mode(const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+ImageCounts counts;
+
 }  // namespace
+
+const ImageCounts& image_counts() { return counts; }
+
+void reset_image_counts() { counts = ImageCounts{}; }
 
 ImageFile::~ImageFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -52,9 +59,15 @@ int ImageFile::open(int drive, bool writing) {
         return DISK_TIMEOUT;
     }
     if (!S_ISREG(info.st_mode)) return DISK_CONTROLLER_FAILURE;
-    if (writing && write_protected_by_mode(info)) return DISK_WRITE_PROTECTED;
-    fd_ = ::open(path_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int FLAGS = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    opened_for_writing_ = writing && !write_protected_by_mode(info);
+    if (opened_for_writing_) {
+        fd_ = ::open(path_.c_str(), O_RDWR | FLAGS);
+        if (fd_ < 0 && refused(errno)) opened_for_writing_ = false;
+    }
+    if (!opened_for_writing_) fd_ = ::open(path_.c_str(), O_RDONLY | FLAGS);
     if (fd_ < 0) {
+        opened_for_writing_ = false;
         if (absent(errno)) {
             missing_ = true;
             return DISK_TIMEOUT;
@@ -62,8 +75,8 @@ int ImageFile::open(int drive, bool writing) {
         if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
         return DISK_CONTROLLER_FAILURE;
     }
-    if (int status = read_geometry(); status != DISK_OK) return status;
-    return writing && geometry_.write_protected ? DISK_WRITE_PROTECTED : DISK_OK;
+    ++counts.opens;
+    return read_geometry();
 }
 
 int ImageFile::read_geometry() {
@@ -110,59 +123,51 @@ bool ImageFile::is_partial_drive() const {
     return window_.is_drive() && fd_ >= 0 && !missing_ && geometry_.tracks < HDB_DRIVE_TRACKS;
 }
 
-// An existing image is read whole first (a drive: the bytes the file holds
-// of it), so that a failure can put it back.
+// The file is cut back to the part before the first track, which is then
+// written, and given its full length: the tracks read as zeros until the
+// format calls write them (a format whose calls do not write whole tracks
+// gets the whole blank image written). The journal holds whatever the file
+// held before.
+// An HDB-DOS drive keeps its place: the file only grows to hold it whole,
+// and nothing outside the drive changes.
 int ImageFile::create_blank(int tracks, int sides) {
     struct stat info {};
-    old_file_size_ = fd_ >= 0 && ::fstat(fd_, &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+    const long long file_size = fd_ >= 0 && ::fstat(fd_, &info) == 0 ? static_cast<long long>(info.st_size) : 0;
     if (window_.is_drive()) {
         if (tracks != HDB_DRIVE_TRACKS || sides != 1) return DISK_SECTOR_NOT_FOUND;
-        if (window_.base > old_file_size_) return DISK_TIMEOUT;
+        if (window_.base > file_size) return DISK_TIMEOUT;
     }
-    made_ = fd_ < 0;
-    if (made_) {
+    if (fd_ < 0) {
+        if (journal_ != nullptr) {
+            if (int status = journal_->before_create()) return status;
+        }
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            made_ = false;
             if (refused(errno)) return DISK_WRITE_PROTECTED;
             return absent(errno) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
         }
-    } else if (!empty_) {
-        if (int status = read_whole(old_bytes_)) return status;
+        ++counts.opens;
+        opened_for_writing_ = true;
+    } else if (!writable()) {
+        return DISK_WRITE_PROTECTED;
     }
-    blank_written_ = true;
-    const std::vector<std::uint8_t> blank = format_->blank_image(tracks, sides);
-    int status = write(0, blank.data(), blank.size());
-    if (status == DISK_OK && !window_.is_drive()) status = truncate(static_cast<long long>(blank.size()));
-    if (status == DISK_OK) {
+    if (window_.is_drive()) {
+        const long long drive_end = window_.base + window_.length;
+        if (int status = file_size < drive_end ? truncate(drive_end) : DISK_OK) return status;
         missing_ = empty_ = false;
-        status = read_geometry();
+        return read_geometry();
     }
-    if (status != DISK_OK) undo_blank();
-    return status;
-}
-
-void ImageFile::undo_blank() {
-    if (!blank_written_) return;
-    blank_written_ = false;
-    if (made_) {
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(path_.c_str());
-    } else if (write(0, old_bytes_.data(), old_bytes_.size()) == DISK_OK) {
-        // Nothing more can be done when this fails: the next call finds
-        // what is left.
-        truncate(old_file_size_);
-    }
-}
-
-int ImageFile::read_whole(std::vector<std::uint8_t>& bytes) const {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
-    long long size = static_cast<long long>(info.st_size);
-    if (window_.is_drive()) size = std::clamp(size - window_.base, 0LL, window_.length);
-    bytes.resize(static_cast<std::size_t>(size));
-    return read(0, bytes.data(), bytes.size());
+    const std::vector<std::uint8_t> blank = format_->blank_image(tracks, sides);
+    ImageGeometry made;
+    const std::size_t first = blank.size() < 256 ? blank.size() : 256;
+    if (int status = format_->read_geometry(blank.size(), std::span(blank.data(), first), made)) return status;
+    const auto header = format_->formats_whole_tracks ? static_cast<std::size_t>(made.header_bytes) : blank.size();
+    int status = truncate(static_cast<long long>(header));
+    if (status == DISK_OK) status = write(0, blank.data(), header);
+    if (status == DISK_OK) status = truncate(static_cast<long long>(blank.size()));
+    if (status != DISK_OK) return status;
+    missing_ = empty_ = false;
+    return read_geometry();
 }
 
 bool ImageFile::outside_window(long long offset, std::size_t count) const {
@@ -180,6 +185,9 @@ int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t c
 }
 
 int ImageFile::truncate(long long size) const {
+    if (journal_ != nullptr) {
+        if (int status = journal_->before_resize(fd_, size)) return status;
+    }
     if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return DISK_OK;
     return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
 }
@@ -192,10 +200,14 @@ int ImageFile::read_file(long long offset, std::uint8_t* buffer, std::size_t cou
         if (got <= 0) return DISK_CONTROLLER_FAILURE;
         done += static_cast<std::size_t>(got);
     }
+    counts.bytes_read += static_cast<long long>(count);
     return DISK_OK;
 }
 
 int ImageFile::write_file(long long offset, const std::uint8_t* buffer, std::size_t count) const {
+    if (journal_ != nullptr) {
+        if (int status = journal_->before_write(fd_, offset, static_cast<long long>(count))) return status;
+    }
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
@@ -204,6 +216,7 @@ int ImageFile::write_file(long long offset, const std::uint8_t* buffer, std::siz
         if (put <= 0) return DISK_CONTROLLER_FAILURE;
         done += static_cast<std::size_t>(put);
     }
+    counts.bytes_written += static_cast<long long>(count);
     return DISK_OK;
 }
 

@@ -1,7 +1,9 @@
-// A diskette image file opened for the length of one BIOS diskette call, so
-// that nothing is cached between calls: an image changed or replaced behind
-// the program's back is seen at the next call, like a diskette swapped in
-// the drive. Every failure comes back as the BIOS status a PC would give.
+// A diskette image file opened for one operation: opened and recognised at
+// the operation's first diskette call and closed at its end, so that an
+// image changed or replaced behind the program's back between operations is
+// seen at the next one, like a diskette swapped in the drive. Every failure
+// comes back as the BIOS status a PC would give. Under a writing operation
+// every change goes through the operation's journal first.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,18 @@
 #include "platform/hdb_drives.h"
 
 namespace vk::host {
+
+class ImageJournal;
+
+// What the image files did since the counts were last reset: the tests'
+// and the benchmarks' measure of the work an operation costs.
+struct ImageCounts {
+    long opens = 0;
+    long long bytes_read = 0;
+    long long bytes_written = 0;
+};
+const ImageCounts& image_counts();
+void reset_image_counts();
 
 class ImageFile {
 public:
@@ -26,9 +40,9 @@ public:
     // gives DISK_TIMEOUT, an empty file DISK_SECTOR_NOT_FOUND (is_new()
     // tells both), a directory drive DISK_SECTOR_NOT_FOUND, anything but a
     // regular file (a FIFO, a device, a socket, a directory) at once
-    // DISK_CONTROLLER_FAILURE without opening it, and an image that may not
-    // be written, by its file mode or its header, DISK_WRITE_PROTECTED when
-    // writing is asked for.
+    // DISK_CONTROLLER_FAILURE without opening it. With writing the file is
+    // opened for writing when it may be written (by its file mode and the
+    // host); one that may not is opened for reading, and writable() is false.
     //
     // One drive of an HDB-DOS image (named, or drive 0 of its plain path) is
     // a headerless 35-track single-sided disk of its own: every offset is
@@ -46,18 +60,25 @@ public:
     const ImageWindow& window() const { return window_; }
     // An HDB-DOS drive the file holds only in part.
     bool is_partial_drive() const;
+    // Opened for writing, and its header does not write-protect it.
+    bool writable() const { return fd_ >= 0 && opened_for_writing_ && !geometry_.write_protected; }
+    bool opened_for_writing() const { return opened_for_writing_; }
+    int fd() const { return fd_; }
+    // The journal every change goes through first (none: changes go
+    // straight to the file).
+    void set_journal(ImageJournal* journal) { journal_ = journal; }
 
-    // Makes the image file the blank image of its format with these tracks
-    // and sides, then reads its geometry: a new one (missing or empty) in
-    // the format its name asks for, an existing one in its own format,
-    // whose old bytes are kept until the object ends. On failure the file
-    // is as it was. An HDB-DOS drive is only ever made as it is, 35 tracks
-    // on one side (else DISK_SECTOR_NOT_FOUND), in its own place; a drive
-    // that would leave a gap before it is not made (DISK_TIMEOUT).
+    // Makes the image file an image of its format with these tracks and
+    // sides, to be formatted track by track: a new one (missing or empty) in
+    // the format its name asks for, an existing one in its own format. For
+    // a format whose calls write whole tracks only the part before the
+    // first track is written, the tracks being left to the format calls, so
+    // that every byte of the image is written once. Then recognises the
+    // image again.
+    // An HDB-DOS drive is only ever made as it is, 35 tracks on one side
+    // (else DISK_SECTOR_NOT_FOUND), in its own place; a drive that would
+    // leave a gap before it is not made (DISK_TIMEOUT).
     int create_blank(int tracks, int sides);
-    // Takes back what create_blank made when a format call that made it
-    // fails: the file goes again, is empty again or holds its old bytes.
-    void undo_blank();
 
     // Offsets count from the start of the window; an HDB-DOS drive gives
     // DISK_SECTOR_NOT_FOUND for bytes past its end.
@@ -71,20 +92,17 @@ private:
     // At offsets of the file itself.
     int read_file(long long offset, std::uint8_t* buffer, std::size_t count) const;
     int write_file(long long offset, const std::uint8_t* buffer, std::size_t count) const;
-    int read_whole(std::vector<std::uint8_t>& bytes) const;
     int truncate(long long size) const;
 
     int fd_ = -1;
+    bool opened_for_writing_ = false;
     bool missing_ = false;
     bool empty_ = false;
-    bool made_ = false;          // create_blank made the file
-    bool blank_written_ = false; // create_blank wrote the blank image into it
-    std::vector<std::uint8_t> old_bytes_;  // what an existing image held before
-    long long old_file_size_ = 0;          // the file's size before create_blank
     ImageWindow window_;
     std::filesystem::path path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;
+    ImageJournal* journal_ = nullptr;
 };
 
 }  // namespace vk::host

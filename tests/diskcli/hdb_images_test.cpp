@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/bios_disk.h"
 #include "platform/hdb_drives.h"
 #include "support/decb_peer.h"
 #include "support/disk_cli.h"
@@ -201,6 +202,52 @@ TEST_F(HdbImages, TheRealProgramTakesADriveAndAFileNamedLikeOne) {
     const DiskRun refused = run_disk({"dir", image.string() + ":256"});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(lines_of(refused.err)[0], "veskarot-disk: dir: " + image.string() + ":256: the HDB-DOS drive must be 0 to 255");
+}
+
+// A writer's journal is named for its drive, and rolls back only its bytes.
+TEST(HdbImageJournals, AWritersJournalCarriesItsDrive) {
+    TempDir dir;
+    const fs::path image = dir.path() / "hd.vhd";
+    ASSERT_EQ(run_disk({"format", image.string() + ":0"}).status, 0);
+    for (int drive = 1; drive < 4; ++drive) {
+        ASSERT_EQ(run_disk({"format", image.string() + ":" + std::to_string(drive)}).status, 0);
+    }
+    write_file(dir.path() / "game.bin", test_pattern(5000));
+    const Bytes before = read_file(image);
+    struct JournalCase {
+        const char* suffix;
+        const char* journal;
+    };
+    for (const JournalCase& c : {JournalCase{":3", "hd.vhd-vkjournal-3"}, JournalCase{"", "hd.vhd-vkjournal-0"}}) {
+        SCOPED_TRACE(c.suffix);
+        // Seen at the image's third write; from there the writes of the second
+        // run fail.
+        std::vector<std::string> seen;
+        int writes = 0;
+        int run = 0;
+        host::set_disk_fault_hook([&](const host::DiskCall& call) {
+            if (call.op != host::DiskOp::Write || ++writes < 3) return 0;
+            if (writes == 3) {
+                for (const auto& entry : fs::directory_iterator(dir.path())) {
+                    if (entry.path().filename().string().find("vkjournal") != std::string::npos) {
+                        seen.push_back(entry.path().filename().string());
+                    }
+                }
+            }
+            return run == 1 ? 0x20 : 0;
+        });
+        ASSERT_EQ(run_disk({"put", image.string() + c.suffix, (dir.path() / "game.bin").string()}).status, 0);
+        EXPECT_EQ(seen, std::vector<std::string>{c.journal});
+        ASSERT_EQ(run_disk({"erase", image.string() + c.suffix, "GAME.BIN"}).status, 0);
+        const Bytes kept = read_file(image);
+        writes = 0;
+        run = 1;
+        EXPECT_EQ(run_disk({"put", image.string() + c.suffix, (dir.path() / "game.bin").string()}).status, 1);
+        host::set_disk_fault_hook(nullptr);
+        EXPECT_EQ(read_file(image), kept);
+        EXPECT_FALSE(fs::exists(dir.path() / c.journal));
+    }
+    EXPECT_EQ(read_file(image).size(), before.size());
 }
 
 TEST(HdbImageVariants, TheVariantOf512ByteSectorsIsRefusedInOneLine) {
