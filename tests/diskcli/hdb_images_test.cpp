@@ -3,7 +3,11 @@
 // plain path of an HDB-DOS image is its drive 0 alone.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "platform/bios_disk.h"
@@ -248,6 +252,48 @@ TEST(HdbImageJournals, AWritersJournalCarriesItsDrive) {
         EXPECT_FALSE(fs::exists(dir.path() / c.journal));
     }
     EXPECT_EQ(read_file(image).size(), before.size());
+}
+
+// A writer of drive 1 killed part way leaves its journal, which an open of
+// another drive leaves alone and the next open of drive 1 rolls back.
+TEST(HdbImageJournals, ADeadWritersJournalIsRolledBackByItsDriveAlone) {
+    TempDir dir;
+    const fs::path image = dir.path() / "hd.vhd";
+    for (int drive = 0; drive < 3; ++drive) {
+        ASSERT_EQ(run_disk({"format", image.string() + ":" + std::to_string(drive)}).status, 0);
+    }
+    write_file(dir.path() / "game.bin", test_pattern(9000));
+    const Bytes before = read_file(image);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int writes = 0;
+        host::set_disk_fault_hook([&](const host::DiskCall& call) {
+            if (call.op == host::DiskOp::Write && ++writes == 4) ::raise(SIGKILL);
+            return 0;
+        });
+        run_disk({"put", image.string() + ":1", (dir.path() / "game.bin").string()});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const fs::path journal = dir.path() / "hd.vhd-vkjournal-1";
+    ASSERT_TRUE(fs::exists(journal));
+    const Bytes part_way = read_file(image);
+    ASSERT_NE(part_way, before);
+
+    const DiskRun other = run_disk_binary({"put", image.string() + ":2", (dir.path() / "game.bin").string()});
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.err, "");
+    EXPECT_TRUE(fs::exists(journal));
+    const Bytes after_other = read_file(image);
+    EXPECT_TRUE(std::equal(part_way.begin() + DRIVE, part_way.begin() + 2 * DRIVE, after_other.begin() + DRIVE));
+
+    const DiskRun again = run_disk_binary({"dir", image.string() + ":1"});
+    EXPECT_NE(again.err.find("Interrupted COCO disk write undone"), std::string::npos) << again.err;
+    EXPECT_FALSE(fs::exists(journal));
+    const Bytes now = read_file(image);
+    EXPECT_TRUE(std::equal(before.begin(), before.begin() + 2 * DRIVE, now.begin()));
 }
 
 TEST(HdbImageVariants, TheVariantOf512ByteSectorsIsRefusedInOneLine) {
