@@ -47,7 +47,7 @@ bool journal_present(const std::filesystem::path& path) {
 int settle_hot_journal(int drive, bool lock_held) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Image) return DISK_OK;
-    const std::filesystem::path journal = journal_path(mount.path, drive_image_window(drive).hdb_drive);
+    const std::filesystem::path journal = journal_path(mount.path, drive_image_window(drive));
     if (!journal_present(journal)) return DISK_OK;
     ImageLock probe;
     if (!lock_held) {
@@ -112,16 +112,9 @@ int begin_image_write(int drive) {
     state.writing = true;
     state.checked = true;
     const DriveMount& mount = drive_mount(drive);
-    if (mount.kind == DriveKind::Image) {
-        // The journal covers what the operation may change: one drive of an
-        // HDB-DOS image, or the whole file.
-        const ImageWindow window = drive_image_window(drive);
-        if (window.is_drive()) {
-            state.journal.start(mount.path, window.hdb_drive, window.base, window.base + window.length);
-        } else {
-            state.journal.start(mount.path, -1);
-        }
-    }
+    // The journal covers what the operation may change: one drive of an
+    // HDB-DOS image, or the whole file.
+    if (mount.kind == DriveKind::Image) state.journal.start(mount.path, drive_image_window(drive));
     return DISK_OK;
 }
 

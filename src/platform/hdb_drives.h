@@ -46,6 +46,8 @@ struct ImageWindow {
     long long base = 0;     // its first byte in the file
     long long length = -1;  // HDB_DRIVE_BYTES for a drive; -1: the whole file
     bool is_drive() const { return hdb_drive >= 0; }
+    // Where the drives start, in sectors, as the drive was named.
+    long long offset_sectors() const { return is_drive() ? (base - hdb_drive * HDB_DRIVE_BYTES) / 256 : 0; }
 };
 
 // The window of name in an image file of file_size bytes: the drive it

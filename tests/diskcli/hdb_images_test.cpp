@@ -222,8 +222,12 @@ TEST(HdbImageJournals, AWritersJournalCarriesItsDrive) {
         const char* suffix;
         const char* journal;
     };
-    for (const JournalCase& c : {JournalCase{":3", "hd.vhd-vkjournal-3"}, JournalCase{"", "hd.vhd-vkjournal-0"}}) {
+    for (const JournalCase& c : {JournalCase{":3", "hd.vhd-vkjournal-3"}, JournalCase{"", "hd.vhd-vkjournal-0"},
+                                 JournalCase{":1+1000", "hd.vhd-vkjournal-1+1000"}}) {
         SCOPED_TRACE(c.suffix);
+        if (std::string(c.suffix).find('+') != std::string::npos) {
+            ASSERT_EQ(run_disk({"format", image.string() + c.suffix}).status, 0);
+        }
         // Seen at the image's third write; from there the writes of the second
         // run fail.
         std::vector<std::string> seen;
