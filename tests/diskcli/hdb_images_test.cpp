@@ -300,6 +300,43 @@ TEST(HdbImageJournals, ADeadWritersJournalIsRolledBackByItsDriveAlone) {
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 2 * DRIVE, now.begin()));
 }
 
+TEST(HdbImageDrives, ADriveTheImageLacksIsSaidSoAndOnlyTheNextIsMade) {
+    TempDir dir;
+    const std::string im = (dir.path() / "hd.vhd").string();
+    ASSERT_EQ(run_disk({"format", im + ":0"}).status, 0);
+    ASSERT_EQ(run_disk({"format", im + ":1"}).status, 0);
+    const Bytes before = read_file(im);
+    ASSERT_EQ(before.size(), 2u * DRIVE);
+    struct Lacking {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Lacking cases[] = {
+        {{"dir", im + ":2"}, ":2: no drive 2 in it: it holds 2 drives"},
+        {{"format", im + ":3"}, ":3: no drive 3 in it: it holds 2 drives"},
+        {{"drives", im + ":7"}, ":7: no drive 7 in it: it holds 2 drives"},
+        {{"format", im + ":0+1"}, ""},  // drive 0 one sector on: held, in part
+        {{"dir", im + ":1+630"}, ":1+630: no drive 1 in it: it holds 1 drive"},
+    };
+    for (const Lacking& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        write_file(im, before);
+        const DiskRun run = run_disk(c.args);
+        if (*c.message == '\0') {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "veskarot-disk: " + im + c.message + "\n");
+        EXPECT_EQ(read_file(im), before);
+    }
+    write_file(im, before);
+    ASSERT_EQ(run_disk({"format", im + ":2"}).status, 0);
+    const Bytes grown = read_file(im);
+    EXPECT_EQ(grown.size(), 3u * DRIVE);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), grown.begin()));
+}
+
 TEST(HdbImageVariants, TheVariantOf512ByteSectorsIsRefusedInOneLine) {
     TempDir dir;
     // Drive 0 of a blank disk, each sector in the first half of 512 bytes.
@@ -310,7 +347,8 @@ TEST(HdbImageVariants, TheVariantOf512ByteSectorsIsRefusedInOneLine) {
     for (const std::string& name : {image.string(), image.string() + ":1"}) {
         const DiskRun run = run_disk({"dir", name});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "veskarot-disk: Display Directory - HDB-DOS image has 512-byte sectors\n");
+        EXPECT_EQ(run.err, "veskarot-disk: " + name +
+                               ": an HDB-DOS image of 512-byte sectors, which is not read (ToolShed's hdbconv converts it)\n");
     }
     EXPECT_EQ(run_disk({"put", image.string(), image.string()}).status, 1);
     EXPECT_EQ(read_file(image), wide);
