@@ -19,7 +19,7 @@ _veskarot_disk_words_after() {
 
 _veskarot_disk_images() {
     # Images (and directories on the way to them) for the word $1.
-    mapfile -t COMPREPLY < <(compgen -f -X '!*.@(dsk|DSK|vdk|VDK|dmk|DMK|hfe|HFE|jvc|JVC)' -- "$1"; compgen -d -- "$1")
+    mapfile -t COMPREPLY < <(compgen -f -X '!*.@(dsk|DSK|vdk|VDK|dmk|DMK|hfe|HFE|jvc|JVC|vhd|VHD)' -- "$1"; compgen -d -- "$1")
 }
 
 _veskarot_disk() {

@@ -54,8 +54,8 @@ const std::vector<DiskCommand>& disk_commands() {
          "Copies every COCO file of SRC-IMAGE that PATTERN matches (a name or a\n"
          "wildcard, as for get) onto DEST-IMAGE, with its file type and ASCII flag,\n"
          "replacing a file of that name there as put does. The images may be of any\n"
-         "formats; SRC-IMAGE is only read. They may not be the same disk. A failure\n"
-         "leaves DEST-IMAGE as it was.\n"
+         "formats, or two drives of one HDB-DOS image; SRC-IMAGE is only read. They\n"
+         "may not be the same disk. A failure leaves DEST-IMAGE as it was.\n"
          "  --no-clobber  refuse the copy when a file of a name is on DEST already\n",
          {{"--no-clobber", false}}, 3, 3, OP_COPY, copy_command, true, nullptr, 2},
         {"erase", "erase IMAGE PATTERN", "erase COCO files",
@@ -126,6 +126,13 @@ const std::vector<DiskCommand>& disk_commands() {
          "when there is nothing to do, 1 when there is.\n"
          "  --fix  make the changes; status 1 then only when a problem is left\n" WAIT_HELP,
          {{"--fix", false}}, 1, 1, OP_REPAIR, repair_command, false, "--fix"},
+        {"drives", "drives IMAGE", "list the Disk BASIC drives of an HDB-DOS image",
+         "One line for each drive of the HDB-DOS image IMAGE that holds a Disk BASIC\n"
+         "disk: the drive's number, its files, its free granules and the disk's name\n"
+         "when HDB-DOS keeps one. IMAGE:N starts at drive N, IMAGE:N+OFFSET with\n"
+         "drive 0 OFFSET sectors into the image. An image that is no HDB-DOS image\n"
+         "is one disk, drive 0.\n",
+         {}, 1, 1, OP_DIRECTORY, drives_command},
     };
     return commands;
 }

@@ -87,5 +87,11 @@ int free_command(const CommandArgs& args);
 int info_command(const CommandArgs& args);
 int repair_command(const CommandArgs& args);
 int copy_command(const CommandArgs& args);
+int drives_command(const CommandArgs& args);
+
+// The drives the images are mounted on for the run: IMAGE, and the image a
+// command writes besides it (copy's DEST-IMAGE).
+constexpr int IMAGE_DRIVE = 1;
+constexpr int WRITTEN_IMAGE_DRIVE = 2;
 
 }  // namespace vk

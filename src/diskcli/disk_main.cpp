@@ -50,11 +50,6 @@ CocoDisk& written_coco_disk() { return written_disk ? *written_disk : coco_disk(
 
 namespace {
 
-// The drives the images are mounted on for the run: IMAGE, and the image a
-// command writes besides it (copy's DEST-IMAGE).
-constexpr int IMAGE_DRIVE = 1;
-constexpr int WRITTEN_IMAGE_DRIVE = 2;
-
 constexpr long DEFAULT_LOCK_WAIT_MS = 10000;
 constexpr double MAX_LOCK_WAIT_SECONDS = 86400;
 
@@ -67,7 +62,10 @@ void show_overall_help() {
         name.resize(8, ' ');
         *disk_out << "  " << name << command.summary << '\n';
     }
-    *disk_out << "\n'veskarot-disk COMMAND --help' explains a command.\n"
+    *disk_out << "\nIMAGE:N is drive N (0 to 255) of an HDB-DOS image, IMAGE:N+OFFSET the same\n"
+                 "with drive 0 OFFSET 256-byte sectors into it (decimal, or hexadecimal after\n"
+                 "0x). The plain path of an HDB-DOS image is its drive 0.\n"
+                 "\n'veskarot-disk COMMAND --help' explains a command.\n"
                  "Status: 0 when all was done, 1 when anything failed, 2 for a usage error.\n";
 }
 
@@ -125,21 +123,39 @@ long lock_wait_ms(const CommandArgs& args) {
     return static_cast<long>(seconds * 1000);
 }
 
+// An HDB-DOS drive the image does not hold is said so; a format makes the
+// one that starts where the image ends (drive 0 of a missing image).
+void check_image_drive(const DiskCommand& command, int drive, long long file_size) {
+    const host::DriveMount& mount = host::drive_mount(drive);
+    if (mount.hdb_drive < 0) return;
+    const long long base = host::drive_image_window(drive).base;
+    if (base < file_size || (command.operation == OP_FORMAT && base == file_size)) return;
+    const int held = host::hdb_drives_held(static_cast<std::uintmax_t>(file_size), mount.offset_sectors);
+    refuse("", "no drive " + std::to_string(mount.hdb_drive) + " in it: it holds " + std::to_string(held) +
+                   (held == 1 ? " drive" : " drives"));
+}
+
 // An image that is not there, or is a directory, is said so before it is
-// mounted (a format makes a missing image).
-void check_image_path(const DiskCommand& command, const std::string& image) {
+// mounted (a format makes a missing image): the file of the image mounted
+// on drive, without the drive its name may end in.
+void check_image_path(const DiskCommand& command, int drive) {
+    const std::string image = host::drive_mount(drive).path.string();
     struct stat info {};
     if (::stat(image.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT && command.operation == OP_FORMAT) {
             const std::filesystem::path parent = std::filesystem::path(image).parent_path();
             std::error_code ec;
-            if (parent.empty() || std::filesystem::is_directory(parent, ec)) return;
+            if (parent.empty() || std::filesystem::is_directory(parent, ec)) {
+                check_image_drive(command, drive, 0);
+                return;
+            }
             refuse("", "no such directory " + parent.string());
         }
         refuse_host("", error);
     }
     if (S_ISDIR(info.st_mode)) refuse_host("", EISDIR);
+    check_image_drive(command, drive, static_cast<long long>(info.st_size));
 }
 
 // Options may stand anywhere among the words; "--" ends them.
@@ -190,7 +206,9 @@ void mount_image(const std::string& image) {
     reset_program_state();
     if (pending_signal != 0) host::note_ending_signal(pending_signal);
     host::reset_drives(std::filesystem::current_path());
-    host::mount_drive(IMAGE_DRIVE, image);
+    if (const std::string error = host::mount_drive(IMAGE_DRIVE, image); !error.empty()) {
+        usage_error(image + ": " + error);
+    }
     host::set_rollback_notice(tell_undone_write);
     settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
@@ -198,20 +216,30 @@ void mount_image(const std::string& image) {
     settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
-// Whether the drives hold the same disk: the same file, or the same path
-// where there is no file yet.
+// Whether the bytes of two windows of one file overlap (a window of the
+// whole file overlaps every other).
+bool windows_overlap(const host::ImageWindow& a, const host::ImageWindow& b) {
+    if (a.length < 0 || b.length < 0) return true;
+    return a.base < b.base + b.length && b.base < a.base + a.length;
+}
+
+// Whether the drives hold the same disk: the same file (or the same path
+// where there is no file yet) and, in an HDB-DOS image, the same drive.
 bool same_disk(int a, int b) {
     const std::filesystem::path& path_a = host::drive_mount(a).path;
     const std::filesystem::path& path_b = host::drive_mount(b).path;
     std::error_code ec;
-    if (std::filesystem::equivalent(path_a, path_b, ec)) return true;
-    return std::filesystem::absolute(path_a, ec).lexically_normal() ==
-           std::filesystem::absolute(path_b, ec).lexically_normal();
+    const bool same_file = std::filesystem::equivalent(path_a, path_b, ec) ||
+                           std::filesystem::absolute(path_a, ec).lexically_normal() ==
+                               std::filesystem::absolute(path_b, ec).lexically_normal();
+    return same_file && windows_overlap(host::drive_image_window(a), host::drive_image_window(b));
 }
 
 // Mounts the image a command writes besides IMAGE on a drive of its own.
 void mount_written_image(const std::string& image) {
-    host::mount_drive(WRITTEN_IMAGE_DRIVE, image);
+    if (const std::string error = host::mount_drive(WRITTEN_IMAGE_DRIVE, image); !error.empty()) {
+        usage_error(image + ": " + error);
+    }
     if (same_disk(IMAGE_DRIVE, WRITTEN_IMAGE_DRIVE)) usage_error("SRC-IMAGE and DEST-IMAGE are the same disk");
     written_disk = mount_coco_disk(WRITTEN_IMAGE_DRIVE);
 }
@@ -243,10 +271,10 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         // The command is one operation on the image, whatever it does.
         const ImageOperation operation;
         try {
-            check_image_path(command, args.words[0]);
+            check_image_path(command, IMAGE_DRIVE);
             if (written_word != 0) {
                 disk_subject.image = args.words[written_word];
-                check_image_path(command, args.words[written_word]);
+                check_image_path(command, WRITTEN_IMAGE_DRIVE);
             }
             std::optional<CocoDiskLock> lock;
             if (writes) lock.emplace(written_drive, CocoCommit::WholeRun, wait_ms);

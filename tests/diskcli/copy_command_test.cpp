@@ -147,6 +147,24 @@ TEST_F(CopyCommand, TheSameDiskIsRefusedAndLeftAsItWas) {
     }
 }
 
+// Two drives of one HDB-DOS image are two disks; its plain path is drive 0.
+TEST_F(CopyCommand, CopiesBetweenDrivesOfOneHdbImage) {
+    const fs::path hdb = dir.path() / "hdb.vhd";
+    write_file(hdb, Bytes(3 * 161280, 0xFF));
+    const std::string drive0 = hdb.string() + ":0";
+    const std::string drive2 = hdb.string() + ":2";
+    put(drive0, "PROG.BIN", test_pattern(3000, 1));
+    const DiskRun run = run_disk({"copy", drive0, "PROG.BIN", drive2});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(get(drive2, "PROG.BIN"), test_pattern(3000, 1));
+    // Drive 1 between them is untouched.
+    const Bytes image = read_file(hdb);
+    EXPECT_EQ(Bytes(image.begin() + 161280, image.begin() + 2 * 161280), Bytes(161280, 0xFF));
+    const DiskRun same = run_disk({"copy", hdb.string(), "*.*", drive0});
+    EXPECT_EQ(same.status, 2);
+    EXPECT_EQ(read_file(hdb), image);
+}
+
 TEST_F(CopyCommand, AFileThatDoesNotFitIsLeftOutAndTheOthersAreCopied) {
     const fs::path src = dir.path() / "src.dsk";
     const fs::path dest = dir.path() / "dest.vdk";
