@@ -41,15 +41,6 @@ void report_failure(const std::string& text) { *disk_err << "veskarot-disk: " <<
 
 namespace {
 
-// The disk of the written image, while a command that has one runs.
-std::shared_ptr<CocoDisk> written_disk;
-
-}  // namespace
-
-CocoDisk& written_coco_disk() { return written_disk ? *written_disk : coco_disk(); }
-
-namespace {
-
 constexpr long DEFAULT_LOCK_WAIT_MS = 10000;
 constexpr double MAX_LOCK_WAIT_SECONDS = 86400;
 
@@ -216,6 +207,9 @@ void mount_image(const std::string& image) {
     settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
+// The disk of the written image, while a command that has one runs.
+std::shared_ptr<CocoDisk> written_disk;
+
 // Whether the bytes of two windows of one file overlap (a window of the
 // whole file overlaps every other).
 bool windows_overlap(const host::ImageWindow& a, const host::ImageWindow& b) {
@@ -300,6 +294,8 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
 }
 
 }  // namespace
+
+CocoDisk& written_coco_disk() { return written_disk ? *written_disk : coco_disk(); }
 
 int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::istringstream nothing;
