@@ -112,7 +112,7 @@ void BM_PrintOneMegabyteToAFile(benchmark::State& state) {
     for (auto _ : state) {
         setup.empty_printer();
         print_file(Side::MSDOS, ASCII_MODE, "BIG.TXT");
-        printer_end_job(false);
+        printer_end_job();
     }
     // The MS-DOS line ends CR LF reach the printer as CR CR LF.
     state.counters["printed_bytes"] = static_cast<double>(fs::file_size(setup.printer));

@@ -73,6 +73,7 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_NOT_BASIC_LISTING, "Text is not a BASIC program listing"},
     {PE_NOT_A_DIRECTORY, "Destination is not a directory"},
     {PE_ENDED_BY_SIGNAL, "Program told to end"},
+    {PE_PRINTER_STALLED, "Printer took nothing, rest of print dropped"},
 };
 
 const CodeMessage CRITICAL_MESSAGES[] = {

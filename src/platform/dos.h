@@ -168,6 +168,13 @@ void dos_printer_write(const void* data, unsigned count);
 bool dos_printer_behind();
 // Hands the printer what it takes within wait_ms (0: what it takes at once).
 void dos_printer_wait(int wait_ms);
+// Adds bytes to an open job's queue (CR before every LF) without handing
+// anything to the printer and without failing: for what an operation that a
+// failure ends had made, which the recovery's dos_printer_abandon then hands
+// on. With no job open the bytes are dropped.
+void dos_printer_queue(const void* data, unsigned count);
+// Bytes queued that the printer has not taken yet.
+std::size_t dos_printer_queued();
 // Ends the job once the printer has taken every byte: a command gets the end
 // of its input and is waited for. Waits up to wait_ms and returns false when
 // that was not enough (call again); true once the job has ended (also when

@@ -21,7 +21,7 @@ void render_text(std::string_view text) {
     for (char c : text) view_put_char(static_cast<std::uint8_t>(c));
 }
 
-const DumpOutput view_dump_output{"%04x:", render_text, view_dump_end_line};
+const DumpOutput view_dump_output{":", render_text, view_dump_end_line};
 
 }  // namespace
 

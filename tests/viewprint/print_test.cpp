@@ -13,6 +13,7 @@
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
+#include "viewprint/printer.h"
 
 namespace vk::test {
 namespace {
@@ -103,7 +104,7 @@ TEST(PrintDump, FullAndPartialLinesAreEightyColumns) {
     for (char c : bytes) print_dump_byte(static_cast<std::uint8_t>(c));
     ASSERT_EQ(dump_line.dump_count, 2);
     print_dump_end_line();
-    host::dos_printer_close();
+    printer_end_job();
     const std::string line1 =
         "0000: 48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00 *Hello, world!.....*";
     const std::string line2 = "0012: 41 42 " + std::string(48, ' ') + "*AB" + std::string(16, ' ') + "*";
@@ -117,7 +118,7 @@ TEST(PrintDump, EighteenBytesLeaveNoPartialLine) {
     Scenario s;
     dump_line_reset();
     for (int i = 0; i < 18; ++i) print_dump_byte(static_cast<std::uint8_t>(0xE0 + i));
-    host::dos_printer_close();
+    printer_end_job();
     EXPECT_EQ(dump_line.dump_count, 0);
     EXPECT_TRUE(dump_line.at_line_start);
     EXPECT_EQ(printer.bytes(),
