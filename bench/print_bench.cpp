@@ -64,6 +64,7 @@ public:
     void suspend() override {}
     void resume() override {}
     bool has_colour() const override { return true; }
+    bool polls_may_be_spaced() const override { return true; }  // as the terminal's
 
 private:
     test::CapturedTerminal terminal_;

@@ -63,6 +63,12 @@ bool keyboard_waiting() {
     return waiting;
 }
 
+void screen_keep_up() {
+    if (installed_console == nullptr || !presented_since_install) return;
+    const std::int64_t now_ms = clock().now_coarse_ms();
+    if (now_ms - last_present_ms >= SCREEN_KEEP_UP_MS) present_now(now_ms);
+}
+
 void console_write(const std::string& text) {
     console().write_console(text);
 }

@@ -65,6 +65,13 @@ inline bool keyboard_quiet() {
 // The next poll asks: a loop about to wait (for a printer, a diskette, its
 // pace) polls less often than the count was made for.
 inline void keyboard_poll_soon() { keyboard_quiet_polls = 0; }
+// Brings the terminal up to date with the model when it was last brought up
+// to date SCREEN_KEEP_UP_MS ago or more. Long work calls it before each
+// diskette or file call and at each progress message, so that the screen
+// follows the work on slow media (no timer: the program has one thread);
+// fast work pays a coarse clock read. Does nothing without a console.
+constexpr std::int64_t SCREEN_KEEP_UP_MS = 50;
+void screen_keep_up();
 // Writes text on the DOS console.
 void console_write(const std::string& text);
 void console_beep();
