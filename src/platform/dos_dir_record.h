@@ -61,6 +61,19 @@ int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record);
 // record and gives each entry its DOS name.
 void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry>& entries);
 
+// A lookup that gives no DOS names. In a directory where this run has given
+// none yet and whose contents the operation does not know, the host file a
+// plain DOS name (one without "~", so never an alias) names is its first
+// spelling in host-name order that shows as that name, since plain names
+// are given first and in that order: the spelling in capitals when the host
+// has it (one lstat, and it comes first), else the first found among the
+// host names alone. So the start looks for its configuration file in a
+// directory of thousands of files without naming them all.
+enum class QuickLookup { Undecided, NotFound, Found };
+// Undecided when the rule does not apply (ask known_directory); Found with
+// host_name set.
+QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& dos_name, std::string& host_name);
+
 // The host name the DOS name (any case) names in the directory, or nullptr.
 const std::string* host_name_named(const DirectoryRecord& record, const std::string& dos_name);
 // The DOS name of a host name the directory holds.

@@ -122,6 +122,10 @@ int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& 
     return visit_host_directory(dir, [&](int, const char* name) { names.emplace_back(name); });
 }
 
+int visit_host_names(const std::filesystem::path& dir, const std::function<void(const char* name)>& visit) {
+    return visit_host_directory(dir, [&](int, const char* name) { visit(name); });
+}
+
 bool lacks_write_permission(const struct stat& info) {
     const uid_t user = ::geteuid();
     if (user == 0 || user == info.st_uid) return (info.st_mode & S_IWUSR) == 0;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
                         std::vector<HostEntry>& entries);
 // The host names of dir's entries alone, with the same results.
 int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names);
+// Calls visit with each of those host names in turn, keeping none.
+int visit_host_names(const std::filesystem::path& dir, const std::function<void(const char* name)>& visit);
 // Fills in the kind and facts of one entry of dir; false when it is gone.
 bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
 
