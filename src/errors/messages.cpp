@@ -86,6 +86,10 @@ const CodeMessage CRITICAL_MESSAGES[] = {
     {13, "General failure"},
 };
 
+const CodeMessage NOTICES[] = {
+    {NOTICE_FIRST_FILES, "Directory has more files: the list holds the first %ld"},
+};
+
 template <std::size_t N>
 const char* find_message(const CodeMessage (&table)[N], int code) {
     for (const CodeMessage& entry : table) {
@@ -114,6 +118,14 @@ const char* operation_name(Operation operation) {
 const char* phrase_text(Phrase phrase) {
     if (phrase < 0 || phrase >= static_cast<int>(std::size(PHRASES))) return "";
     return PHRASES[phrase];
+}
+
+std::string notice_text(Notice notice, long value) {
+    const char* text = find_message(NOTICES, notice);
+    if (text == nullptr) return "";
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, text, value);
+    return buffer;
 }
 
 std::string error_message(ErrorType type, int code, char bad_char, const std::string& bad_name) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vk::host {
@@ -80,8 +81,15 @@ struct FindData {
     std::string name;             // DOS name, at most 12 characters
 };
 struct DosSearch {
-    std::vector<FindData> entries;
+    std::vector<FindData> entries;  // found already
     std::size_t next = 0;
+    // The names that match, in DOS-name order, each looked at (its kind,
+    // attributes, date and size) only when the search reaches it: a search
+    // that stops early looks at no more than it returned.
+    std::filesystem::path dir, root;
+    int attributes = 0;
+    std::vector<std::pair<std::string, std::string>> names;  // DOS name, host name
+    std::size_t next_name = 0;
 };
 // Entries in DOS-name order ("." and ".." first, in subdirectories only).
 // 0, or 18 when nothing (more) matches, 3 for a missing directory.

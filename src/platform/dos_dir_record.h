@@ -57,7 +57,7 @@ using DirectoryKey = std::pair<dev_t, ino_t>;
 // them, read now if it does not know them yet. Returns 0, 3 when dir is
 // missing, 5 when it cannot be read; an I/O error is critical 12.
 int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record);
-// Takes a full reading of dir (every entry of read_host_directory) into its
+// Takes a full reading of dir (the host name of every entry) into its
 // record and gives each entry its DOS name.
 void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry>& entries);
 
