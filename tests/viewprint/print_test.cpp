@@ -40,6 +40,20 @@ TEST(PrintFile, MsdosTextGoesOutAsItIsWithCrBeforeEachLf) {
     EXPECT_EQ(host::open_handle_count(), 0);
 }
 
+// The file is read in blocks of 64 KB: a print of 200 KB makes its open,
+// five reads (three full blocks, the 8 KB left, the end) and its close.
+TEST(PrintFile, TheFileIsReadInLargeBlocks) {
+    PrinterCapture printer;
+    Scenario s;
+    s.write_msdos_file("BIG.TXT", std::string(200 * 1024, 'b'));
+    settings.current_dir = "A:\\";
+    host::reset_dos_file_call_count();
+    print_file(Side::MSDOS, ASCII_MODE, "BIG.TXT");
+    EXPECT_EQ(host::dos_file_call_count(), 1 + 5 + 1);
+    printer_end_job();
+    EXPECT_EQ(printer.bytes().size(), heading("BIG.TXT").size() + 200 * 1024);
+}
+
 TEST(PrintFile, EmptyFilePrintsOnlyTheHeading) {
     for (int mode : {ASCII_MODE, DUMP_MODE}) {
         PrinterCapture printer;
