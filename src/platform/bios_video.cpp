@@ -88,11 +88,12 @@ void bios_set_cursor_shape(std::uint8_t start, std::uint8_t end) {
 void bios_write_char_attr(std::uint8_t ch, std::uint8_t attr, int count, int /*page*/) {
     TextScreen& screen = text_screen();
     if (!on_screen(screen.cursor_row, screen.cursor_col)) return;
-    int first = screen.cursor_row * SCREEN_COLS + screen.cursor_col;
-    int last = std::min(first + count, SCREEN_ROWS * SCREEN_COLS);
-    for (int cell = first; cell < last; ++cell) {
-        screen.char_at(cell / SCREEN_COLS, cell % SCREEN_COLS) = ch;
-        screen.attr_at(cell / SCREEN_COLS, cell % SCREEN_COLS) = attr;
+    const int first = screen.cursor_row * SCREEN_COLS + screen.cursor_col;
+    const int last = std::min(first + count, SCREEN_ROWS * SCREEN_COLS);
+    std::uint8_t* cell = &screen.memory[static_cast<std::size_t>(first) * 2];
+    for (int n = first; n < last; ++n, cell += 2) {
+        cell[0] = ch;
+        cell[1] = attr;
     }
 }
 

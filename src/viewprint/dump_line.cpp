@@ -36,8 +36,6 @@ void dump_line_reset() {
     dump_chars_reset();
 }
 
-char dump_char_of(std::uint8_t b) { return b >= 32 && b <= 126 ? static_cast<char>(b) : '.'; }
-
 void dump_add_byte(const DumpOutput& output, std::uint8_t b) {
     if (dump_line.at_line_start) {
         dump_line.at_line_start = false;

@@ -46,6 +46,6 @@ std::string_view dump_chars_text();
 std::string dump_closing_text();
 
 // Printable bytes (32 to 126) stand for themselves, every other byte is ".".
-char dump_char_of(std::uint8_t b);
+inline char dump_char_of(std::uint8_t b) { return b >= 32 && b <= 126 ? static_cast<char>(b) : '.'; }
 
 }  // namespace vk
