@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "app/program_state.h"
+#include "polling_console.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/drives.h"
@@ -36,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long FILE_BYTES = 1024L * 1024L;
+constexpr long FILE_BYTES = bench::TEXT_FILE_BYTES;
 
 // A pseudo-terminal with ncurses on its terminal side and a thread reading
 // everything written to it.
@@ -83,60 +83,14 @@ private:
     std::thread drain_;
 };
 
-// The terminal console's costs without its terminal input: screens drawn on
-// the pseudo-terminal, key polls that ask an empty pipe at the terminal's
-// rate, and SPACE for the closing key.
-class ViewConsole : public host::Console {
-public:
-    explicit ViewConsole(PseudoTerminal& terminal) : view_(terminal.colours) {
-        if (::pipe(input_) != 0) std::abort();
-    }
-    ~ViewConsole() override {
-        ::close(input_[0]);
-        ::close(input_[1]);
-    }
-    std::string open() override { return ""; }
-    void close() override {}
-    void present(const host::TextScreen& screen) override { view_.draw(screen); }
-    int read_key() override { return ' '; }
-    bool key_waiting() override {
-        if (!gate_.due()) return false;
-        pollfd in{input_[0], POLLIN, 0};
-        return ::poll(&in, 1, 0) > 0;
-    }
-    void beep() override {}
-    void write_console(const std::string&) override {}
-    void suspend() override {}
-    void resume() override {}
-    bool has_colour() const override { return true; }
-    bool polls_may_be_spaced() const override { return true; }
-
-private:
-    host::TerminalView view_;
-    int input_[2] = {-1, -1};
-    host::InputCheckGate gate_;
-};
-
 // A temporary A: drive holding BIG.TXT, 64-column lines ending in CR LF.
 class ViewSetup {
 public:
-    ViewSetup() : console(terminal) {
-        std::string pattern = (fs::temp_directory_path() / "veskarot-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root = pattern;
-        std::string text;
-        while (static_cast<long>(text.size()) < FILE_BYTES) {
-            text += std::string(62, static_cast<char>('a' + text.size() % 26)) + "\r\n";
-        }
-        text.resize(static_cast<std::size_t>(FILE_BYTES));
-        std::ofstream(root / "BIG.TXT", std::ios::binary) << text;
+    ViewSetup() : console(terminal.colours) {
+        root = bench::make_temp_directory();
+        bench::write_text_file(root / "BIG.TXT");
         ::setenv("VESKAROT_VIEW_CPS", "0", 1);
-        host::install_console(&console);
-        host::reset_drives(root);
-        host::reset_dos_services();
-        host::text_screen_reset();
-        reset_program_state();
-        settings.current_dir = "A:\\";
+        bench::start_program_on(console, root);
     }
     ~ViewSetup() {
         host::install_console(nullptr);
@@ -146,7 +100,7 @@ public:
     }
     fs::path root;
     PseudoTerminal terminal;
-    ViewConsole console;
+    bench::PollingConsole console;
 };
 
 void BM_ViewOneMegabyteUnpaced(benchmark::State& state) {
