@@ -1,6 +1,7 @@
 #include "platform/bios_video.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/text_screen.h"
@@ -32,11 +33,10 @@ Rect clip_to_screen(int top, int left, int bottom, int right) {
 }
 
 // Copies the cells of row from into row to, within the rectangle's columns.
+// The cells of a row are side by side in memory: one block move.
 void copy_row(TextScreen& screen, const Rect& rect, int from, int to) {
-    for (int col = rect.left; col <= rect.right; ++col) {
-        screen.char_at(to, col) = screen.char_at(from, col);
-        screen.attr_at(to, col) = screen.attr_at(from, col);
-    }
+    const std::size_t cells = static_cast<std::size_t>(rect.right - rect.left + 1);
+    std::memmove(&screen.char_at(to, rect.left), &screen.char_at(from, rect.left), cells * 2);
 }
 
 void blank_row(TextScreen& screen, const Rect& rect, int row, std::uint8_t attr) {
