@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -153,8 +154,9 @@ void report(benchmark::State& state, const CallCounts& measured_sum, const CallC
 // A: once. The second argument 1: in a program started afresh, so the copy
 // also gives every host name of A: its DOS name; 0: in a later operation of
 // the same run, the names given already. Beside it, the host
-// copying the same bytes into the same directory (copy_file of 15 files), so
-// that what the host's file system itself spends on a large directory shows.
+// copying the same bytes into the same directory (copy_file of 15 files, and
+// the cp program), so that what the host's file system itself spends on a
+// large directory shows.
 void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     Drives drives;
     drives.add_others(static_cast<int>(state.range(0)));
@@ -163,12 +165,17 @@ void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     fs::create_directory(sources);
     for (int k = 0; k < FILE_COUNT; ++k) write_bytes(sources / file_name(k), Drives::content(k));
     CallCounts sum;
-    double copy_seconds = 0, host_seconds = 0;
+    double copy_seconds = 0, host_seconds = 0, cp_seconds = 0;
+    const std::string cp_command = "cp " + (sources / "*").string() + " " + drives.msdos.string();
     for (auto _ : state) {
         drives.remove_copies();
         const Clock::time_point host_start = Clock::now();
         for (int k = 0; k < FILE_COUNT; ++k) fs::copy_file(sources / file_name(k), drives.msdos / file_name(k));
         host_seconds += seconds_since(host_start);
+        drives.remove_copies();
+        const Clock::time_point cp_start = Clock::now();
+        if (std::system(cp_command.c_str()) != 0) state.SkipWithError("cp failed");
+        cp_seconds += seconds_since(cp_start);
         drives.remove_copies();
         if (fresh_start) host::reset_dos_services();
         load_coco_directory();
@@ -189,6 +196,7 @@ void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["copy_ms"] = copy_seconds / runs * 1000;
     state.counters["host_copy_ms"] = host_seconds / runs * 1000;
+    state.counters["cp_ms"] = cp_seconds / runs * 1000;  // the cp program, started as a user would
 }
 BENCHMARK(BM_CopyCocoDiskToMsdos)
     ->ArgNames({"others", "fresh"})
