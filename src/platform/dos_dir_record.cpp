@@ -97,14 +97,14 @@ QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& do
     }
     const std::string wanted = dos_upper(dos_name);
     if (wanted.find('~') != std::string::npos) return QuickLookup::Undecided;
-    const std::string capitals = dos_name_to_host(wanted);
+    // In ASCII the spelling in capitals sorts before every other spelling,
+    // and any spelling is as long as the name.
+    const bool ascii = std::all_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) == 0; });
     struct stat info {};
-    if (plain_dos_name(capitals) == wanted && ::lstat((dir / capitals).c_str(), &info) == 0) {
-        host_name = capitals;
+    if (ascii && plain_dos_name(wanted) == wanted && ::lstat((dir / wanted).c_str(), &info) == 0) {
+        host_name = wanted;
         return QuickLookup::Found;
     }
-    // A spelling of a name in ASCII is as long as the name.
-    const bool ascii = std::all_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) == 0; });
     bool found = false;
     const int error = visit_host_names(dir, [&](const char* name) {
         if (ascii && std::strlen(name) != wanted.size()) return;

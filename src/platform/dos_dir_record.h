@@ -65,9 +65,9 @@ void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry
 // none yet and whose contents the operation does not know, the host file a
 // plain DOS name (one without "~", so never an alias) names is its first
 // spelling in host-name order that shows as that name, since plain names
-// are given first and in that order: the spelling in capitals when the host
-// has it (one lstat, and it comes first), else the first found among the
-// host names alone. So the start looks for its configuration file in a
+// are given first and in that order: for an ASCII name the spelling in
+// capitals when the host has it (one lstat, and it comes first), else the
+// first found among the host names alone. So the start looks for its configuration file in a
 // directory of thousands of files without naming them all.
 enum class QuickLookup { Undecided, NotFound, Found };
 // Undecided when the rule does not apply (ask known_directory); Found with
