@@ -4,7 +4,7 @@
 // (/proc/self/io), and how many diskette calls a copy makes per granule
 // against the count the COCO file system's rules give. The bounds are the
 // figures the program gives today; a change that costs more fails here.
-// The bytes read allow a few KB of other files the process may read first
+// The bytes read allow 1 KB of other files the process may read first
 // (the time zone on the first local time).
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long long OTHER_READS = 8192;
+constexpr long long OTHER_READS = 1024;
 
 // Counts the opens of one file from its creation to count().
 class OpenWatch {
@@ -101,9 +101,8 @@ TEST_F(WorkCounts, EraseOfEveryFileOfAFullDisk) {
     RecordProperty("image_opens", static_cast<int>(cost.opens));
     RecordProperty("bytes_read", std::to_string(cost.bytes_read));
     RecordProperty("disk_calls", static_cast<int>(cost.disk_calls));
-    EXPECT_GT(cost.opens, 0);
-    EXPECT_LE(cost.opens, 2584);
-    EXPECT_LE(cost.bytes_read, 1200746 + OTHER_READS);
+    EXPECT_EQ(cost.opens, 1) << "the image is opened once for the whole operation";
+    EXPECT_LE(cost.bytes_read, 543594 + OTHER_READS);
     EXPECT_LE(cost.disk_calls, 2242);
 }
 
@@ -117,9 +116,8 @@ TEST_F(WorkCounts, DirectoryListingOfAFullDisk) {
     RecordProperty("bytes_read", std::to_string(cost.bytes_read));
     RecordProperty("disk_calls", static_cast<int>(cost.disk_calls));
     EXPECT_LE(cost.disk_calls, 21);
-    EXPECT_GT(cost.opens, 0);
-    EXPECT_LE(cost.opens, 159);
-    EXPECT_LE(cost.bytes_read, 46196 + OTHER_READS);
+    EXPECT_EQ(cost.opens, 1) << "the image is opened once for the whole operation";
+    EXPECT_LE(cost.bytes_read, 5742 + OTHER_READS);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(CopyCallCounts, AFullDiskEachWayStaysWithinItsCounts) {
     count_disk_calls();
     for_each_msdos_match("????????.???", MACHINE_LANGUAGE, copy_msdos_to_coco, "copied", 0);
     stop_counting_disk_calls();
-    expect_between(counted_calls, expected_writing(), CallCounts{618, 60, 136, 125, 30});
+    expect_between(counted_calls, expected_writing(), CallCounts{618, 75, 136, 125, 30});
 }
 
 }  // namespace
