@@ -9,6 +9,7 @@
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
+#include "platform/dos_replace.h"
 
 namespace vk::host {
 
@@ -171,6 +172,8 @@ int dos_find_next(DosSearch& search, FindData& found) {
     }
     while (search.next_name < search.names.size()) {
         auto& [dos_name, host_name] = search.names[search.next_name++];
+        // A file being written under a temporary name is no file of the listing.
+        if (is_host_temporary_name(host_name)) continue;
         HostEntry entry;
         entry.host_name = std::move(host_name);
         // Gone since the names were read, or not a file or directory here.
