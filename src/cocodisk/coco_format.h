@@ -38,9 +38,4 @@ constexpr host::DiskMedia COCO_MEDIA{COCO_TRACKS, 1};
 // failed, which ends the run (the tracks before it stay formatted).
 int format_coco_tracks(int drive, FormatProgress progress, const host::DiskMedia* media = nullptr);
 
-// The Format menu's "Yes": formats the diskette in settings.coco_drive with a progress
-// line on row 2; a failed track ends the operation. The argument (the menu
-// item index) is not used.
-void format_coco_diskette(int menu_index);
-
 }  // namespace vk

@@ -99,6 +99,11 @@ void delete_coco_file(std::string_view file_name) {
     remove_coco_file(file_name);
 }
 
+void erase_coco_file_named(std::string_view file_name) {
+    if (!find_coco_file(file_name)) raise_program_error(PH_DELETING, PE_FILE_NOT_FOUND);
+    delete_coco_file(file_name);
+}
+
 void remove_coco_file(std::string_view file_name) {
     read_granule_table();
     if (!find_coco_file(file_name)) return;

@@ -1,10 +1,8 @@
 #include "diskcli/coco_files.h"
 
-#include "browser/dir_load.h"
-#include "browser/dir_store.h"
-#include "browser/wildcard_entry.h"
 #include "cocodisk/coco_geometry.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/coco_listing.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
 
@@ -32,9 +30,18 @@ ByteVector read_coco_bytes(const std::string& name) {
     return bytes;
 }
 
-std::string work_record_coco_name() {
-    return without_trailing_blanks(std::string_view(dir_store.work_record.coco.name, COCO_NAME_LENGTH)) + "." +
-           without_trailing_blanks(std::string_view(dir_store.work_record.coco.ext, COCO_EXT_LENGTH));
+std::vector<CocoRecord> coco_listing() {
+    std::vector<CocoRecord> records;
+    list_coco_files([&records](const CocoRecord& record) {
+        records.push_back(record);
+        return true;
+    });
+    return records;
+}
+
+std::string coco_record_name(const CocoRecord& record) {
+    return without_trailing_blanks(std::string_view(record.name, COCO_NAME_LENGTH)) + "." +
+           without_trailing_blanks(std::string_view(record.ext, COCO_EXT_LENGTH));
 }
 
 CocoPattern coco_pattern(const std::string& typed) {
@@ -47,9 +54,25 @@ CocoPattern coco_pattern(const std::string& typed) {
     return pattern;
 }
 
-int count_coco_matches(const CocoPattern& pattern) {
-    load_coco_directory();
-    return for_each_coco_match(pattern.text, [](const std::string&) { return 0; }, "counted", 0).selected;
+std::vector<CocoRecord> coco_matches(const std::vector<CocoRecord>& listing, const CocoPattern& pattern) {
+    WildcardFields wanted;
+    wildcard_fields(pattern.text.c_str(), wanted);
+    std::vector<CocoRecord> matches;
+    for (const CocoRecord& record : listing) {
+        WildcardFields fields;
+        wildcard_fields(record, fields);
+        if (wildcard_match(fields, wanted)) matches.push_back(record);
+    }
+    return matches;
+}
+
+WildcardRun run_on_matches(const std::vector<CocoRecord>& matches, int (*operation)(const CocoRecord& record)) {
+    WildcardRun run;
+    for (const CocoRecord& record : matches) {
+        if (operation(record) != 0) ++run.done;
+        ++run.selected;
+    }
+    return run;
 }
 
 int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, Phrase phrase,

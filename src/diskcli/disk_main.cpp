@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/program_state.h"
-#include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/abandoned_operation.h"
+#include "cocofs/coco_side_state.h"
 #include "cocofs/disk_basic_check.h"
-#include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
@@ -106,14 +104,12 @@ CommandArgs parse_args(const DiskCommand& command, const std::vector<std::string
 void mount_image(const std::string& image) {
     // A signal that came before the run began still ends it.
     const int pending_signal = host::ending_signal();
-    reset_program_state();
+    reset_coco_side_state();
     if (pending_signal != 0) host::note_ending_signal(pending_signal);
     host::reset_drives(std::filesystem::current_path());
     host::mount_drive(IMAGE_DRIVE, image);
     settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
-    // The store holds a whole COCO directory.
-    settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
 int run_command(const DiskCommand& command, const std::vector<std::string>& rest) {

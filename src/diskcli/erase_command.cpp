@@ -1,15 +1,15 @@
+#include "cocofs/coco_directory.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
-#include "transfer/erase.h"
 
 namespace vk {
 
 namespace {
 
-int erase_one(const std::string&) {
-    const std::string name = work_record_coco_name();
-    erase_coco(name);
+int erase_one(const CocoRecord& record) {
+    const std::string name = coco_record_name(record);
+    erase_coco_file_named(name);
     *disk_out << "COCO file " << name << " erased\n";
     return 1;
 }
@@ -18,8 +18,7 @@ int erase_one(const std::string&) {
 
 int erase_command(const CommandArgs& args) {
     const CocoPattern pattern = coco_pattern(args.words[1]);
-    count_coco_matches(pattern);
-    const WildcardRun run = for_each_coco_match(pattern.text, erase_one, "erased", 1);
+    const WildcardRun run = run_on_matches(coco_matches(coco_listing(), pattern), erase_one);
     return finish_coco_run(pattern, run, "erased", PH_DELETING, run.done == run.selected);
 }
 

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 fs::path dest_dir;
 fs::path dest_file;
 
-int get_one(const std::string&) {
-    const std::string name = work_record_coco_name();
+int get_one(const CocoRecord& record) {
+    const std::string name = coco_record_name(record);
     // A name from another tool's disk could hold a path separator.
     if (name.find('/') != std::string::npos) raise_program_error(PH_OPENING, PE_CANNOT_CREATE);
     const ByteVector bytes = read_coco_bytes(name);
@@ -34,15 +34,15 @@ int get_one(const std::string&) {
 int get_command(const CommandArgs& args) {
     const CocoPattern pattern = coco_pattern(args.words[1]);
     const fs::path dest = args.words.size() > 2 ? args.words[2] : ".";
-    const int matches = count_coco_matches(pattern);
+    const std::vector<CocoRecord> matches = coco_matches(coco_listing(), pattern);
     std::error_code ec;
     dest_dir = dest;
     dest_file.clear();
     if (!fs::is_directory(dest, ec)) {
-        if (matches > 1) raise_program_error(PH_OPENING, PE_NOT_A_DIRECTORY);
+        if (matches.size() > 1) raise_program_error(PH_OPENING, PE_NOT_A_DIRECTORY);
         dest_file = dest;
     }
-    const WildcardRun run = for_each_coco_match(pattern.text, get_one, "copied", 0);
+    const WildcardRun run = run_on_matches(matches, get_one);
     return finish_coco_run(pattern, run, "copied", PH_OPENING, run.done == run.selected);
 }
 

@@ -6,7 +6,7 @@
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 
 namespace vk {
 

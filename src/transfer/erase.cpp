@@ -58,10 +58,7 @@ void erase_msdos_file(int) {
 }
 
 int erase_coco(const std::string& name) {
-    if (!find_coco_file(name)) {
-        raise_program_error(PH_DELETING, PE_FILE_NOT_FOUND);
-    }
-    delete_coco_file(name);
+    erase_coco_file_named(name);
     show_coco_free();
     remove_current_record();
     show_erased("COCO", name);

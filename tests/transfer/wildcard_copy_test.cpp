@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
 
-TEST(WildcardMatch, QuestionMarksMatchAnythingOtherCharactersOnlyThemselves) {
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "????????BAS"), 1);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "H???????B??"), 1);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "HELLO   BAS"), 1);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "????????BAT"), 0);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "HELL    ???"), 0);  // a blank only matches a blank
-    EXPECT_EQ(wildcard_match("hello   bas", "????????BAS"), 0);  // nor lower case upper case
-}
-
 struct PatternCase {
     const char* typed;
     const char* shown;  // the pattern text of the summary

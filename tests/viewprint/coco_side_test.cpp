@@ -18,7 +18,7 @@
 #include "support/printer_capture.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
 #include "viewprint/view.h"

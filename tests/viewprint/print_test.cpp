@@ -10,7 +10,7 @@
 #include "support/printer_capture.h"
 #include "support/scenario.h"
 #include "ui/dos_helpers.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
 

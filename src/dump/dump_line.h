@@ -1,6 +1,7 @@
-// The dump line shared by the view and the print: 18 file bytes a line, the
-// line's offset, its hexadecimal groups and its character column. Only one
-// dump runs at a time, so there is one program-wide line.
+// The dump line shared by the view, the print and veskarot-disk's dump: 18
+// file bytes a line, the line's offset, its hexadecimal groups and its
+// character column. Only one dump runs at a time, so there is one
+// program-wide line.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+#include "transfer/format_diskette.h"
+
 #include <cstdio>
 
 #include "cocodisk/coco_disk_lock.h"

@@ -1,11 +1,21 @@
+// Wildcard patterns made from typed text, and the match of a name against one.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "browser/wildcard_entry.h"
+#include "cocofs/coco_wildcard.h"
 
 namespace vk::test {
 namespace {
+
+TEST(WildcardMatch, QuestionMarksMatchAnythingOtherCharactersOnlyThemselves) {
+    EXPECT_EQ(wildcard_match("HELLO   BAS", "????????BAS"), 1);
+    EXPECT_EQ(wildcard_match("HELLO   BAS", "H???????B??"), 1);
+    EXPECT_EQ(wildcard_match("HELLO   BAS", "HELLO   BAS"), 1);
+    EXPECT_EQ(wildcard_match("HELLO   BAS", "????????BAT"), 0);
+    EXPECT_EQ(wildcard_match("HELLO   BAS", "HELL    ???"), 0);  // a blank only matches a blank
+    EXPECT_EQ(wildcard_match("hello   bas", "????????BAS"), 0);  // nor lower case upper case
+}
 
 struct PatternCase {
     const char* typed;
