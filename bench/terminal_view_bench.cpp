@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/drives.h"
-#include "platform/terminal_colors.h"
-#include "platform/terminal_view.h"
+#include "platform/terminal/console.h"
+#include "platform/base/cp437.h"
+#include "platform/base/drives.h"
+#include "platform/terminal/terminal_colors.h"
+#include "platform/terminal/terminal_view.h"
 #include "support/captured_terminal.h"
 
 namespace vk {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/bios_disk.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
-#include "platform/terminal_console.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
+#include "platform/base/drives.h"
+#include "platform/terminal/terminal_console.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "browser/dir_store.h"
 #include "cocodisk/coco_geometry.h"
 #include "cocofs/coco_names.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace vk {
 

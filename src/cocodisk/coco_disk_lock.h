@@ -6,7 +6,7 @@
 // back the unfinished file under it and then releases it.
 #pragma once
 
-#include "platform/image_lock.h"
+#include "platform/disk/image_lock.h"
 
 namespace vk {
 

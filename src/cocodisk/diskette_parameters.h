@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/bios_disk.h"
-#include "platform/parameter_table_offsets.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/parameter_table_offsets.h"
 
 namespace vk {
 

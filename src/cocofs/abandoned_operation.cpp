@@ -4,7 +4,6 @@
 #include "cocofs/coco_file.h"
 #include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
 
 namespace vk {
 
@@ -14,7 +13,6 @@ void release_abandoned_operation() {
     coco_take_back_unfinished();
     release_coco_disk_lock_after_recovery();
     coco_release_all();
-    host::dos_printer_abandon();
 }
 
 }  // namespace vk

@@ -4,8 +4,8 @@
 namespace vk {
 
 // Releases it: the selection flags, the unfinished COCO files, the image
-// lock, the COCO files left open and a printer job. Both programs call it
-// where they catch the abort.
+// lock and the COCO files left open. Both programs call it where they catch
+// the abort (the full-screen program ends a printer job there too).
 void release_abandoned_operation();
 
 }  // namespace vk

@@ -3,7 +3,7 @@
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
-#include "platform/terminal_signals.h"
+#include "platform/base/terminal_signals.h"
 #include "settings/globals.h"
 
 namespace vk {

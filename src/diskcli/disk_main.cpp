@@ -12,8 +12,8 @@
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/drives.h"
-#include "platform/terminal_signals.h"
+#include "platform/base/drives.h"
+#include "platform/base/terminal_signals.h"
 #include "settings/globals.h"
 
 namespace vk {

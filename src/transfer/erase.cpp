@@ -10,7 +10,7 @@
 #include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_directory.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "transfer/wildcard.h"
 #include "ui/colors.h"

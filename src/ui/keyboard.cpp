@@ -1,7 +1,8 @@
 #include "ui/keyboard.h"
 
 #include "errors/ending_signal.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
 
 namespace vk {
 
@@ -10,6 +11,9 @@ namespace vk {
 int key_read() {
     abort_on_ending_signal();
     const int key = host::keyboard_read();
+    // What the user does next is a new operation: the host directories may
+    // have changed while the program waited.
+    host::dos_begin_operation();
     abort_on_ending_signal();
     return key == 26 ? -1 : key;
 }

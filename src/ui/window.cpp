@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/bios_video.h"
+#include "platform/terminal/bios_video.h"
 #include "ui/box_chars.h"
 #include "ui/video.h"
 

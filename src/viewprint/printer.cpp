@@ -1,6 +1,6 @@
 #include "viewprint/printer.h"
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "ui/keyboard.h"
 #include "viewprint/poll_key.h"
 

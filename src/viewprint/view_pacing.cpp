@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/dos.h"
+#include "platform/base/clock.h"
+#include "platform/dos/dos.h"
 
 namespace vk {
 

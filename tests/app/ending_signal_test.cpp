@@ -7,9 +7,9 @@
 #include <csignal>
 #include <string>
 
-#include "platform/bios_disk.h"
-#include "platform/dos.h"
-#include "platform/terminal_signals.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/dos/dos.h"
+#include "platform/base/terminal_signals.h"
 #include "support/coco_image_check.h"
 #include "support/transfer_scenario.h"
 

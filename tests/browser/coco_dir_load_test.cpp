@@ -6,7 +6,7 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "cocofs/granule_chain.h"
-#include "platform/text_screen.h"
+#include "platform/terminal/text_screen.h"
 #include "settings/globals.h"
 #include "support/dir_fixtures.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"

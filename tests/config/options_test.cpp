@@ -6,7 +6,7 @@
 #include "browser/change_directory.h"
 #include "config/options.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"

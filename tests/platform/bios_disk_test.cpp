@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "cocodisk/diskette_parameters.h"
-#include "platform/bios_disk.h"
-#include "platform/drives.h"
-#include "platform/parameter_table_offsets.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/base/drives.h"
+#include "platform/disk/parameter_table_offsets.h"
 #include "support/coco_disk.h"
 
 namespace vk::test {

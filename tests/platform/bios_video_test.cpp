@@ -1,11 +1,11 @@
-#include "platform/bios_video.h"
+#include "platform/terminal/bios_video.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/text_screen.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/text_screen.h"
 #include "support/fake_console.h"
 
 namespace vk::host {

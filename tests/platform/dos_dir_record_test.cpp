@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/dos_state.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
 #include "support/dos_drive_fixture.h"
 
 namespace vk::test {

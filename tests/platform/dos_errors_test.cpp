@@ -1,5 +1,5 @@
 // Host errors as DOS codes; device failures as critical errors.
-#include "platform/dos_errors.h"
+#include "platform/dos/dos_errors.h"
 
 #include <cerrno>
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
 #include "support/environment_variable.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
 #include "support/tmpfs_mount.h"
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/dos.h"
-#include "platform/dos_paths.h"
-#include "platform/dos_state.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/dos_state.h"
 #include "support/dos_drive_fixture.h"
 
 namespace vk::test {

@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
 #include "support/environment_variable.h"
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/dos.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
 #include "support/dir_fixtures.h"
 #include "support/dos_drive_fixture.h"
 

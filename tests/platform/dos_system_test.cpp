@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "platform/clock.h"
-#include "platform/dos.h"
+#include "platform/base/clock.h"
+#include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
 #include "support/environment_variable.h"
 

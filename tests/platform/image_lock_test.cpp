@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "platform/bios_disk.h"
-#include "platform/drives.h"
-#include "platform/image_lock.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/base/drives.h"
+#include "platform/disk/image_lock.h"
 #include "support/coco_disk.h"
 
 namespace vk::test {

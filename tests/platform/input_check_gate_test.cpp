@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/input_check_gate.h"
+#include "platform/terminal/input_check_gate.h"
 
 namespace vk::host {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/bios_disk.h"
-#include "platform/disk_image.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_image.h"
 
 namespace vk::host {
 namespace {

@@ -1,12 +1,12 @@
 #define NCURSES_NOMACROS 1
-#include "platform/terminal_glyphs.h"
+#include "platform/terminal/terminal_glyphs.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/base/cp437.h"
 #include "support/captured_terminal.h"
 
 namespace vk::host {

@@ -1,5 +1,5 @@
 #define NCURSES_NOMACROS 1
-#include "platform/terminal_view.h"
+#include "platform/terminal/terminal_view.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
-#include "platform/drives.h"
+#include "platform/base/drives.h"
 #include "settings/globals.h"
 
 namespace vk::test {

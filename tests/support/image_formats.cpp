@@ -4,7 +4,7 @@
 #include <span>
 
 #include "cocodisk/coco_format.h"
-#include "platform/dmk_track.h"
+#include "platform/disk/dmk_track.h"
 
 namespace vk::test {
 

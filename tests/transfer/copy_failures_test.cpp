@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cocofs/coco_file.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/coco_image_check.h"
 #include "support/tmpfs_mount.h"

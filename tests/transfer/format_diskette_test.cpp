@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "platform/terminal/text_screen.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
 #include "transfer/format_diskette.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "cocofs/coco_file.h"
-#include "platform/bios_disk.h"
-#include "platform/dos.h"
-#include "platform/image_lock.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/image_lock.h"
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
 #include "support/transfer_scenario.h"

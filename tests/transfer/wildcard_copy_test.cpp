@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/transfer_scenario.h"
 #include "transfer/wildcard.h"

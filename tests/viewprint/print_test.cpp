@@ -4,7 +4,7 @@
 
 #include "app/recovery.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/environment_variable.h"
 #include "support/scenario.h"

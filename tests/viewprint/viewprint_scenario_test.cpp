@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
-#include "platform/bios_disk.h"
-#include "platform/dos.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"

@@ -1,0 +1,136 @@
+// The BIOS diskette services over the images of the drive table. Each call
+// opens the image, does its work and closes it again, so a write has reached
+// the file when the call returns. The table that vector 1Eh points to at the
+// moment of the call decides the sector size and the last sector number, and
+// for a format also the fill byte, as on the PC.
+#include "platform/disk/bios_disk.h"
+
+#include <array>
+
+#include "platform/base/drives.h"
+#include "platform/disk/image_file.h"
+#include "platform/disk/parameter_table_offsets.h"
+
+namespace vk::host {
+
+namespace {
+
+// The PC BIOS table for 512-byte sectors, 9 to a track.
+constexpr DisketteParameterTable SYSTEM_TABLE = {0xDF, 0x02, 0x25, 0x02, 0x09, 0x2A,
+                                                 0xFF, 0x50, 0xF6, 0x0F, 0x02};
+
+const std::uint8_t* vector_1e = SYSTEM_TABLE.data();
+std::function<int(const DiskCall&)> fault_hook;
+long call_count = 0;
+
+// What a new image holds when no media was set for its drive.
+constexpr DiskMedia NEW_IMAGE_MEDIA{35, 1};
+// The media set for format on each drive; 0 tracks: none.
+std::array<DiskMedia, DRIVE_COUNT> format_media{};
+
+// Whether formatting track 0 of head 0 must first make an image that was
+// opened (or failed to open with status) afresh, and with what media.
+bool needs_making(const ImageFile& image, int status, int drive, DiskMedia& media) {
+    const DiskMedia set =
+        drive >= 0 && drive < DRIVE_COUNT ? format_media[static_cast<std::size_t>(drive)] : DiskMedia{};
+    if (status != DISK_OK) {
+        media = set.tracks != 0 ? set : NEW_IMAGE_MEDIA;
+        return image.is_new();
+    }
+    media = set;
+    return set.tracks != 0 && (image.geometry().tracks != set.tracks || image.geometry().sides != set.sides);
+}
+
+// Counts the call and asks the fault hook; non-zero fails the call.
+int begin_call(DiskOp op, int drive, int head, int track, int sector) {
+    ++call_count;
+    if (!fault_hook) return DISK_OK;
+    return fault_hook(DiskCall{op, drive, head, track, sector}) & 0xFF;
+}
+
+// Opens the image of drive for a sector call, which the table in force
+// must allow: its last sector number. The sector size is the table's.
+int open_for_sector(ImageFile& image, int drive, bool writing, int sector) {
+    if (int status = image.open(drive, writing)) return status;
+    return sector > vector_1e[PARAMETER_LAST_SECTOR] ? DISK_SECTOR_NOT_FOUND : DISK_OK;
+}
+
+}  // namespace
+
+const DisketteParameterTable& system_parameter_table() { return SYSTEM_TABLE; }
+
+const std::uint8_t* dos_get_vector_1e() { return vector_1e; }
+
+void dos_set_vector_1e(const std::uint8_t* table) { vector_1e = table; }
+
+int bios_disk_reset(int drive) {
+    return begin_call(DiskOp::Reset, drive, 0, 0, 0);
+}
+
+int bios_disk_read(int drive, int head, int track, int sector, std::uint8_t* buffer) {
+    if (int status = begin_call(DiskOp::Read, drive, head, track, sector)) return status;
+    ImageFile image;
+    if (int status = open_for_sector(image, drive, false, sector)) return status;
+    return image.format().read_sector(image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
+}
+
+int bios_disk_write(int drive, int head, int track, int sector, const std::uint8_t* buffer) {
+    if (int status = begin_call(DiskOp::Write, drive, head, track, sector)) return status;
+    ImageFile image;
+    if (int status = open_for_sector(image, drive, true, sector)) return status;
+    return image.format().write_sector(image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
+}
+
+int bios_disk_read_media(int drive, DiskMedia& media) {
+    ImageFile image;
+    if (int status = image.open(drive, false)) return status;
+    media = DiskMedia{image.geometry().tracks, image.geometry().sides};
+    return DISK_OK;
+}
+
+int bios_disk_set_format_media(int drive, DiskMedia media) {
+    const bool none = media.tracks == 0 && media.sides == 0;
+    const bool held = media.tracks >= 1 && media.tracks <= 255 && media.sides >= 1 && media.sides <= 2;
+    if (drive < 0 || drive >= DRIVE_COUNT || !(none || held)) return DISK_SECTOR_NOT_FOUND;
+    format_media[static_cast<std::size_t>(drive)] = media;
+    return DISK_OK;
+}
+
+// Formatting track 0 of head 0 first makes a new image (a missing or an
+// empty file) the blank image of the format its name asks for, and an
+// existing image whose tracks or sides differ from the media set for
+// format the blank image of its own format; any other image keeps its
+// format and geometry. If the format call then fails, the image is as it
+// was before the call.
+int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields) {
+    if (int status = begin_call(DiskOp::Format, drive, head, track, 0)) return status;
+    ImageFile image;
+    int status = image.open(drive, true);
+    DiskMedia media;
+    if (track == 0 && head == 0 && needs_making(image, status, drive, media)) {
+        if (int made = image.create_blank(media.tracks, media.sides)) return made;
+    } else if (status != DISK_OK) {
+        return status;
+    }
+    const TrackFormat request{head, track, address_fields, vector_1e[PARAMETER_LAST_SECTOR],
+                              vector_1e[PARAMETER_SIZE_CODE], vector_1e[PARAMETER_FORMAT_GAP],
+                              vector_1e[PARAMETER_FILL_BYTE]};
+    status = image.format().format_track(image, request);
+    if (status != DISK_OK) image.undo_blank();
+    return status;
+}
+
+void set_disk_fault_hook(std::function<int(const DiskCall&)> hook) { fault_hook = std::move(hook); }
+
+long disk_call_count() { return call_count; }
+
+void reset_disk_call_count() { call_count = 0; }
+
+void reset_diskette_services() {
+    vector_1e = SYSTEM_TABLE.data();
+    fault_hook = nullptr;
+    call_count = 0;
+    format_media = {};
+}
+
+}  // namespace vk::host

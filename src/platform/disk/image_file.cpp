@@ -1,0 +1,155 @@
+#include "platform/disk/image_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/disk/bios_disk.h"
+#include "platform/base/drives.h"
+
+namespace vk::host {
+
+namespace {
+
+bool refused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+bool absent(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// A file without any write permission is a write-protected diskette, also
+// for a user whom the host would let write it anyway.
+bool write_protected_by_mode(const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+}  // namespace
+
+ImageFile::~ImageFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+// Only a regular file is opened: opening a FIFO would wait for a writer and
+// opening a device may act on it. O_NONBLOCK keeps the open from waiting
+// should the path become one between the check and the open.
+int ImageFile::open(int drive, bool writing) {
+    const DriveMount& mount = drive_mount(drive);
+    if (mount.kind == DriveKind::Empty) return DISK_TIMEOUT;
+    if (mount.kind == DriveKind::Directory) return DISK_SECTOR_NOT_FOUND;
+    path_ = mount.path;
+    format_ = &image_format_for_new(path_);
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) {
+        if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
+        if (!absent(errno)) return DISK_CONTROLLER_FAILURE;
+        missing_ = true;
+        return DISK_TIMEOUT;
+    }
+    if (!S_ISREG(info.st_mode)) return DISK_CONTROLLER_FAILURE;
+    if (writing && write_protected_by_mode(info)) return DISK_WRITE_PROTECTED;
+    fd_ = ::open(path_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        if (absent(errno)) {
+            missing_ = true;
+            return DISK_TIMEOUT;
+        }
+        if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
+        return DISK_CONTROLLER_FAILURE;
+    }
+    if (int status = read_geometry(); status != DISK_OK) return status;
+    return writing && geometry_.write_protected ? DISK_WRITE_PROTECTED : DISK_OK;
+}
+
+int ImageFile::read_geometry() {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
+    if (!S_ISREG(info.st_mode)) return DISK_CONTROLLER_FAILURE;
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size == 0) {
+        empty_ = true;
+        return DISK_SECTOR_NOT_FOUND;
+    }
+    std::uint8_t start[256] = {};
+    const std::size_t wanted = size < sizeof start ? static_cast<std::size_t>(size) : sizeof start;
+    if (int status = read(0, start, wanted); status != DISK_OK) return status;
+    const std::span<const std::uint8_t> first(start, wanted);
+    format_ = &image_format_of(size, first);
+    return format_->read_geometry(size, first, geometry_);
+}
+
+// An existing image is read whole first, so that a failure can put it back.
+int ImageFile::create_blank(int tracks, int sides) {
+    made_ = fd_ < 0;
+    if (made_) {
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            made_ = false;
+            if (refused(errno)) return DISK_WRITE_PROTECTED;
+            return absent(errno) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
+        }
+    } else if (!empty_) {
+        if (int status = read_whole(old_bytes_)) return status;
+    }
+    blank_written_ = true;
+    const std::vector<std::uint8_t> blank = format_->blank_image(tracks, sides);
+    int status = write(0, blank.data(), blank.size());
+    if (status == DISK_OK) status = truncate(static_cast<long long>(blank.size()));
+    if (status == DISK_OK) {
+        missing_ = empty_ = false;
+        status = read_geometry();
+    }
+    if (status != DISK_OK) undo_blank();
+    return status;
+}
+
+void ImageFile::undo_blank() {
+    if (!blank_written_) return;
+    blank_written_ = false;
+    if (made_) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(path_.c_str());
+    } else if (write(0, old_bytes_.data(), old_bytes_.size()) == DISK_OK) {
+        // Nothing more can be done when this fails: the next call finds
+        // what is left.
+        truncate(static_cast<long long>(old_bytes_.size()));
+    }
+}
+
+int ImageFile::read_whole(std::vector<std::uint8_t>& bytes) const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    return read(0, bytes.data(), bytes.size());
+}
+
+int ImageFile::truncate(long long size) const {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return DISK_OK;
+    return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
+}
+
+int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return DISK_CONTROLLER_FAILURE;
+        done += static_cast<std::size_t>(got);
+    }
+    return DISK_OK;
+}
+
+int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t put = ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && refused(errno)) return DISK_WRITE_PROTECTED;
+        if (put <= 0) return DISK_CONTROLLER_FAILURE;
+        done += static_cast<std::size_t>(put);
+    }
+    return DISK_OK;
+}
+
+}  // namespace vk::host

@@ -1,0 +1,78 @@
+// JVC diskette images, the ".dsk" files of CoCo emulators and tools.
+//
+// A JVC image is an optional header followed by the sectors: track 0 first,
+// and within a track, with two sides, all of head 0 and then all of head 1;
+// the sectors of one track side in numerical order. Nothing marks the header
+// but its length, which is the file size modulo 256 (the sector data is a
+// whole number of 256-byte blocks). Its bytes, each with a default that
+// applies when the header is shorter:
+//
+//   byte 0  sectors per track            default 18
+//   byte 1  sides (1 or 2)               default 1
+//   byte 2  sector size code             default 1 (0 = 128, 1 = 256,
+//                                                   2 = 512, 3 = 1024 bytes)
+//   byte 3  number of the first sector   default 1
+//   byte 4  sector attribute flag        default 0; images that set it keep
+//                                        an attribute byte before each
+//                                        sector, which is not supported
+//
+// Further header bytes are not interpreted. The track count is whatever
+// the file holds in whole tracks (35, 40 and 80 are the usual ones).
+#include "platform/disk/disk_image.h"
+
+#include "platform/disk/bios_disk.h"
+
+namespace vk::host {
+
+namespace {
+
+// Nothing marks a JVC image: it is what an image is when no other format
+// recognises it.
+bool jvc_recognises(std::uintmax_t, std::span<const std::uint8_t>) { return true; }
+
+int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> start,
+                      ImageGeometry& geometry) {
+    geometry = ImageGeometry{};
+    geometry.header_bytes = static_cast<int>(file_size % 256);
+    if (start.size() < static_cast<std::size_t>(geometry.header_bytes)) return DISK_CONTROLLER_FAILURE;
+    const auto header = start.first(static_cast<std::size_t>(geometry.header_bytes));
+    if (header.size() > 0) geometry.sectors_per_track = header[0];
+    if (header.size() > 1) geometry.sides = header[1];
+    if (header.size() > 2) geometry.sector_size_code = header[2];
+    if (header.size() > 3) geometry.first_sector = header[3];
+    const bool attributes = header.size() > 4 && header[4] != 0;
+    if (attributes || geometry.sectors_per_track == 0 || geometry.sides < 1 ||
+        geometry.sides > 2 || geometry.sector_size_code > 3) {
+        return DISK_SECTOR_NOT_FOUND;
+    }
+    const std::uintmax_t track_bytes = static_cast<std::uintmax_t>(geometry.sectors_per_track) *
+                                       geometry.sides * sector_bytes(geometry.sector_size_code);
+    const std::uintmax_t tracks = (file_size - header.size()) / track_bytes;
+    geometry.tracks = tracks > 255 ? 255 : static_cast<int>(tracks);
+    return DISK_OK;
+}
+
+// Every sector byte 0xFF. One side needs no header; two sides need the
+// first two header bytes (18 sectors, 2 sides), without which the image
+// would read as one side of twice the tracks.
+std::vector<std::uint8_t> jvc_blank_image(int tracks, int sides) {
+    std::vector<std::uint8_t> image;
+    if (sides == 2) image = {18, 2};
+    image.resize(image.size() + static_cast<std::size_t>(tracks * sides) * 18 * 256, 0xFF);
+    return image;
+}
+
+}  // namespace
+
+const ImageFormat jvc_image_format{
+    "JVC",
+    "",
+    jvc_recognises,
+    jvc_read_geometry,
+    read_sector_in_place,
+    write_sector_in_place,
+    format_track_in_place,
+    jvc_blank_image,
+};
+
+}  // namespace vk::host

@@ -1,0 +1,252 @@
+// File handles over host files: create, open, read, write, close, delete and
+// rename (3Ch to 41h, 56h).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/dos/dos_state.h"
+
+namespace vk::host {
+
+namespace {
+
+constexpr int OPEN_FLAGS = O_CLOEXEC | O_NOCTTY;
+
+OpenFile* file_of(int handle) {
+    if (handle < FIRST_FILE_HANDLE || handle >= HANDLE_COUNT) return nullptr;
+    OpenFile& file = dos_state.handles[static_cast<std::size_t>(handle)];
+    return file.fd >= 0 ? &file : nullptr;
+}
+
+int free_handle() {
+    for (int handle = FIRST_FILE_HANDLE; handle < HANDLE_COUNT; ++handle) {
+        if (dos_state.handles[static_cast<std::size_t>(handle)].fd < 0) return handle;
+    }
+    return -1;
+}
+
+// Opens the host file into a free handle.
+int open_into_handle(const std::filesystem::path& path, int flags, bool readable, bool writable,
+                     int& handle) {
+    const int slot = free_handle();
+    if (slot < 0) return DOS_TOO_MANY_HANDLES;
+    const int fd = ::open(path.c_str(), flags | OPEN_FLAGS, 0666);
+    if (fd < 0) return dos_error_from_errno(errno);
+    dos_state.handles[static_cast<std::size_t>(slot)] = OpenFile{fd, readable, writable};
+    handle = slot;
+    return DOS_OK;
+}
+
+// An existing entry that a file service may work on: a file, or for rename
+// also a directory.
+int usable_entry(const DosTarget& target, bool directory_allowed) {
+    if (target.names_directory) return DOS_ACCESS_DENIED;
+    const HostEntry* entry = target.entry();
+    if (!entry) return DOS_FILE_NOT_FOUND;
+    if (entry->kind == EntryKind::File) return DOS_OK;
+    if (entry->kind == EntryKind::Directory && directory_allowed) return DOS_OK;
+    return DOS_ACCESS_DENIED;
+}
+
+// Whether a host name other than the file itself is at path (the DOS names
+// can differ from the host names: "abc.txt" may be ABC~1.TXT).
+bool other_host_file_at(const std::filesystem::path& path, const struct stat& self) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    return info.st_dev != self.st_dev || info.st_ino != self.st_ino;
+}
+
+}  // namespace
+
+void set_dos_fault_hook(std::function<DosFault(const DosFileCall&)> hook) {
+    dos_state.file_fault_hook = std::move(hook);
+}
+
+long dos_file_call_count() { return dos_state.file_calls; }
+
+void reset_dos_file_call_count() { dos_state.file_calls = 0; }
+
+int dos_create(const std::string& path, int& handle) {
+    file_fault({DosFileOp::Create, -1, path, 0});
+    DosTarget target;
+    if (int error = resolve_dos_target(path, target)) return error;
+    if (target.names_directory) return DOS_ACCESS_DENIED;
+    if (const HostEntry* entry = target.entry()) {
+        // The existing file, in whatever case the host has it, is emptied.
+        if (entry->kind != EntryKind::File || lacks_write_permission(entry->info)) return DOS_ACCESS_DENIED;
+        return open_into_handle(target.host_path(), O_RDWR | O_TRUNC, true, true, handle);
+    }
+    if (!is_dos_83_name(target.name) || !target.new_host_name) return DOS_ACCESS_DENIED;
+    // O_EXCL: never through a link that appeared under the new name.
+    const int error = open_into_handle(target.host_path(), O_RDWR | O_CREAT | O_EXCL, true, true, handle);
+    if (error == DOS_OK) {
+        note_entry_added(*target.record, *target.new_host_name, target.name);
+    } else {
+        forget_contents(*target.record);  // something the record did not know is there
+    }
+    return error;
+}
+
+int dos_open(const std::string& path, OpenMode mode, int& handle) {
+    file_fault({DosFileOp::Open, -1, path, 0});
+    DosTarget target;
+    if (int error = resolve_dos_target(path, target)) return error;
+    if (int error = usable_entry(target, false)) return error;
+    const bool writing = mode != OpenMode::Read;
+    if (writing && lacks_write_permission(target.entry()->info)) return DOS_ACCESS_DENIED;
+    const int flags = mode == OpenMode::Read ? O_RDONLY : mode == OpenMode::Write ? O_WRONLY : O_RDWR;
+    return open_into_handle(target.host_path(), flags, mode != OpenMode::Write, writing, handle);
+}
+
+int dos_close(int handle) {
+    const DosFault fault = file_fault({DosFileOp::Close, handle, {}, 0}, false);
+    OpenFile* file = file_of(handle);
+    if (!file) return DOS_BAD_HANDLE;
+    const int fd = file->fd;
+    *file = OpenFile{};
+    const int closed = ::close(fd);
+    if (fault.kind == DosFault::IoError) dos_critical_error(CRITICAL_GENERAL_FAILURE);
+    if (closed != 0 && errno != EINTR) {
+        // The host could not write the data out: DOS saw this as a device fault.
+        const bool no_space = errno == ENOSPC || errno == EDQUOT || errno == EFBIG;
+        dos_critical_error(no_space ? CRITICAL_WRITE_FAULT : CRITICAL_GENERAL_FAILURE);
+    }
+    return DOS_OK;
+}
+
+void close_handle_quietly(int handle) {
+    if (OpenFile* file = file_of(handle)) {
+        ::close(file->fd);
+        *file = OpenFile{};
+    }
+}
+
+int dos_read(int handle, void* buffer, unsigned count, unsigned& got) {
+    got = 0;
+    file_fault({DosFileOp::Read, handle, {}, count});
+    OpenFile* file = file_of(handle);
+    if (!file) return DOS_BAD_HANDLE;
+    if (!file->readable) return DOS_ACCESS_DENIED;
+    auto* bytes = static_cast<char*>(buffer);
+    while (got < count) {
+        const ssize_t n = ::read(file->fd, bytes + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return dos_error_from_errno(errno);
+        if (n == 0) break;
+        got += static_cast<unsigned>(n);
+    }
+    return DOS_OK;
+}
+
+int dos_write(int handle, const void* buffer, unsigned count, unsigned& written) {
+    written = 0;
+    const DosFault fault = file_fault({DosFileOp::Write, handle, {}, count});
+    OpenFile* file = file_of(handle);
+    if (!file) return DOS_BAD_HANDLE;
+    if (!file->writable) return DOS_ACCESS_DENIED;
+    const auto* bytes = static_cast<const char*>(buffer);
+    // A short write lets only the first bytes through, as a disk that fills.
+    if (fault.kind == DosFault::ShortWrite && fault.written < count) count = fault.written;
+    while (written < count) {
+        const ssize_t n = ::write(file->fd, bytes + written, count - written);
+        if (n < 0 && errno == EINTR) continue;
+        // A full disk is a short write: the caller compares the count.
+        if (n < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) break;
+        if (n < 0) return dos_error_from_errno(errno);
+        if (n == 0) break;
+        written += static_cast<unsigned>(n);
+    }
+    return DOS_OK;
+}
+
+int dos_delete(const std::string& path) {
+    file_fault({DosFileOp::Delete, -1, path, 0});
+    DosTarget target;
+    if (int error = resolve_dos_target(path, target)) return error;
+    if (int error = usable_entry(target, false)) return error;
+    // DOS refuses to delete a read-only file, whatever the directory allows.
+    if (lacks_write_permission(target.entry()->info)) return DOS_ACCESS_DENIED;
+    if (::unlink(target.host_path().c_str()) != 0) {
+        forget_contents(*target.record);
+        return dos_error_from_errno(errno);
+    }
+    note_entry_removed(*target.record, target.entry()->host_name);
+    return DOS_OK;
+}
+
+int dos_rename(const std::string& from, const std::string& to) {
+    file_fault({DosFileOp::Rename, -1, from, 0});
+    DosPathParts from_parts, to_parts;
+    if (int error = parse_dos_path(from, from_parts)) return error;
+    if (int error = parse_dos_path(to, to_parts)) return error;
+    if (from_parts.drive != to_parts.drive) return DOS_NOT_SAME_DEVICE;
+    DosTarget source;
+    if (int error = resolve_dos_target(from, source)) return error;
+    if (int error = usable_entry(source, true)) return error;
+    DosTarget destination;
+    if (int error = resolve_dos_target(to, destination)) return error;
+    if (destination.names_directory) return DOS_ACCESS_DENIED;
+    const auto from_host = source.host_path();
+    // A name in use refuses the rename, unless it is the file itself (a
+    // change of case only).
+    if (destination.entry() && destination.host_path() != from_host) return DOS_ACCESS_DENIED;
+    if (!is_dos_83_name(destination.name)) return DOS_ACCESS_DENIED;
+    // DOS renames a directory in place; it does not move one.
+    if (source.entry()->kind == EntryKind::Directory &&
+        destination.directory.components != source.directory.components) {
+        return DOS_ACCESS_DENIED;
+    }
+    // A new name goes where a new file of that name would; a change of case
+    // only takes the case as given.
+    const std::string to_name = destination.entry() ? dos_name_to_host(destination.name)
+                                                    : destination.new_host_name.value_or(std::string());
+    if (to_name.empty()) return DOS_ACCESS_DENIED;
+    const auto to_host = destination.directory.host_path() / to_name;
+    if (to_host == from_host) return DOS_OK;
+    struct stat self {};
+    if (::lstat(from_host.c_str(), &self) != 0) return dos_error_from_errno(errno);
+    if (other_host_file_at(to_host, self)) {
+        forget_contents(*destination.record);
+        return DOS_ACCESS_DENIED;
+    }
+    if (::rename(from_host.c_str(), to_host.c_str()) != 0) {
+        forget_contents(*source.record);
+        forget_contents(*destination.record);
+        return dos_error_from_errno(errno);
+    }
+    note_entry_removed(*source.record, source.entry()->host_name);
+    note_entry_added(*destination.record, to_name, destination.name);
+    return DOS_OK;
+}
+
+int open_handle_count() {
+    int count = 0;
+    for (const OpenFile& file : dos_state.handles) count += file.fd >= 0 ? 1 : 0;
+    return count;
+}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this != &other) {
+        close_handle_quietly(handle_);
+        handle_ = other.handle_;
+        other.handle_ = -1;
+    }
+    return *this;
+}
+
+DosFile::~DosFile() {
+    close_handle_quietly(handle_);
+}
+
+int DosFile::close() {
+    const int handle = handle_;
+    handle_ = -1;
+    return dos_close(handle);
+}
+
+}  // namespace vk::host
