@@ -23,6 +23,7 @@
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/dos/dos.h"
 #include "platform/base/drives.h"
 #include "settings/globals.h"

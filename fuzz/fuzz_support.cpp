@@ -9,7 +9,6 @@
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/disk/bios_disk.h"
 #include "platform/base/clock.h"
 #include "platform/terminal/console.h"
 #include "platform/dos/dos.h"

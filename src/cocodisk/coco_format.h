@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cocodisk/coco_geometry.h"
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk {
 

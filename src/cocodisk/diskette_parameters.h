@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "platform/disk/bios_disk.h"
 #include "platform/disk/parameter_table_offsets.h"
 
 namespace vk {

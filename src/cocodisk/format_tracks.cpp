@@ -1,6 +1,7 @@
 #include "cocodisk/coco_format.h"
 
 #include "cocodisk/diskette_parameters.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk {
 

@@ -3,7 +3,7 @@
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_sectors.h"
 #include "errors/error_state.h"
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 #include "settings/globals.h"
 
 namespace vk {

@@ -6,6 +6,7 @@
 #include "cocofs/granule_table.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk {
 

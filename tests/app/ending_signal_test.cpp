@@ -7,7 +7,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/dos/dos.h"
 #include "platform/base/terminal_signals.h"
 #include "support/coco_image_check.h"

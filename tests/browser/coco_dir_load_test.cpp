@@ -9,6 +9,7 @@
 #include "platform/terminal/text_screen.h"
 #include "settings/globals.h"
 #include "support/dir_fixtures.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

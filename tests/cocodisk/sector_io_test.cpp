@@ -5,6 +5,8 @@
 #include "cocodisk/sector_io.h"
 #include "platform/disk/parameter_table_offsets.h"
 #include "support/coco_disk.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

@@ -9,6 +9,7 @@
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk::test {
 namespace {

@@ -17,6 +17,7 @@
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_file.h"
 #include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/disk/disk_image.h"
 #include "platform/disk/dmk_track.h"
 #include "platform/base/drives.h"

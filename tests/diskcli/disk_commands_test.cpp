@@ -5,7 +5,7 @@
 
 #include "diskcli/disk_command.h"
 #include "support/disk_cli.h"
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 #include "platform/base/drives.h"
 #include "platform/disk/image_lock.h"
 #include "support/imgtool.h"

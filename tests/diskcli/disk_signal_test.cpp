@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "diskcli/disk_main.h"
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/base/terminal_signals.h"
 #include "support/coco_image_check.h"
 #include "support/disk_cli.h"

@@ -14,6 +14,7 @@
 #include "cocofs/granule_table.h"
 #include "platform/base/drives.h"
 #include "settings/globals.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk::test {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "errors/error_state.h"
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/startup.h"
-#include "platform/disk/bios_disk.h"
 #include "platform/base/cp437.h"
 #include "platform/dos/dos.h"
 #include "platform/base/drives.h"

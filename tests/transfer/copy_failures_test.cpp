@@ -16,6 +16,7 @@
 #include "support/coco_image_check.h"
 #include "support/tmpfs_mount.h"
 #include "support/transfer_scenario.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

@@ -11,6 +11,8 @@
 #include "support/scenario.h"
 #include "transfer/format_diskette.h"
 #include "ui/colors.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "cocofs/coco_file.h"
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/dos/dos.h"
 #include "platform/disk/image_lock.h"
 #include "support/coco_disk.h"

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/environment_variable.h"

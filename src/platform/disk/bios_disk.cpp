@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/base/drives.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/disk/image_file.h"
 #include "platform/disk/parameter_table_offsets.h"
 
@@ -20,8 +21,6 @@ constexpr DisketteParameterTable SYSTEM_TABLE = {0xDF, 0x02, 0x25, 0x02, 0x09, 0
                                                  0xFF, 0x50, 0xF6, 0x0F, 0x02};
 
 const std::uint8_t* vector_1e = SYSTEM_TABLE.data();
-std::function<int(const DiskCall&)> fault_hook;
-long call_count = 0;
 
 // What a new image holds when no media was set for its drive.
 constexpr DiskMedia NEW_IMAGE_MEDIA{35, 1};
@@ -41,11 +40,9 @@ bool needs_making(const ImageFile& image, int status, int drive, DiskMedia& medi
     return set.tracks != 0 && (image.geometry().tracks != set.tracks || image.geometry().sides != set.sides);
 }
 
-// Counts the call and asks the fault hook; non-zero fails the call.
+// Counts the call and asks the fault layer; non-zero fails the call.
 int begin_call(DiskOp op, int drive, int head, int track, int sector) {
-    ++call_count;
-    if (!fault_hook) return DISK_OK;
-    return fault_hook(DiskCall{op, drive, head, track, sector}) & 0xFF;
+    return disk_call_fault(DiskCall{op, drive, head, track, sector});
 }
 
 // Opens the image of drive for a sector call, which the table in force
@@ -120,17 +117,10 @@ int bios_disk_format(int drive, int head, int track, const std::uint8_t* address
     return status;
 }
 
-void set_disk_fault_hook(std::function<int(const DiskCall&)> hook) { fault_hook = std::move(hook); }
-
-long disk_call_count() { return call_count; }
-
-void reset_disk_call_count() { call_count = 0; }
-
 void reset_diskette_services() {
     vector_1e = SYSTEM_TABLE.data();
-    fault_hook = nullptr;
-    call_count = 0;
     format_media = {};
+    reset_disk_faults();
 }
 
 }  // namespace vk::host

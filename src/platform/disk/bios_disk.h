@@ -5,29 +5,12 @@
 // sector cannot be read.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
+
+#include "platform/disk/diskette_types.h"
+#include "platform/disk/parameter_table_offsets.h"
 
 namespace vk::host {
-
-constexpr int PARAMETER_TABLE_BYTES = 11;
-using DisketteParameterTable = std::array<std::uint8_t, PARAMETER_TABLE_BYTES>;
-
-// BIOS diskette statuses the layer gives. The calls return them as the
-// status byte, an int: a fault hook or a caller may hold any other number.
-enum DiskStatus : int {
-    DISK_OK = 0x00,
-    DISK_ADDRESS_MARK_NOT_FOUND = 0x02,
-    DISK_WRITE_PROTECTED = 0x03,
-    DISK_SECTOR_NOT_FOUND = 0x04,
-    DISK_BAD_CRC = 0x10,
-    DISK_CONTROLLER_FAILURE = 0x20,
-    DISK_TIMEOUT = 0x80,
-    // The image is held by another program writing it (the status removable
-    // media give when the volume is in use).
-    DISK_IN_USE = 0xB3,
-};
 
 // The system's table (PC values, 512-byte sectors, 9 per track).
 const DisketteParameterTable& system_parameter_table();
@@ -43,11 +26,6 @@ int bios_disk_write(int drive, int head, int track, int sector, const std::uint8
 // as many records as the table's last sector number.
 int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields);
 
-// The tracks and sides of the diskette in a drive.
-struct DiskMedia {
-    int tracks = 0;
-    int sides = 0;
-};
 // The tracks and sides the image of drive holds, as service 08h reads a
 // drive's parameters. DISK_OK, or the status opening the image gives
 // (DISK_TIMEOUT for an empty drive or a missing image,
@@ -63,21 +41,8 @@ int bios_disk_read_media(int drive, DiskMedia& media);
 // none or a media other than 0, or 1 to 255 tracks on 1 or 2 sides.
 int bios_disk_set_format_media(int drive, DiskMedia media);
 
-// One diskette call as the fault hook and the call counter see it.
-enum class DiskOp { Reset, Read, Write, Format };
-struct DiskCall {
-    DiskOp op;
-    int drive, head, track, sector;
-};
-// A test hook run before every call: returning non-zero fails the call with
-// that status before it touches the image. Empty: no faults.
-void set_disk_fault_hook(std::function<int(const DiskCall&)> hook);
-// Calls made since the last reset of the counter (resets included).
-long disk_call_count();
-void reset_disk_call_count();
-
-// Puts the vector back on the system table and clears hook, counter and
-// the media set for format.
+// Puts the vector back on the system table, clears the media set for format
+// and resets the fault layer (disk_faults.h).
 void reset_diskette_services();
 
 }  // namespace vk::host

@@ -1,9 +1,15 @@
-// Byte offsets in the PC diskette parameter table (the table interrupt vector
-// 1Eh points to) of the entries the COCO copy changes and the BIOS diskette
-// services read.
+// The PC diskette parameter table (the table interrupt vector 1Eh points
+// to), and the byte offsets of the entries the COCO copy changes and the
+// BIOS diskette services read.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace vk::host {
+
+constexpr int PARAMETER_TABLE_BYTES = 11;
+using DisketteParameterTable = std::array<std::uint8_t, PARAMETER_TABLE_BYTES>;
 
 constexpr int PARAMETER_SIZE_CODE = 3;    // sector size: 128 << code
 constexpr int PARAMETER_LAST_SECTOR = 4;  // sectors per track

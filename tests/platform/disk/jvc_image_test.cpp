@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 #include "platform/disk/disk_image.h"
 
 namespace vk::host {

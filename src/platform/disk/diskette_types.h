@@ -1,0 +1,28 @@
+// What the BIOS diskette services answer and are asked for: the status of a
+// call and the tracks and sides of a diskette.
+#pragma once
+
+namespace vk::host {
+
+// BIOS diskette statuses the layer gives. The calls return them as the
+// status byte, an int: a fault hook or a caller may hold any other number.
+enum DiskStatus : int {
+    DISK_OK = 0x00,
+    DISK_ADDRESS_MARK_NOT_FOUND = 0x02,
+    DISK_WRITE_PROTECTED = 0x03,
+    DISK_SECTOR_NOT_FOUND = 0x04,
+    DISK_BAD_CRC = 0x10,
+    DISK_CONTROLLER_FAILURE = 0x20,
+    DISK_TIMEOUT = 0x80,
+    // The image is held by another program writing it (the status removable
+    // media give when the volume is in use).
+    DISK_IN_USE = 0xB3,
+};
+
+// The tracks and sides of the diskette in a drive.
+struct DiskMedia {
+    int tracks = 0;
+    int sides = 0;
+};
+
+}  // namespace vk::host
