@@ -37,6 +37,7 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/disk_basic_check.h"
+#include "cocofs/disk_granules.h"
 #include "cocofs/disk_repair.h"
 #include "cocofs/os9_identification.h"
 #include "cocofs/granule_chain.h"
@@ -66,7 +67,7 @@ constexpr std::size_t TRACK_BYTES = 18 * 256;
 constexpr std::size_t MAX_FILES = 128;  // a full directory
 constexpr std::size_t MAX_PATCHES = 12;
 constexpr std::size_t MAX_MSDOS_FILE = 3 * GRANULE_SIZE + 100;
-constexpr long MAX_FILE_BYTES = EXTENDED_GRANULE_COUNT * static_cast<long>(GRANULE_SIZE);
+constexpr long MAX_FILE_BYTES = MAX_GRANULE_COUNT * static_cast<long>(GRANULE_SIZE);
 
 // The input read front to back; past its end every byte reads as 0.
 class Input {
@@ -106,14 +107,14 @@ std::vector<std::uint8_t> build_image(Input& in) {
     // Disk BASIC leaves the rest of the table sector 0x00, other tools 0xFF.
     if (options & 2) std::fill(gat + GRANULE_COUNT, gat + 256, 0x00);
     // Each granule's data: text or its own number, unless left as formatted.
-    for (int g = 0; g < EXTENDED_GRANULE_COUNT && !(options & 16); ++g) {
+    for (int g = 0; g < MAX_GRANULE_COUNT && !(options & 16); ++g) {
         const std::size_t at = (granule_track(g) * 18 + granule_first_sector(g) - 1) * 256;
         if (at + GRANULE_SIZE > image.size()) continue;
         const auto fill = static_cast<std::uint8_t>(options & 4 ? 'A' + g % 26 : g);
         std::fill_n(image.begin() + static_cast<long>(at), GRANULE_SIZE, fill);
         if (options & 4) image[at + GRANULE_SIZE - 1] = '\r';
     }
-    const int granules = tracks == 40 && (options & 8) ? EXTENDED_GRANULE_COUNT : GRANULE_COUNT;
+    const int granules = tracks == 40 && (options & 8) ? LONGER_GRANULE_COUNTS[0] : GRANULE_COUNT;
     int next_free = (options >> 5) * 9;  // where the first file starts: 0 to 63
     const std::size_t files = static_cast<std::size_t>(in.byte()) % (MAX_FILES + 1);
     for (std::size_t f = 0; f < files; ++f) {
@@ -258,7 +259,7 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     fuzz::run_step([&] { files = listed_files(); });
     fuzz::run_step([] {
         const int free = count_free_granules();
-        if (free < 0 || free > GRANULE_COUNT) __builtin_trap();
+        if (free < 0 || free > MAX_GRANULE_COUNT) __builtin_trap();
     });
     // Reading byte by byte under the sanitizers is slow: a few files are enough.
     for (std::size_t k = 0; k < files.size() && k < 6; ++k) {

@@ -4,19 +4,20 @@
 #include <array>
 
 #include "cocofs/coco_sectors.h"
+#include "cocofs/granule_table.h"
 #include "errors/error_state.h"
 
 namespace vk {
 
 namespace {
 
-// The granules of the table's 68 that the chains of files reach.
-std::array<bool, GRANULE_COUNT> reached_granules(const std::vector<DiskFile>& files) {
-    std::array<bool, GRANULE_COUNT> reached{};
+// The granules that the chains of files reach.
+std::array<bool, MAX_GRANULE_COUNT> reached_granules(const std::vector<DiskFile>& files) {
+    std::array<bool, MAX_GRANULE_COUNT> reached{};
     for (const DiskFile& file : files) {
         for (int i = 0; i < file.walk.granules; ++i) {
             const int granule = file.walk.chain[static_cast<std::size_t>(i)];
-            if (granule < GRANULE_COUNT) reached[static_cast<std::size_t>(granule)] = true;
+            reached[static_cast<std::size_t>(granule)] = true;
         }
     }
     return reached;
@@ -24,12 +25,12 @@ std::array<bool, GRANULE_COUNT> reached_granules(const std::vector<DiskFile>& fi
 
 // An unfinished file's entry goes, with the granules of its chain that no
 // kept file reaches (one freed with an earlier removal is not freed again).
-RepairChange removal(const DiskFile& file, const std::array<bool, GRANULE_COUNT>& kept,
-                     std::array<bool, GRANULE_COUNT>& freed) {
+RepairChange removal(const GranuleTable& table, const DiskFile& file, const std::array<bool, MAX_GRANULE_COUNT>& kept,
+                     std::array<bool, MAX_GRANULE_COUNT>& freed) {
     RepairChange change{RepairKind::REMOVE_UNFINISHED_FILE, file.slot, {}, unfinished_file_problem(file)};
     for (int i = 0; i < file.walk.granules; ++i) {
         const auto granule = static_cast<std::size_t>(file.walk.chain[static_cast<std::size_t>(i)]);
-        if (granule >= GRANULE_COUNT || kept[granule] || freed[granule]) continue;
+        if (kept[granule] || freed[granule] || granule_kept_for_other_system(table, static_cast<int>(granule))) continue;
         freed[granule] = true;
         change.granules.push_back(static_cast<int>(granule));
     }
@@ -43,11 +44,11 @@ RepairPlan plan_disk_repair(const DirectoryTrack& track, bool holds_os9) {
     std::vector<DiskFile> kept;
     std::copy_if(files.begin(), files.end(), std::back_inserter(kept),
                  [](const DiskFile& file) { return !file_unfinished(file); });
-    const std::array<bool, GRANULE_COUNT> kept_granules = reached_granules(kept);
+    const std::array<bool, MAX_GRANULE_COUNT> kept_granules = reached_granules(kept);
     RepairPlan plan;
-    std::array<bool, GRANULE_COUNT> freed{};
+    std::array<bool, MAX_GRANULE_COUNT> freed{};
     for (const DiskFile& file : files) {
-        if (file_unfinished(file)) plan.changes.push_back(removal(file, kept_granules, freed));
+        if (file_unfinished(file)) plan.changes.push_back(removal(track.granule_table, file, kept_granules, freed));
     }
     if (!holds_os9) {
         for (const int granule : unowned_granules(track, files)) {

@@ -5,6 +5,7 @@
 
 namespace vk {
 
+// The disk's problems, one line each, then its notes; only a problem fails.
 int check_command(const CommandArgs&) {
     DirectoryTrack track;
     read_whole_directory_track(track);
@@ -17,6 +18,7 @@ int check_command(const CommandArgs&) {
         problems.insert(problems.end(), unreadable.begin(), unreadable.end());
     }
     for (const std::string& problem : problems) *disk_out << problem << '\n';
+    for (const std::string& note : disk_notes(track)) *disk_out << "note: " << note << '\n';
     return problems.empty() ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }
 

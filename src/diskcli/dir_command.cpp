@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "cocofs/coco_directory.h"
-#include "cocofs/granule_chain.h"
+#include "cocofs/disk_granules.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
@@ -20,7 +20,7 @@ const char* type_name(int type) {
 int dir_command(const CommandArgs&) {
     char line[120];
     for (const CocoRecord& record : coco_listing()) {
-        const int granules = walk_granule_chain(granule_table, record.first_granule).granules;
+        const int granules = walk_coco_chain(granule_table, record.first_granule).granules;
         std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", coco_record_name(record).c_str(),
                       record.file_type, type_name(record.file_type), record.ascii_flag == 0 ? 'B' : 'A',
                       granules, static_cast<long>(record.size));
