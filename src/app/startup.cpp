@@ -163,12 +163,8 @@ int app_init() {
     }
     if (!settings.config_loaded) apply_defaults(MONOCHROME_DEFAULTS);
     if (video_get_mode() == 7) {
-        settings.video_mode = 7;
-        settings.video_segment = 0xB000;
         settings.colour_enabled = false;
     } else {
-        settings.video_mode = 3;
-        settings.video_segment = 0xB800;
         video_set_mode(3);
         video_set_page(video_page);
         if (settings.colour_enabled && !settings.config_loaded) apply_defaults(COLOUR_DEFAULTS);

@@ -103,9 +103,6 @@ int dos_read(int handle, void* buffer, unsigned count, unsigned& got);
 int dos_write(int handle, const void* buffer, unsigned count, unsigned& written);
 // 41h: a read-only file (no write permission) is refused with 5.
 int dos_delete(const std::string& path);
-// 56h: 5 when the new name is taken, 17 across drives; a directory is
-// renamed in place only.
-int dos_rename(const std::string& from, const std::string& to);
 int open_handle_count();  // host files open now
 
 // A test hook over the file services above (create to rename): run before

@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
 #include "support/dos_drive_fixture.h"
+#include "support/dos_rename.h"
 
 namespace vk::test {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
+#include "support/dos_rename.h"
 #include "support/tmpfs_mount.h"
 
 namespace vk::test {

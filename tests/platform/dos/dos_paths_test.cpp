@@ -8,6 +8,7 @@
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/dos_state.h"
 #include "support/dos_drive_fixture.h"
+#include "support/dos_rename.h"
 
 namespace vk::test {
 namespace {
