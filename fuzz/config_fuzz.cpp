@@ -28,6 +28,7 @@
 #include "support/fake_console.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
+#include "support/state_probes.h"
 
 namespace {
 

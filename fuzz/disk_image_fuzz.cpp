@@ -56,6 +56,7 @@
 #include "transfer/wildcard.h"
 #include "ui/keyboard.h"
 #include "ui/zones.h"
+#include "support/state_probes.h"
 
 namespace {
 

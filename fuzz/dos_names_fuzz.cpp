@@ -30,6 +30,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/base/drives.h"
+#include "support/state_probes.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ public:
     CocoParametersInstalled& operator=(const CocoParametersInstalled&) = delete;
 };
 
-// Back to the state before start-up (tests).
+// Back to the state before start-up (the COCO side's reset).
 void reset_diskette_parameters();
 
 }  // namespace vk

@@ -83,10 +83,6 @@ bool store_in_free_entry() {
     return false;
 }
 
-void create_coco_entry() {
-    if (!store_in_free_entry()) raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
-}
-
 bool find_coco_file(std::string_view file_name) {
     CocoName name;
     CocoExtension ext;

@@ -77,10 +77,8 @@ bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
 // find_coco_entry for a file name as text ("NAME.EXT", any case), normalised first.
 bool find_coco_file(std::string_view file_name);
 // Stores coco_dir.entry_scratch in the first free slot of sectors 3 to 11
-// and writes that sector;
-// coco_dir.found_sector/coco_dir.found_index name the slot.
-void create_coco_entry();
-// The same, but a full directory returns false instead of raising.
+// and writes that sector; coco_dir.found_sector/coco_dir.found_index name
+// the slot. A full directory returns false.
 bool store_in_free_entry();
 // Deletes the named file and frees the granules of its chain that no other
 // file uses; no such file: nothing. Refused on a diskette that is not a

@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "platform/base/terminal_signals.h"
 #include "support/coco_image_check.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 
 namespace vk::test {

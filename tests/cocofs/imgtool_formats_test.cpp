@@ -14,6 +14,7 @@
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

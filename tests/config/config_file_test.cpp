@@ -10,6 +10,7 @@
 #include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
+#include "support/state_probes.h"
 #include "support/tmpfs_mount.h"
 #include "support/transfer_scenario.h"
 #include "ui/colors.h"

@@ -99,7 +99,7 @@ TEST(ChangeDirectory, MissingDirectoryIsAnMsdosErrorAfterTheWindowCloses) {
     EXPECT_EQ(s.message(), " Veskarot Options - MSDOS path not found while changing directory");
     EXPECT_EQ(settings.current_dir, "A:\\");
     EXPECT_EQ(recovery_state.open_window_count, 0);
-    EXPECT_EQ(window_stack_used(), 0);
+    EXPECT_EQ(save_stack.used, 0);
     EXPECT_EQ(s.attr(2, 5), menu_selected());  // the primary menu on "Copy"
 }
 

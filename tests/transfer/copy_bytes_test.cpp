@@ -17,6 +17,7 @@
 #include "support/imgtool.h"
 #include "support/scenario.h"
 #include "transfer/copy.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

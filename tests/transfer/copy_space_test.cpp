@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dos/dos.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 #include "ui/colors.h"
 

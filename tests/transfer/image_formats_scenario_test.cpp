@@ -14,6 +14,7 @@
 #include "platform/disk/image_lock.h"
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 
 namespace vk::test {

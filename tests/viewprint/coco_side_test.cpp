@@ -18,6 +18,7 @@
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
+#include "support/state_probes.h"
 #include "support/temp_dir.h"
 #include "dump/dump_line.h"
 #include "viewprint/output_mode.h"

@@ -13,6 +13,7 @@
 #include "dump/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

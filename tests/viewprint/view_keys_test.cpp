@@ -11,6 +11,7 @@
 #include "support/scenario.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

@@ -26,7 +26,6 @@ void dos_get_time(int& hour, int& minute, int& second, int& hundredths);  // 2Ch
 std::optional<std::string> dos_getenv(const std::string& name);
 // 48h with an impossible request: the largest free block in paragraphs.
 unsigned dos_largest_free_paragraphs();
-void set_free_memory_bytes(long bytes);  // tests; default 512 KB
 
 using BreakHandler = void (*)();
 using CriticalHandler = void (*)(int dos_code);
@@ -103,7 +102,6 @@ int dos_read(int handle, void* buffer, unsigned count, unsigned& got);
 int dos_write(int handle, const void* buffer, unsigned count, unsigned& written);
 // 41h: a read-only file (no write permission) is refused with 5.
 int dos_delete(const std::string& path);
-int open_handle_count();  // host files open now
 
 // A test hook over the file services above (create to rename): run before
 // each call, it may fail the call as a host file system fails. An I/O error
@@ -171,8 +169,6 @@ void dos_printer_wait(int wait_ms);
 // none was open). A command that failed (exit status not 0) is critical
 // error 10.
 bool dos_printer_finish(int wait_ms);
-// dos_printer_finish for as long as the job takes.
-void dos_printer_close();
 // Ends a job that a failure or the user abandoned, reporting nothing and
 // waiting for nothing: the printer gets what it takes at once, the rest is
 // dropped, a command is left to end on its own, and the next print starts a

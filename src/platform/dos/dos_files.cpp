@@ -181,12 +181,6 @@ int dos_delete(const std::string& path) {
     return DOS_OK;
 }
 
-int open_handle_count() {
-    int count = 0;
-    for (const OpenFile& file : dos_state.handles) count += file.fd >= 0 ? 1 : 0;
-    return count;
-}
-
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (this != &other) {
         close_handle_quietly(handle_);

@@ -192,11 +192,6 @@ bool dos_printer_finish(int wait_ms) {
     return true;
 }
 
-void dos_printer_close() {
-    while (!dos_printer_finish(100)) {
-    }
-}
-
 void printer_close_quietly() {
     drop_job();
 }

@@ -37,10 +37,6 @@ unsigned dos_largest_free_paragraphs() {
     return static_cast<unsigned>(paragraphs);
 }
 
-void set_free_memory_bytes(long bytes) {
-    dos_state.free_memory_bytes = bytes;
-}
-
 void dos_set_break_handler(BreakHandler handler) {
     dos_state.break_handler = handler;
 }

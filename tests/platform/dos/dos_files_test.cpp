@@ -11,6 +11,7 @@
 #include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
 #include "support/dos_rename.h"
+#include "support/state_probes.h"
 #include "support/tmpfs_mount.h"
 
 namespace vk::test {

@@ -9,6 +9,7 @@
 #include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
 #include "support/environment_variable.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

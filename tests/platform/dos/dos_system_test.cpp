@@ -5,6 +5,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
 #include "support/dos_drive_fixture.h"
 #include "support/environment_variable.h"
 
@@ -91,12 +92,12 @@ TEST_F(DosSystem, FreeMemoryGivesFilesMax) {
     };
     EXPECT_EQ(host::dos_largest_free_paragraphs(), 32768u);  // 512 KB
     EXPECT_EQ(files_max(), 9999u);
-    host::set_free_memory_bytes(100000);
+    host::dos_state.free_memory_bytes = 100000;
     EXPECT_EQ(host::dos_largest_free_paragraphs(), 6250u);
     EXPECT_EQ(files_max(), 3125u);
-    host::set_free_memory_bytes(64L * 1024 * 1024);
+    host::dos_state.free_memory_bytes = 64L * 1024 * 1024;
     EXPECT_EQ(host::dos_largest_free_paragraphs(), 0xFFFFu);
-    host::set_free_memory_bytes(-5);
+    host::dos_state.free_memory_bytes = -5;
     EXPECT_EQ(host::dos_largest_free_paragraphs(), 0u);
     host::reset_dos_services();
     EXPECT_EQ(host::dos_largest_free_paragraphs(), 32768u);
