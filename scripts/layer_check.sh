@@ -25,7 +25,7 @@ platform/dos: platform/base platform/terminal
 platform/disk: platform/base
 settings:
 errors: platform/base settings
-ui: errors settings platform/terminal platform/dos
+ui: errors settings platform/terminal platform/dos platform/disk
 basic:
 dump:
 cocodisk: errors settings platform/disk
@@ -45,7 +45,7 @@ public='
 platform/base: clock.h cp437.h drives.h host_process.h terminal_signals.h
 platform/terminal: bios_video.h console.h scan_codes.h terminal_console.h text_screen.h
 platform/dos: dos.h dos_errors.h
-platform/disk: bios_disk.h disk_faults.h disk_image.h diskette_types.h image_lock.h parameter_table_offsets.h
+platform/disk: bios_disk.h disk_faults.h disk_image.h disk_operation.h diskette_types.h image_lock.h parameter_table_offsets.h
 '
 
 status=0

@@ -13,7 +13,9 @@
 #include "errors/messages.h"
 #include "platform/terminal/console.h"
 #include "platform/dos/dos.h"
+#include "platform/disk/disk_operation.h"
 #include "settings/globals.h"
+#include "ui/colors.h"
 #include "ui/dos_helpers.h"
 #include "ui/video.h"
 #include "ui/window.h"
@@ -121,6 +123,9 @@ int run(const std::vector<std::string>& args) {
         return report_startup_failure();
     }
     draw_main_screen();
+    // A write of the COCO diskette that a crash or a kill stopped part way
+    // is undone now, and the message line says so.
+    host::settle_image_journal(settings.coco_drive);
     primary_loop();
     // Told to end by a signal: no farewell, the terminal is restored as the
     // console closes, and the status says which signal.
@@ -174,6 +179,7 @@ int app_init() {
 
 int program_main(const std::vector<std::string>& args) {
     reset_program_state();
+    host::set_rollback_notice([](const std::filesystem::path&) { show_message(undone_write_message(), hi_text()); });
     int status = 0;
     try {
         status = run(args);

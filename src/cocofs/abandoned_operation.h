@@ -3,9 +3,10 @@
 
 namespace vk {
 
-// Releases it: the selection flags, the unfinished COCO files, the image
-// lock and the COCO files left open. Both programs call it where they catch
-// the abort (the full-screen program ends a printer job there too).
+// Releases it: the selection flags, the image lock (the COCO diskette
+// rolled back first to where the operation began or last committed) and the
+// COCO files left open. Both programs call it where they catch the abort
+// (the full-screen program ends a printer job there too).
 void release_abandoned_operation();
 
 }  // namespace vk

@@ -14,6 +14,7 @@
 #include "errors/messages.h"
 #include "platform/base/drives.h"
 #include "platform/base/terminal_signals.h"
+#include "platform/disk/disk_operation.h"
 #include "settings/globals.h"
 
 namespace vk {
@@ -100,6 +101,18 @@ CommandArgs parse_args(const DiskCommand& command, const std::vector<std::string
     return parsed;
 }
 
+// Closes the image at the end of a command, however it ends.
+struct ImageOperation {
+    ImageOperation() = default;
+    ImageOperation(const ImageOperation&) = delete;
+    ImageOperation& operator=(const ImageOperation&) = delete;
+    ~ImageOperation() { host::end_disk_operation(); }
+};
+
+void tell_undone_write(const std::filesystem::path& image) {
+    report_failure(image.string() + ": " + undone_write_message());
+}
+
 // The state of a fresh run with the image mounted as the COCO drive.
 void mount_image(const std::string& image) {
     // A signal that came before the run began still ends it.
@@ -108,6 +121,7 @@ void mount_image(const std::string& image) {
     if (pending_signal != 0) host::note_ending_signal(pending_signal);
     host::reset_drives(std::filesystem::current_path());
     host::mount_drive(IMAGE_DRIVE, image);
+    host::set_rollback_notice(tell_undone_write);
     settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
 }
@@ -121,10 +135,12 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         const CommandArgs args = parse_args(command, rest);
         mount_image(args.words[0]);
         error_state.operation = command.operation;
+        // The command is one operation on the image, whatever it does.
+        const ImageOperation operation;
         try {
             const bool writes = command.writes || (command.write_option != nullptr && args.has(command.write_option));
             std::optional<CocoDiskLock> lock;
-            if (writes) lock.emplace();
+            if (writes) lock.emplace(CocoCommit::WholeRun);
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
             if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
@@ -132,6 +148,7 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
             // A signal that came during its last writes ends a writing
             // command as a failure too, before it counts as done.
             if (writes) abort_on_ending_signal();
+            commit_coco_disk();
             return status;
         } catch (const AbortToMenu&) {
             // The phrase of none is a lone blank, which a line here does not end with.

@@ -1,3 +1,4 @@
+#include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_directory.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
@@ -10,6 +11,7 @@ namespace {
 int erase_one(const CocoRecord& record) {
     const std::string name = coco_record_name(record);
     erase_coco_file_named(name);
+    coco_disk_file_finished();
     *disk_out << "COCO file " << name << " erased\n";
     return 1;
 }

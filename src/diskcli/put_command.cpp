@@ -91,9 +91,9 @@ bool put_one(const std::string& file, const std::string& coco_name, const PutCho
     }
     const int type = choices.type.value_or(type_of_name(coco_name));
     const std::uint8_t flag = choices.flag.value_or(coco_ascii_flag_for(type, bytes));
-    // An old file of this name stays until the new one is complete when the
-    // diskette has room for both; a failure takes the new file back.
-    const int slot = coco_open_replacing(coco_name, type, static_cast<long>(bytes.size()));
+    // The old file of this name goes first; a failure rolls the whole
+    // command back.
+    const int slot = coco_open(coco_name, type);
     coco_set_ascii_flag(slot, flag);
     coco_write_block(slot, bytes.data(), static_cast<int>(bytes.size()));
     coco_close(slot);

@@ -56,7 +56,8 @@ const CodeMessage BIOS_MESSAGES[] = {
     {0x0C, "COCO disk image format not supported"}, {0x09, "DMA boundry error"},
     {0x10, "Bad CRC on disk read"}, {0x20, "Disk controller failure"},
     {0x40, "Diskette seek error"}, {0x80, "Device response timeout"},
-    {0xB3, "COCO disk is in use"},
+    {0xB3, "COCO disk is in use"}, {0xB4, "Cannot make the COCO disk journal"},
+    {0xB5, "COCO disk holds an unfinished write"},
 };
 
 const CodeMessage PROGRAM_MESSAGES[] = {
@@ -138,5 +139,7 @@ std::string error_message(ErrorType type, int code, char bad_char, const std::st
     }
     return buffer;
 }
+
+const char* undone_write_message() { return "Interrupted COCO disk write undone"; }
 
 }  // namespace vk

@@ -59,7 +59,10 @@ void erase_msdos_file(int) {
 
 int erase_coco(const std::string& name) {
     erase_coco_file_named(name);
+    // The free count is read from the diskette too: a failure there undoes
+    // the erase, as its message says it failed.
     show_coco_free();
+    coco_disk_file_finished();
     remove_current_record();
     show_erased("COCO", name);
     return 1;

@@ -21,15 +21,28 @@ std::filesystem::path absolute_path(const std::filesystem::path& path) {
     return absolute;
 }
 
+// Run before the table changes (set by the disk images room, which closes
+// the images the running operation holds open).
+DriveChangeHook drive_change_hook = nullptr;
+
+void drives_changing() {
+    if (drive_change_hook != nullptr) drive_change_hook();
+}
+
 }  // namespace
 
+void set_drive_change_hook(DriveChangeHook hook) { drive_change_hook = hook; }
+
 void reset_drives(const std::filesystem::path& start_dir) {
+    drives_changing();
     drive_table.fill(DriveMount{});
     drive_table[0] = DriveMount{DriveKind::Directory, absolute_path(start_dir)};
 }
 
+// A diskette put in a drive ends what the running operation had open.
 void mount_drive(int drive, const std::filesystem::path& path) {
     if (drive < 0 || drive >= DRIVE_COUNT) return;
+    drives_changing();
     std::error_code ec;
     const bool is_directory = std::filesystem::is_directory(path, ec);
     drive_table[static_cast<std::size_t>(drive)] =

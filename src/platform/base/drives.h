@@ -17,6 +17,11 @@ struct DriveMount {
     std::filesystem::path path;
 };
 
+// Called before the table changes (a reset or a mount): what uses the
+// drives lets go of what it holds of the old ones. One hook; nullptr: none.
+using DriveChangeHook = void (*)();
+void set_drive_change_hook(DriveChangeHook hook);
+
 // Empties the table, then makes A: the MS-DOS drive rooted at start_dir.
 void reset_drives(const std::filesystem::path& start_dir);
 // Mounts path on drive (0 = A): a directory when path is an existing
