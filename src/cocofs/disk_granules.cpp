@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "settings/globals.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk {
 
