@@ -20,8 +20,8 @@ cd "$(dirname "$0")/.."
 # same order as the libraries in CMakeLists.txt.
 below='
 platform/base:
-platform/terminal: platform/base
-platform/dos: platform/base platform/terminal
+platform/dos: platform/base
+platform/terminal: platform/base platform/dos
 platform/disk: platform/base
 settings:
 errors: platform/base settings
@@ -36,13 +36,13 @@ linefeed: browser
 transfer: browser
 viewprint: browser
 app: config linefeed transfer viewprint
-diskcli: cocofs basic dump
+diskcli: cocofs basic dump platform/dos
 '
 
 # room: the headers other units may include. A header not named here is
 # its room's own.
 public='
-platform/base: clock.h cp437.h drives.h host_process.h terminal_signals.h
+platform/base: clock.h cp437.h dos_replace.h drives.h host_permissions.h host_process.h terminal_signals.h
 platform/terminal: bios_video.h console.h scan_codes.h terminal_console.h text_screen.h
 platform/dos: dos.h dos_errors.h
 platform/disk: bios_disk.h disk_faults.h disk_image.h disk_operation.h diskette_types.h image_lock.h parameter_table_offsets.h

@@ -3,27 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cocofs/coco_record.h"
 #include "cocofs/coco_wildcard.h"
-#include "errors/error_state.h"
 
 namespace vk {
 
+struct CommandArgs;
 using ByteVector = std::vector<std::uint8_t>;
 
 // The whole COCO file, read through a file slot.
 ByteVector read_coco_bytes(const std::string& name);
-
-// The files of the mounted diskette in directory order (none on a diskette
-// that is not a Disk BASIC diskette).
-std::vector<CocoRecord> coco_listing();
-
-// The name of a record's COCO file: its name and extension with their
-// trailing blanks cut, a blank inside kept ("TALK COM.BAS").
-std::string coco_record_name(const CocoRecord& record);
 
 // A command's pattern: the wildcard's text as the run takes and shows it
 // ("*.bas" gives "????????.BAS"), and whether it holds a wildcard at all.
@@ -33,17 +26,29 @@ struct CocoPattern {
 };
 CocoPattern coco_pattern(const std::string& typed);
 
+// The file type -t asks for (basic, data, ml, text), nothing without -t;
+// another word is a usage error.
+std::optional<int> type_option(const CommandArgs& args);
+// The ASCII flag -a or -b asks for; both are a usage error.
+std::optional<std::uint8_t> flag_option(const CommandArgs& args);
+// The -t word of a file type ("ml"), "?" for a type Disk BASIC never writes.
+const char* type_word(int type);
+
+// The files of the mounted diskette in directory order (none on a diskette
+// that is not a Disk BASIC diskette).
+std::vector<CocoRecord> coco_listing();
 // The records of listing that pattern matches, in their order.
 std::vector<CocoRecord> coco_matches(const std::vector<CocoRecord>& listing, const CocoPattern& pattern);
-
-// Runs operation on each record of matches; it returns whether it did the file.
-WildcardRun run_on_matches(const std::vector<CocoRecord>& matches, int (*operation)(const CocoRecord& record));
+// Runs operation on the name (coco_file_name) of each record of matches; it
+// returns whether it did the file.
+using CocoFileOperation = int (*)(const std::string& name);
+WildcardRun run_on_matches(const std::vector<CocoRecord>& matches, CocoFileOperation operation);
 
 // After a run: the summary line for a wildcard, and the status. A name
-// without a wildcard that matched nothing is "Selected file not found"
-// with phrase; a wildcard that matched nothing fails without a message
+// without a wildcard that matched nothing is "no such file" of typed; a
+// wildcard that matched nothing fails without a message
 // beyond the summary.
-int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, Phrase phrase,
-                    bool all_done);
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb,
+                    const std::string& typed, bool all_done);
 
 }  // namespace vk

@@ -1,10 +1,12 @@
 #include <cstdio>
 
 #include "cocofs/coco_directory.h"
+#include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_granules.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 
 namespace vk {
 
@@ -18,10 +20,11 @@ const char* type_name(int type) {
 }  // namespace
 
 int dir_command(const CommandArgs&) {
+    refuse_foreign_listing();
     char line[120];
     for (const CocoRecord& record : coco_listing()) {
         const int granules = walk_coco_chain(granule_table, record.first_granule).granules;
-        std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", coco_record_name(record).c_str(),
+        std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", printable(coco_file_name(record)).c_str(),
                       record.file_type, type_name(record.file_type), record.ascii_flag == 0 ? 'B' : 'A',
                       granules, static_cast<long>(record.size));
         *disk_out << line << '\n';

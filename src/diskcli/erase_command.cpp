@@ -2,17 +2,17 @@
 #include "cocofs/coco_directory.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
-#include "errors/error_state.h"
+#include "diskcli/disk_messages.h"
 
 namespace vk {
 
 namespace {
 
-int erase_one(const CocoRecord& record) {
-    const std::string name = coco_record_name(record);
+int erase_one(const std::string& name) {
+    disk_subject.file = name;
     erase_coco_file_named(name);
     coco_disk_file_finished();
-    *disk_out << "COCO file " << name << " erased\n";
+    *disk_out << "COCO file " << printable(name) << " erased\n";
     return 1;
 }
 
@@ -21,7 +21,7 @@ int erase_one(const CocoRecord& record) {
 int erase_command(const CommandArgs& args) {
     const CocoPattern pattern = coco_pattern(args.words[1]);
     const WildcardRun run = run_on_matches(coco_matches(coco_listing(), pattern), erase_one);
-    return finish_coco_run(pattern, run, "erased", PH_DELETING, run.done == run.selected);
+    return finish_coco_run(pattern, run, "erased", args.words[1], run.done == run.selected);
 }
 
 }  // namespace vk

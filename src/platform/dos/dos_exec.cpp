@@ -6,7 +6,6 @@
 
 #include <cerrno>
 
-#include "platform/terminal/console.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_paths.h"
@@ -14,6 +13,8 @@
 #include "platform/base/host_process.h"
 
 namespace vk::host {
+
+ExecScreen exec_screen;
 
 namespace {
 
@@ -59,7 +60,7 @@ int dos_exec(const std::string& program) {
     child.args = {program};  // an empty command tail
     child.working_dir = child_working_dir();
 
-    console().suspend();
+    if (exec_screen.leave) exec_screen.leave();
     int error = 0;
     {
         // While the child runs, Ctrl-C and Ctrl-\ at the terminal are the
@@ -69,7 +70,7 @@ int dos_exec(const std::string& program) {
         const pid_t pid = start_child(child, error);
         if (pid > 0) wait_child(pid);
     }
-    console().resume();
+    if (exec_screen.come_back) exec_screen.come_back();
     dos_begin_operation();  // the program run may have changed any directory
     return error ? exec_error_from_errno(error) : DOS_OK;
 }

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/base/host_permissions.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/base/dos_replace.h"
 
 namespace vk::host {
 
@@ -26,18 +28,6 @@ EntryKind link_target_kind(const std::filesystem::path& path, const std::filesys
     if (ec || !is_within_root(target, root)) return EntryKind::Unusable;
     if (::stat(target.c_str(), &info) != 0) return EntryKind::Unusable;
     return kind_of_mode(info.st_mode);
-}
-
-bool user_in_group(gid_t group) {
-    if (group == ::getegid()) return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0) return false;
-    std::vector<gid_t> groups(static_cast<std::size_t>(count));
-    const int got = ::getgroups(count, groups.data());
-    for (int i = 0; i < got; ++i) {
-        if (groups[static_cast<std::size_t>(i)] == group) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -106,7 +96,9 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
     return visit_host_directory(dir, [&](int fd, const char* name) {
         HostEntry entry;
         entry.host_name = name;
-        if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (is_host_temporary_name(name)) {
+            entry.kind = EntryKind::Unusable;  // a file being written, no file of the listing
+        } else if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
             entry.kind = EntryKind::Unusable;  // vanished while we read
         } else if (S_ISLNK(entry.info.st_mode)) {
             entry.kind = link_target_kind(dir / name, root, entry.info);
@@ -120,13 +112,6 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
 int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names) {
     names.clear();
     return visit_host_directory(dir, [&](int, const char* name) { names.emplace_back(name); });
-}
-
-bool lacks_write_permission(const struct stat& info) {
-    const uid_t user = ::geteuid();
-    if (user == 0 || user == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
-    if (user_in_group(info.st_gid)) return (info.st_mode & S_IWGRP) == 0;
-    return (info.st_mode & S_IWOTH) == 0;
 }
 
 }  // namespace vk::host

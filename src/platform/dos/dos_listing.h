@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/host_permissions.h"
+
 namespace vk::host {
 
 enum class EntryKind { File, Directory, Unusable };
@@ -45,9 +47,5 @@ int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& 
 // Fills in the kind and facts of one entry of dir; false when it is gone.
 bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
 
-// Read-only as DOS shows it: the user the program runs as has no write
-// permission by the file's mode bits (the owner's bits for root, who could
-// write anyway).
-bool lacks_write_permission(const struct stat& info);
 
 }  // namespace vk::host

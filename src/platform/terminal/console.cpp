@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/base/clock.h"
+#include "platform/dos/dos.h"
 
 namespace vk::host {
 
@@ -23,11 +24,16 @@ void present_now() {
     presented_since_install = true;
 }
 
+void suspend_console() { console().suspend(); }
+void resume_console() { console().resume(); }
+
 }  // namespace
 
 void install_console(Console* console) {
     installed_console = console;
     presented_since_install = false;
+    // A program run through DOS gets the terminal while it runs.
+    exec_screen = console != nullptr ? ExecScreen{suspend_console, resume_console} : ExecScreen{};
 }
 
 Console& console() {
