@@ -20,7 +20,7 @@
 #include "browser/dir_store.h"
 #include "browser/sort.h"
 #include "platform/dos/dos.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 
 namespace vk {

@@ -23,7 +23,7 @@
 #include "errors/error_state.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/disk_operation.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 
 namespace vk {

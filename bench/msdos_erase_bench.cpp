@@ -19,7 +19,7 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "platform/dos/dos.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"

@@ -23,7 +23,7 @@
 #include "fuzz_support.h"
 #include "platform/terminal/console.h"
 #include "platform/dos/dos.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 #include "support/fake_console.h"
 #include "ui/colors.h"

@@ -29,7 +29,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_paths.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "support/state_probes.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/base/clock.h"
 #include "platform/terminal/console.h"
 #include "platform/dos/dos.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/terminal/text_screen.h"
 #include "support/fake_clock.h"
 #include "support/fake_console.h"

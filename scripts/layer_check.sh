@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 # same order as the libraries in CMakeLists.txt.
 below='
 platform/base:
-platform/dos: platform/base
+platform/dos: platform/base platform/disk
 platform/terminal: platform/base platform/dos
 platform/disk: platform/base
 settings:
@@ -42,10 +42,10 @@ diskcli: cocofs basic dump platform/dos
 # room: the headers other units may include. A header not named here is
 # its room's own.
 public='
-platform/base: clock.h cp437.h dos_replace.h drives.h host_permissions.h host_process.h terminal_signals.h
+platform/base: clock.h cp437.h dos_replace.h host_permissions.h host_process.h screen_keep_up.h terminal_signals.h
 platform/terminal: bios_video.h console.h scan_codes.h terminal_console.h text_screen.h
 platform/dos: dos.h dos_errors.h
-platform/disk: bios_disk.h disk_faults.h disk_image.h disk_operation.h diskette_types.h image_lock.h parameter_table_offsets.h
+platform/disk: bios_disk.h disk_faults.h drives.h hdb_drives.h disk_image.h disk_operation.h diskette_types.h image_lock.h parameter_table_offsets.h
 '
 
 status=0
@@ -98,6 +98,7 @@ faults=$(find src tests bench -name '*.cpp' -o -name '*.h' | sort | xargs grep -
             told[file] = 1
             next
         }
+        if (header !~ /\//) next  # a header beside the file (bench/)
         to = header; sub(/\/[^\/]*$/, "", to)
         name = header; sub(/^.*\//, "", name)
         if (to == "support" || to == "e2e") next

@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "platform/terminal/console.h"
 #include "platform/dos/dos.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/terminal/terminal_console.h"
 
 int main(int argc, char** argv) {

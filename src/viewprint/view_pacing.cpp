@@ -6,6 +6,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 
 namespace vk {
 
@@ -54,6 +55,7 @@ void view_pace_char() {
     const std::int64_t now = host::clock().now_ms();
     if (due > now) {
         host::clock().sleep_ms(due - now);
+        host::keyboard_poll_soon();
     } else if (now - due > MAX_LAG_MS) {
         view_pacing_restart();
     }

@@ -5,7 +5,7 @@
 #include "cocodisk/diskette_parameters.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/disk_faults.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/disk/parameter_table_offsets.h"
 #include "support/coco_disk.h"
 

@@ -11,7 +11,7 @@
 #include "cocofs/coco_file.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/disk_image.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/disk/disk_operation.h"
 #include "platform/disk/image_journal.h"
 #include "support/coco_disk.h"

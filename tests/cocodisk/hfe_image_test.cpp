@@ -15,7 +15,7 @@
 #include "cocodisk/sector_io.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/disk_image.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/disk/floppy_track.h"
 #include "support/coco_disk.h"
 #include "support/disk_cli.h"

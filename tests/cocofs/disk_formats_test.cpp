@@ -20,7 +20,7 @@
 #include "platform/disk/disk_faults.h"
 #include "platform/disk/disk_image.h"
 #include "platform/disk/dmk_track.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
 

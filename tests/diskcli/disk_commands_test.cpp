@@ -6,7 +6,7 @@
 #include "diskcli/disk_command.h"
 #include "support/disk_cli.h"
 #include "platform/disk/diskette_types.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/disk/image_lock.h"
 #include "support/imgtool.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include "cocodisk/sector_io.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/disk_image.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/disk/image_lock.h"
 #include "support/disk_cli.h"
 #include "support/image_formats.h"

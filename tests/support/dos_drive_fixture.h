@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {

@@ -3,7 +3,7 @@
 #include "app/program_state.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/dos/dos.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/base/terminal_signals.h"
 #include "platform/terminal/text_screen.h"
 

@@ -8,7 +8,7 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/dos_state.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 
 namespace vk::host {
 

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/dos/dos_errors.h"
+#include "platform/base/screen_keep_up.h"
 
 extern char** environ;
 
@@ -51,6 +52,7 @@ std::optional<std::string> find_program_on_path(const std::string& name) {
 }
 
 DosFault file_fault(const DosFileCall& call, bool raise_io_error) {
+    screen_keep_up();
     ++dos_state.file_calls;
     if (raise_io_error) dos_check_break();
     if (!dos_state.file_fault_hook) return {};

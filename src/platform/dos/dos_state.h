@@ -19,7 +19,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_dir_record.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "platform/base/host_process.h"
 
 namespace vk::host {

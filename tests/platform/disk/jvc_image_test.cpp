@@ -5,7 +5,7 @@
 
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/disk_image.h"
-#include "platform/base/drives.h"
+#include "platform/disk/drives.h"
 #include "support/temp_dir.h"
 
 namespace vk::host {
