@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_replace.h"
+#include "platform/base/dos_replace.h"
 
 namespace vk {
 namespace {

@@ -21,9 +21,9 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
-#include "platform/bios_disk.h"
-#include "platform/disk_operation.h"
-#include "platform/drives.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_operation.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 
 namespace vk {

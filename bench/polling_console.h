@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
-#include "platform/input_check_gate.h"
-#include "platform/terminal_view.h"
-#include "platform/text_screen.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/drives.h"
+#include "platform/terminal/input_check_gate.h"
+#include "platform/terminal/terminal_view.h"
+#include "platform/terminal/text_screen.h"
 #include "settings/globals.h"
 
 namespace vk::bench {

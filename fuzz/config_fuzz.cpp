@@ -21,13 +21,14 @@
 #include "app/startup.h"
 #include "config/config_file.h"
 #include "fuzz_support.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 #include "support/fake_console.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
+#include "support/state_probes.h"
 
 namespace {
 

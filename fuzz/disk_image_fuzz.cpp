@@ -46,9 +46,9 @@
 #include "fuzz_support.h"
 #include "image_format_choice.h"
 #include "linefeed/linefeed.h"
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 #include "support/fake_console.h"
 #include "transfer/copy.h"
@@ -56,6 +56,7 @@
 #include "transfer/wildcard.h"
 #include "ui/keyboard.h"
 #include "ui/zones.h"
+#include "support/state_probes.h"
 
 namespace {
 

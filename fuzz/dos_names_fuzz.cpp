@@ -26,10 +26,11 @@
 
 #include "errors/critical_error.h"
 #include "fuzz_support.h"
-#include "platform/dos.h"
-#include "platform/dos_names.h"
-#include "platform/dos_paths.h"
-#include "platform/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_paths.h"
+#include "platform/disk/drives.h"
+#include "support/state_probes.h"
 
 namespace {
 

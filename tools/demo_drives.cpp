@@ -18,7 +18,7 @@
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/drives.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 
 namespace fs = std::filesystem;

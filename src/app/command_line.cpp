@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "platform/drives.h"
+#include "platform/disk/drives.h"
 
 namespace vk {
 

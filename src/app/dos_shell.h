@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/text_screen.h"
+#include "platform/terminal/text_screen.h"
 
 namespace vk {
 

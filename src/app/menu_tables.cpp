@@ -2,11 +2,11 @@
 
 #include "app/dos_shell.h"
 #include "app/startup.h"
-#include "cocodisk/coco_format.h"
 #include "config/options.h"
 #include "linefeed/linefeed.h"
 #include "transfer/copy.h"
 #include "transfer/erase.h"
+#include "transfer/format_diskette.h"
 #include "viewprint/print.h"
 #include "viewprint/view.h"
 

@@ -4,7 +4,7 @@
 namespace vk {
 
 // Puts every module's program-wide state back to its start: the program's
-// own start, veskarot-disk's, and each test and fuzz input.
+// own start and each test and fuzz input.
 void reset_program_state();
 
 }  // namespace vk

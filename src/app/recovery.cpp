@@ -3,6 +3,7 @@
 #include "cocofs/abandoned_operation.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
+#include "platform/dos/dos.h"
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/window.h"
@@ -12,6 +13,7 @@ namespace vk {
 
 void show_error() {
     release_abandoned_operation();
+    host::dos_printer_abandon();
     while (recovery_state.open_window_count > 0) {
         window_close();
         --recovery_state.open_window_count;

@@ -11,9 +11,9 @@
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/console.h"
-#include "platform/disk_operation.h"
-#include "platform/dos.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/disk_operation.h"
 #include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/dos_helpers.h"
@@ -168,12 +168,8 @@ int app_init() {
     }
     if (!settings.config_loaded) apply_defaults(MONOCHROME_DEFAULTS);
     if (video_get_mode() == 7) {
-        settings.video_mode = 7;
-        settings.video_segment = 0xB000;
         settings.colour_enabled = false;
     } else {
-        settings.video_mode = 3;
-        settings.video_segment = 0xB800;
         video_set_mode(3);
         video_set_page(video_page);
         if (settings.colour_enabled && !settings.config_loaded) apply_defaults(COLOUR_DEFAULTS);

@@ -42,11 +42,6 @@ int reload_directory();
 // and ext positions, 0 when nothing was typed (or outside a copy or erase).
 int enter_wildcard();
 
-// The file name of a COCO record as the user types it: the name without its
-// trailing blanks and, when the extension is not blank, "." and the
-// extension without its trailing blanks ("HELLO.BAS", "README").
-std::string coco_file_name(const CocoRecord& record);
-
 // The Directory sub-menu's operations (index ignored).
 void show_coco_listing(int index);
 void show_msdos_listing(int index);

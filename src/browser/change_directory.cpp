@@ -5,7 +5,7 @@
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/dos_helpers.h"

@@ -5,22 +5,11 @@
 
 #include <cstdint>
 
+#include "cocofs/coco_record.h"
+
 namespace vk {
 
 enum class Side { COCO, MSDOS };
-
-// A COCO directory entry as read from the diskette, its byte count in host
-// order and its size computed at load in the first reserved bytes.
-struct CocoRecord {
-    char name[8];
-    char ext[3];
-    std::uint8_t file_type;
-    std::uint8_t ascii_flag;
-    std::uint8_t first_granule;
-    std::uint16_t last_sector_bytes;
-    std::int32_t size;
-    std::uint8_t reserved[12];
-};
 
 // An MS-DOS entry as the directory search returns it.
 struct MsdosRecord {

@@ -8,7 +8,7 @@
 #include "browser/dir_store.h"
 #include "cocodisk/coco_geometry.h"
 #include "cocofs/coco_names.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace vk {
 
@@ -28,26 +28,6 @@ std::string short_text(const char* name, const char* ext, long size) {
     line += digits;
     return line;
 }
-
-std::string_view without_trailing_blanks(const char* field, std::size_t length) {
-    std::string_view text(field, length);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
-std::string coco_file_name(const CocoRecord& record) {
-    std::string name(without_trailing_blanks(record.name, COCO_NAME_LENGTH));
-    const std::string_view ext = without_trailing_blanks(record.ext, COCO_EXT_LENGTH);
-    if (!ext.empty()) {
-        name += '.';
-        name += ext;
-    }
-    return name;
-}
-
-namespace {
 
 // A type without a name (above 3, written by another program) shows its
 // number, so the user still sees what the diskette holds.

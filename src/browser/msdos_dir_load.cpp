@@ -9,7 +9,7 @@
 #include "browser/dir_store.h"
 #include "browser/info_line.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "ui/dos_helpers.h"
 #include "ui/zones.h"

@@ -1,10 +1,10 @@
-#include "browser/wildcard_entry.h"
-
+// The browser's wildcard field (F5).
 #include <cstring>
 #include <string>
 
 #include "browser/browser.h"
 #include "browser/dir_store.h"
+#include "cocofs/coco_wildcard.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
@@ -19,25 +19,12 @@ namespace {
 
 constexpr int PATTERN_MAX = 13;
 
-// From the first "*" on, every position of the field becomes "?".
-void expand_star(char* field, int length) {
-    char* star = static_cast<char*>(std::memchr(field, '*', static_cast<std::size_t>(length)));
-    if (star != nullptr) std::memset(star, '?', static_cast<std::size_t>(field + length - star));
-}
-
 void put_at(int row, int col, const char* text, std::uint8_t attr) {
     window_goto(row, col);
     video_put_string(text, attr, video_page);
 }
 
 }  // namespace
-
-void make_wildcard_pattern(std::string_view text, CocoName& name, CocoExtension& ext) {
-    normalize_coco_name(text, name);
-    normalize_coco_extension(text, ext);
-    expand_star(name, COCO_NAME_LENGTH);
-    expand_star(ext, COCO_EXT_LENGTH);
-}
 
 int enter_wildcard() {
     if (!recovery_state.selection_mode) return 0;

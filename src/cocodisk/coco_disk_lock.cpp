@@ -7,8 +7,8 @@
 
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
-#include "platform/bios_disk.h"
-#include "platform/disk_operation.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_operation.h"
 #include "settings/globals.h"
 
 namespace vk {

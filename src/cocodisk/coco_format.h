@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "cocodisk/coco_geometry.h"
-#include "platform/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk {
 
@@ -43,10 +43,5 @@ constexpr host::DiskMedia COCO_MEDIA{COCO_TRACKS, 1};
 // it stay formatted).
 int format_coco_tracks(int drive, FormatProgress progress, const host::DiskMedia* media = nullptr,
                        int granules = GRANULE_COUNT);
-
-// The Format menu's "Yes": formats the diskette in settings.coco_drive with a progress
-// line on row 2; a failed track ends the operation. The argument (the menu
-// item index) is not used.
-void format_coco_diskette(int menu_index);
 
 }  // namespace vk

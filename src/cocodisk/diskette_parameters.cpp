@@ -1,4 +1,5 @@
 #include "cocodisk/diskette_parameters.h"
+#include "platform/disk/bios_disk.h"
 
 #include <algorithm>
 

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/bios_disk.h"
-#include "platform/parameter_table_offsets.h"
+#include "platform/disk/parameter_table_offsets.h"
 
 namespace vk {
 
@@ -37,7 +36,7 @@ public:
     CocoParametersInstalled& operator=(const CocoParametersInstalled&) = delete;
 };
 
-// Back to the state before start-up (tests).
+// Back to the state before start-up (the COCO side's reset).
 void reset_diskette_parameters();
 
 }  // namespace vk

@@ -4,6 +4,7 @@
 
 #include "cocodisk/diskette_parameters.h"
 #include "cocodisk/sector_io.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk {
 

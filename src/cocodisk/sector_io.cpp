@@ -2,7 +2,7 @@
 
 #include "cocodisk/coco_geometry.h"
 #include "cocodisk/diskette_parameters.h"
-#include "platform/bios_disk.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk {
 

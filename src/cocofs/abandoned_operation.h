@@ -4,9 +4,9 @@
 namespace vk {
 
 // Releases it: the selection flags, the image lock (the COCO diskette
-// rolled back first to where the operation began or last committed), the
-// COCO files left open and a printer job. Both programs call it where they
-// catch the abort.
+// rolled back first to where the operation began or last committed) and the
+// COCO files left open. Both programs call it where they catch the abort
+// (the full-screen program ends a printer job there too).
 void release_abandoned_operation();
 
 }  // namespace vk

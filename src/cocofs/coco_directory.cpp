@@ -84,10 +84,6 @@ bool store_in_free_entry(CocoDisk& disk) {
     return false;
 }
 
-void create_coco_entry(CocoDisk& disk) {
-    if (!store_in_free_entry(disk)) raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
-}
-
 bool find_coco_file(std::string_view file_name, CocoDisk& disk) {
     CocoName name;
     CocoExtension ext;
@@ -99,6 +95,11 @@ bool find_coco_file(std::string_view file_name, CocoDisk& disk) {
 void delete_coco_file(std::string_view file_name, CocoDisk& disk) {
     refuse_foreign_diskette(PH_DELETING, disk);
     remove_coco_file(file_name, disk);
+}
+
+void erase_coco_file_named(std::string_view file_name, CocoDisk& disk) {
+    if (!find_coco_file(file_name, disk)) raise_program_error(PH_DELETING, PE_FILE_NOT_FOUND);
+    delete_coco_file(file_name, disk);
 }
 
 void remove_coco_file(std::string_view file_name, CocoDisk& disk) {

@@ -27,6 +27,9 @@ constexpr std::uint8_t ENTRY_NEVER_USED = 0xFF;  // slot free, and the end of th
 
 enum CocoFileType { COCO_BASIC_PROGRAM = 0, COCO_BASIC_DATA = 1, COCO_MACHINE_LANGUAGE = 2, COCO_ASCII_TEXT = 3 };
 
+// The types' names as the copy's file-type menu words them.
+constexpr const char* COCO_TYPE_MENU_NAMES[] = {"Basic Pgm", "Data (Basic)", "M/L Pgm", "Ascii"};
+
 constexpr std::uint8_t ASCII_FLAG_TEXT = 0xFF;    // file type 3
 constexpr std::uint8_t ASCII_FLAG_BINARY = 0x00;  // the other types
 
@@ -77,14 +80,16 @@ bool find_coco_entry(const CocoName& name, const CocoExtension& ext, CocoDisk& d
 // find_coco_entry for a file name as text ("NAME.EXT", any case), normalised first.
 bool find_coco_file(std::string_view file_name, CocoDisk& disk = coco_disk());
 // Stores dir.entry_scratch in the first free slot of sectors 3 to 11 and
-// writes that sector; dir.found_sector/dir.found_index name the slot.
-void create_coco_entry(CocoDisk& disk = coco_disk());
-// The same, but a full directory returns false instead of raising.
+// writes that sector; dir.found_sector/dir.found_index name the slot. A
+// full directory returns false.
 bool store_in_free_entry(CocoDisk& disk = coco_disk());
 // Deletes the named file and frees the granules of its chain that no other
 // file uses; no such file: nothing. Refused on a diskette that is not a
 // Disk BASIC diskette before anything is written.
 void delete_coco_file(std::string_view file_name, CocoDisk& disk = coco_disk());
+// The Erase: delete_coco_file of a file that must be there; no such file is
+// "Selected file not found" while deleting.
+void erase_coco_file_named(std::string_view file_name, CocoDisk& disk = coco_disk());
 // delete_coco_file for a caller that has made the diskette check itself.
 void remove_coco_file(std::string_view file_name, CocoDisk& disk = coco_disk());
 // Gives the named file a new name; no such file: nothing. Refused as the

@@ -12,7 +12,7 @@
 
 #include "cocofs/coco_directory.h"
 #include "cocofs/granule_table.h"
-#include "platform/bios_disk.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk {
 

@@ -198,14 +198,6 @@ void coco_release_all() {
     for (auto& file : coco_files) file.reset();
 }
 
-int coco_open_slot_count() {
-    int open = 0;
-    for (const auto& file : coco_files) {
-        if (file) ++open;
-    }
-    return open;
-}
-
 void reset_cocofs_state() {
     coco_release_all();
     reset_coco_disk();

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "cocofs/coco_disk.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk {
 

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "cocofs/granule_chain.h"
-#include "platform/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk {
 

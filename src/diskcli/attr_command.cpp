@@ -5,7 +5,6 @@
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
-#include "transfer/wildcard.h"
 
 namespace vk {
 
@@ -40,8 +39,7 @@ int attr_command(const CommandArgs& args) {
     attr_change = AttrChange{type_option(args), flag_option(args)};
     if (!attr_change.type && !attr_change.flag) usage_error("attr needs -t TYPE, -a or -b");
     const CocoPattern pattern = coco_pattern(args.words[1]);
-    count_coco_matches(pattern);
-    const WildcardRun run = for_each_coco_match(pattern.text, change_one, "changed", 0);
+    const WildcardRun run = run_on_matches(coco_matches(coco_listing(), pattern), change_one);
     return finish_coco_run(pattern, run, "changed", args.words[1], run.done == run.selected);
 }
 

@@ -1,12 +1,10 @@
 #include "diskcli/coco_files.h"
 
-#include "browser/dir_load.h"
-#include "browser/dir_store.h"
-#include "browser/wildcard_entry.h"
 #include "cocodisk/coco_geometry.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/coco_listing.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
 #include "errors/error_state.h"
@@ -88,9 +86,36 @@ std::string no_room_words(long bytes, long room) {
     return "no room for " + counted(bytes, "byte") + ": " + counted(room / GRANULE_SIZE, "granule") + " free";
 }
 
-int count_coco_matches(const CocoPattern& pattern) {
-    load_coco_directory();
-    return for_each_coco_match(pattern.text, [](const std::string&) { return 0; }, "counted", 0).selected;
+std::vector<CocoRecord> coco_listing() {
+    std::vector<CocoRecord> records;
+    list_coco_files([&records](const CocoRecord& record) {
+        records.push_back(record);
+        return true;
+    });
+    return records;
+}
+
+std::vector<CocoRecord> coco_matches(const std::vector<CocoRecord>& listing, const CocoPattern& pattern) {
+    WildcardFields wanted;
+    wildcard_fields(pattern.text.c_str(), wanted);
+    std::vector<CocoRecord> matches;
+    for (const CocoRecord& record : listing) {
+        WildcardFields fields;
+        wildcard_fields(record, fields);
+        if (wildcard_match(fields, wanted)) matches.push_back(record);
+    }
+    return matches;
+}
+
+WildcardRun run_on_matches(const std::vector<CocoRecord>& matches, CocoFileOperation operation) {
+    WildcardRun run;
+    for (const CocoRecord& record : matches) {
+        // The entry itself, blanks inside its name and extension kept, so
+        // the operation finds exactly the entry that matched.
+        if (operation(coco_file_name(record)) != 0) ++run.done;
+        ++run.selected;
+    }
+    return run;
 }
 
 int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb,

@@ -1,5 +1,5 @@
-// What the commands share on the COCO side: whole files, the names of the
-// loaded directory's records and the wildcard runs over them.
+// What the commands share on the COCO side: whole files, the listing of the
+// diskette's files and the wildcard runs over it.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "transfer/wildcard.h"
+#include "cocofs/coco_record.h"
+#include "cocofs/coco_wildcard.h"
 
 namespace vk {
 
@@ -37,9 +38,15 @@ const char* type_word(int type);
 // "no room for 5,000 bytes: 1 granule free".
 std::string no_room_words(long bytes, long room);
 
-// Loads the COCO directory into the store and counts the files pattern
-// matches.
-int count_coco_matches(const CocoPattern& pattern);
+// The files of the mounted diskette in directory order (none on a diskette
+// that is not a Disk BASIC diskette).
+std::vector<CocoRecord> coco_listing();
+// The records of listing that pattern matches, in their order.
+std::vector<CocoRecord> coco_matches(const std::vector<CocoRecord>& listing, const CocoPattern& pattern);
+// Runs operation on the name (coco_file_name) of each record of matches; it
+// returns whether it did the file.
+using CocoFileOperation = int (*)(const std::string& name);
+WildcardRun run_on_matches(const std::vector<CocoRecord>& matches, CocoFileOperation operation);
 
 // After a run: the summary line for a wildcard, and the status. A name
 // without a wildcard that matched nothing is "no such file" of typed; a

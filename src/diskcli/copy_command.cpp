@@ -5,8 +5,8 @@
 // opposite directions never wait on each other.
 #include <string>
 
-#include "browser/browser.h"
-#include "browser/dir_store.h"
+#include <vector>
+
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/coco_space.h"
@@ -31,12 +31,13 @@ int refuse_existing(const std::string& name) {
     return 1;
 }
 
-// Copies the file of dir_store.work_record onto DEST with its type and ASCII
-// flag, replacing a file of that name as put does; 0 when it does not fit.
-int copy_one(const std::string& name) {
+// Copies the file of record onto DEST with its type and ASCII flag,
+// replacing a file of that name as put does; 0 when it does not fit.
+int copy_one(const CocoRecord& record) {
     CocoDisk& dest = written_coco_disk();
-    const int type = dir_store.work_record.coco.file_type;
-    const std::uint8_t flag = dir_store.work_record.coco.ascii_flag;
+    const std::string name = coco_file_name(record);
+    const int type = record.file_type;
+    const std::uint8_t flag = record.ascii_flag;
     disk_subject.image = src_image;
     disk_subject.file = name;
     // The whole file is read before DEST is touched: a file SRC cannot give
@@ -68,9 +69,13 @@ int copy_command(const CommandArgs& args) {
     src_image = args.words[0];
     dest_image = args.words[2];
     const CocoPattern pattern = coco_pattern(args.words[1]);
-    count_coco_matches(pattern);
-    if (args.has("--no-clobber")) for_each_coco_match(pattern.text, refuse_existing, "checked", 0);
-    const WildcardRun run = for_each_coco_match(pattern.text, copy_one, "copied", 0);
+    const std::vector<CocoRecord> files = coco_matches(coco_listing(), pattern);
+    if (args.has("--no-clobber")) run_on_matches(files, refuse_existing);
+    WildcardRun run;
+    for (const CocoRecord& record : files) {
+        if (copy_one(record) != 0) ++run.done;
+        ++run.selected;
+    }
     return finish_coco_run(pattern, run, "copied", args.words[1], run.done == run.selected);
 }
 

@@ -11,22 +11,20 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/program_state.h"
-#include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/abandoned_operation.h"
 #include "cocofs/coco_disk.h"
+#include "cocofs/coco_side_state.h"
 #include "cocofs/disk_basic_check.h"
-#include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/disk_operation.h"
-#include "platform/drives.h"
-#include "platform/terminal_signals.h"
+#include "platform/disk/drives.h"
+#include "platform/base/terminal_signals.h"
+#include "platform/disk/disk_operation.h"
 #include "settings/globals.h"
 
 namespace vk {
@@ -194,7 +192,7 @@ void tell_undone_write(const std::filesystem::path& image) {
 void mount_image(const std::string& image) {
     // A signal that came before the run began still ends it.
     const int pending_signal = host::ending_signal();
-    reset_program_state();
+    reset_coco_side_state();
     if (pending_signal != 0) host::note_ending_signal(pending_signal);
     host::reset_drives(std::filesystem::current_path());
     if (const std::string error = host::mount_drive(IMAGE_DRIVE, image); !error.empty()) {
@@ -203,8 +201,6 @@ void mount_image(const std::string& image) {
     host::set_rollback_notice(tell_undone_write);
     settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
-    // The store holds a whole COCO directory.
-    settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
 // The disk of the written image, while a command that has one runs.

@@ -8,8 +8,8 @@
 #include "cocofs/disk_basic_check.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/bios_disk.h"
-#include "platform/dos_errors.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/dos/dos_errors.h"
 
 namespace vk {
 

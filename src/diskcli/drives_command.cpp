@@ -3,12 +3,11 @@
 #include <string>
 #include <system_error>
 
-#include "browser/dir_load.h"
-#include "browser/dir_store.h"
+#include "cocofs/coco_listing.h"
 #include "cocofs/coco_sectors.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/disk_command.h"
-#include "platform/drives.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 
 namespace vk {
@@ -46,8 +45,12 @@ int drives_command(const CommandArgs&) {
     char line[80];
     for (int drive = first; drive < std::max(held, first + 1); ++drive) {
         if (!one_diskette) host::mount_image(IMAGE_DRIVE, host::ImageName{image.path, drive, image.offset_sectors});
-        if (!load_coco_directory()) continue;
-        const unsigned files = dir_store.files_loaded;
+        unsigned files = 0;
+        if (!list_coco_files([&files](const CocoRecord&) {
+                ++files;
+                return true;
+            }))
+            continue;
         const int free = count_free_granules();
         SectorBuffer sector{};
         read_directory_track(DISK_NAME_SECTOR, sector, PH_LOADING_DIR);

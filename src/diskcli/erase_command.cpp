@@ -1,7 +1,8 @@
+#include "cocodisk/coco_disk_lock.h"
+#include "cocofs/coco_directory.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
-#include "transfer/erase.h"
 
 namespace vk {
 
@@ -9,7 +10,8 @@ namespace {
 
 int erase_one(const std::string& name) {
     disk_subject.file = name;
-    erase_coco(name);
+    erase_coco_file_named(name);
+    coco_disk_file_finished();
     *disk_out << "COCO file " << printable(name) << " erased\n";
     return 1;
 }
@@ -18,8 +20,7 @@ int erase_one(const std::string& name) {
 
 int erase_command(const CommandArgs& args) {
     const CocoPattern pattern = coco_pattern(args.words[1]);
-    count_coco_matches(pattern);
-    const WildcardRun run = for_each_coco_match(pattern.text, erase_one, "erased", 1);
+    const WildcardRun run = run_on_matches(coco_matches(coco_listing(), pattern), erase_one);
     return finish_coco_run(pattern, run, "erased", args.words[1], run.done == run.selected);
 }
 

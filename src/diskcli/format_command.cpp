@@ -6,7 +6,8 @@
 #include "cocofs/disk_granules.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
-#include "platform/drives.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/drives.h"
 
 namespace vk {
 

@@ -1,8 +1,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "browser/browser.h"
-#include "browser/dir_store.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
@@ -58,7 +56,8 @@ int get_one(const std::string& name) {
 int get_command(const CommandArgs& args) {
     const CocoPattern pattern = coco_pattern(args.words[1]);
     const std::string dest = args.words.size() > 2 ? args.words[2] : ".";
-    const int matches = count_coco_matches(pattern);
+    const std::vector<CocoRecord> files = coco_matches(coco_listing(), pattern);
+    const int matches = static_cast<int>(files.size());
     get_run = GetRun{};
     get_run.host_lines = args.has("-l");
     get_run.no_clobber = args.has("--no-clobber");
@@ -77,7 +76,7 @@ int get_command(const CommandArgs& args) {
         }
         get_run.dest_file = dest;
     }
-    const WildcardRun run = for_each_coco_match(pattern.text, get_one, "copied", 0);
+    const WildcardRun run = run_on_matches(files, get_one);
     if (get_run.to_output && pattern.wildcard) {
         // Standard output holds the file alone; the summary is for a run to
         // a directory.

@@ -9,7 +9,7 @@
 
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
-#include "platform/dos_replace.h"
+#include "platform/base/dos_replace.h"
 
 namespace vk {
 

@@ -7,7 +7,7 @@
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 
 namespace vk {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "diskcli/disk_main.h"
-#include "platform/terminal_signals.h"
+#include "platform/base/terminal_signals.h"
 
 int main(int argc, char** argv) {
     // The ending signals end the command as a failure does, its unfinished

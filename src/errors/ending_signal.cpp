@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "errors/error_state.h"
-#include "platform/terminal_signals.h"
+#include "platform/base/terminal_signals.h"
 
 namespace vk {
 

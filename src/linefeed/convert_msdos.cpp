@@ -5,7 +5,7 @@
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
 #include "linefeed/linefeed_rule.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "ui/zones.h"
 

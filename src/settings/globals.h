@@ -1,7 +1,6 @@
 // Program-wide settings of the start-up and the primary loop.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace vk {
@@ -21,8 +20,6 @@ struct Settings {
     bool colour_enabled = false;
     int dos_major = 0;
     int dos_minor = 0;
-    int video_mode = 0;
-    std::uint16_t video_segment = 0;
     unsigned files_max = 0;
     long store_bytes = 0;
     std::string current_dir;  // "A:\" or "A:\UTIL"

@@ -5,7 +5,7 @@
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/dos_errors.h"
+#include "platform/dos/dos_errors.h"
 #include "settings/globals.h"
 #include "transfer/copy.h"
 #include "transfer/copy_buffer.h"

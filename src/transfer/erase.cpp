@@ -10,7 +10,7 @@
 #include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_directory.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "transfer/wildcard.h"
 #include "ui/colors.h"
@@ -58,10 +58,7 @@ void erase_msdos_file(int) {
 }
 
 int erase_coco(const std::string& name) {
-    if (!find_coco_file(name)) {
-        raise_program_error(PH_DELETING, PE_FILE_NOT_FOUND);
-    }
-    delete_coco_file(name);
+    erase_coco_file_named(name);
     // The free count is read from the diskette too: a failure there undoes
     // the erase, as its message says it failed.
     show_coco_free();

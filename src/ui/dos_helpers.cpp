@@ -4,7 +4,7 @@
 
 #include "errors/critical_error.h"
 #include "errors/ending_signal.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace vk {
 

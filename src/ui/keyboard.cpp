@@ -1,8 +1,9 @@
 #include "ui/keyboard.h"
 
 #include "errors/ending_signal.h"
-#include "platform/console.h"
-#include "platform/disk_operation.h"
+#include "platform/terminal/console.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/disk_operation.h"
 
 namespace vk {
 
@@ -14,6 +15,9 @@ int key_read() {
     host::end_disk_operation();
     abort_on_ending_signal();
     const int key = host::keyboard_read();
+    // What the user does next is a new operation: the host directories may
+    // have changed while the program waited.
+    host::dos_begin_operation();
     abort_on_ending_signal();
     return key == 26 ? -1 : key;
 }

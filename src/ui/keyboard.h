@@ -1,7 +1,7 @@
 // Raw keyboard input as DOS delivers it.
 #pragma once
 
-#include "platform/scan_codes.h"
+#include "platform/terminal/scan_codes.h"
 
 namespace vk {
 

@@ -1,6 +1,6 @@
 #include "ui/line_input.h"
 
-#include "platform/bios_video.h"
+#include "platform/terminal/bios_video.h"
 #include "ui/keyboard.h"
 #include "ui/video.h"
 

@@ -1,6 +1,6 @@
 #include "ui/video.h"
 
-#include "platform/bios_video.h"
+#include "platform/terminal/bios_video.h"
 
 namespace vk {
 

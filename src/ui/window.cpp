@@ -1,26 +1,17 @@
 #include "ui/window.h"
 
-#include <array>
-
-#include "platform/bios_video.h"
+#include "platform/terminal/bios_video.h"
 #include "ui/box_chars.h"
 #include "ui/video.h"
 
 namespace vk {
 
 Window current_window;
+SaveStack save_stack;
 
 namespace {
 
 constexpr int RECORD_BYTES = 12;
-
-// The save stack: window records and the cells they cover, growing upward
-// from bytes[0] to bytes[used - 1].
-struct SaveStack {
-    std::array<std::uint8_t, WINDOW_SAVE_BYTES> bytes{};
-    int used = 0;
-};
-SaveStack save_stack;
 
 void push_record(const Window& w) {
     std::uint8_t* p = &save_stack.bytes[static_cast<std::size_t>(save_stack.used)];
@@ -181,6 +172,5 @@ void window_goto(int row, int col) {
     video_set_cursor(current_window.top + row - 2, current_window.left + col - 2, video_page);
 }
 
-int window_stack_used() { return save_stack.used; }
 
 }  // namespace vk

@@ -2,6 +2,7 @@
 // coordinates, on page 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ui/colors.h"
@@ -19,7 +20,15 @@ struct Window {
 
 constexpr int WINDOW_SAVE_BYTES = 4002;
 
+// The save stack: window records and the cells they cover, growing upward
+// from bytes[0] to bytes[used - 1].
+struct SaveStack {
+    std::array<std::uint8_t, WINDOW_SAVE_BYTES> bytes{};
+    int used = 0;
+};
+
 extern Window current_window;
+extern SaveStack save_stack;
 
 void window_reset();
 // Forgets every window without touching the screen (program state reset).
@@ -30,8 +39,5 @@ bool window_open(int top, int left, int bottom, int right, std::uint8_t attr, Bo
 void window_close();
 void frame_draw(int top, int left, int bottom, int right, std::uint8_t attr, BoxType box);
 void window_goto(int row, int col);
-
-// Bytes in use on the save stack (tests).
-int window_stack_used();
 
 }  // namespace vk

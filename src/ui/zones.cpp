@@ -1,6 +1,6 @@
 #include "ui/zones.h"
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "ui/video.h"
 
 namespace vk {

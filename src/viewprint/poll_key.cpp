@@ -1,7 +1,7 @@
 #include "viewprint/poll_key.h"
 
 #include "errors/ending_signal.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "ui/keyboard.h"
 
 namespace vk {

@@ -1,7 +1,7 @@
 // The keyboard poll of the view and print loops: it never waits.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace vk {
 

@@ -1,4 +1,4 @@
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/print.h"
 #include "viewprint/printer.h"
 

@@ -1,8 +1,8 @@
 #include "viewprint/printer.h"
 
+#include "platform/dos/dos.h"
 #include "errors/error_state.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/terminal/console.h"
 #include "ui/keyboard.h"
 #include "viewprint/poll_key.h"
 

@@ -6,7 +6,7 @@
 #include "ui/keyboard.h"
 #include "ui/window.h"
 #include "ui/zones.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/poll_key.h"

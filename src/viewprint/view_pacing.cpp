@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/base/clock.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 
 namespace vk {
 

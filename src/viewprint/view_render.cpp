@@ -5,7 +5,7 @@
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/window.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/view_pacing.h"
 
 namespace vk {

@@ -1,6 +1,6 @@
 #include "viewprint/viewprint_state.h"
 
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/printer.h"
 #include "viewprint/view_render.h"
 

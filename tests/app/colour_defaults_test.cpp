@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/globals.h"
+#include "platform/terminal/bios_video.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 
@@ -58,14 +59,13 @@ TEST(ColourDefaults, FollowColorAndTheTerminal) {
         s.run_until_idle();
         const std::string what = std::string(c.color ? c.color : "(unset)") +
                                  (c.terminal_colour ? " colour" : " mono");
-        EXPECT_EQ(settings.video_mode, c.mode) << what;
+        EXPECT_EQ(host::bios_get_video_mode(), c.mode) << what;
         EXPECT_EQ(colors.normal_text, 0x07) << what;
         EXPECT_EQ(colors.hi_text, c.hi) << what;
         EXPECT_EQ(colors.menu_item, c.item) << what;
         EXPECT_EQ(colors.menu_selected, c.selected) << what;
         EXPECT_EQ(colors.border_normal, c.border) << what;
         EXPECT_EQ(colors.border_selected, c.border_selected) << what;
-        EXPECT_EQ(settings.video_segment, c.mode == 7 ? 0xB000 : 0xB800) << what;
         EXPECT_EQ(settings.files_max, 9999u);
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "platform/drives.h"
+#include "platform/disk/drives.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 

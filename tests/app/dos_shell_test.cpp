@@ -6,7 +6,7 @@
 #include "browser/dir_store.h"
 #include "config/config_file.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/environment_variable.h"
 #include "support/scenario.h"
 #include "ui/colors.h"

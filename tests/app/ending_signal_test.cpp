@@ -7,10 +7,11 @@
 #include <csignal>
 #include <string>
 
-#include "platform/bios_disk.h"
-#include "platform/dos.h"
-#include "platform/terminal_signals.h"
+#include "platform/disk/disk_faults.h"
+#include "platform/dos/dos.h"
+#include "platform/base/terminal_signals.h"
 #include "support/coco_image_check.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 
 namespace vk::test {

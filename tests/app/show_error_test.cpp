@@ -85,7 +85,7 @@ TEST(ShowError, ClosesOpenWindowsAndClearsTheSelectionFlags) {
     error_state.phrase = PH_OPENING;
     show_error();
     EXPECT_EQ(recovery_state.open_window_count, 0);
-    EXPECT_EQ(window_stack_used(), 0);
+    EXPECT_EQ(save_stack.used, 0);
     EXPECT_FALSE(recovery_state.selection_mode);
     EXPECT_FALSE(recovery_state.wildcard_selected);
     EXPECT_EQ(s.message(), " View File - Selected file not found while opening file");

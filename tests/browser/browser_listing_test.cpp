@@ -6,7 +6,8 @@
 #include "support/browser_screen.h"
 #include "support/dir_fixtures.h"
 #include "browser/dir_store.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 
@@ -48,7 +49,7 @@ TEST(BrowserListing, ACutListSaysSoOnceOnTheMessageLine) {
     for (bool key_pressed : {false, true}) {
         Scenario s;
         for (const char* name : {"E.TXT", "b.txt", "D.TXT", "A.TXT", "C.TXT"}) s.write_msdos_file(name, "x");
-        host::set_free_memory_bytes(3 * DIR_RECORD_BYTES);  // a store of three records
+        host::dos_state.free_memory_bytes = 3 * DIR_RECORD_BYTES;  // a store of three records
         s.press('d').press('m');
         if (key_pressed) s.press_ext(SCAN_DOWN);
         s.run_until_idle();

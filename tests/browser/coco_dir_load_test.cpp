@@ -7,9 +7,10 @@
 #include "browser/dir_store.h"
 #include "cocofs/coco_disk.h"
 #include "cocofs/granule_chain.h"
-#include "platform/text_screen.h"
+#include "platform/terminal/text_screen.h"
 #include "settings/globals.h"
 #include "support/dir_fixtures.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "browser/dir_store.h"
 #include "browser/picker.h"
 #include "errors/error_state.h"
-#include "platform/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 #include "support/browser_screen.h"
 #include "support/dir_fixtures.h"
 #include "support/scenario.h"

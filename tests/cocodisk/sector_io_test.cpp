@@ -3,8 +3,10 @@
 #include "cocodisk/coco_geometry.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocodisk/sector_io.h"
-#include "platform/parameter_table_offsets.h"
+#include "platform/disk/parameter_table_offsets.h"
 #include "support/coco_disk.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

@@ -8,6 +8,8 @@
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
+#include "platform/disk/diskette_types.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
-#include "platform/drives.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 #include "support/coco_disk.h"
 

@@ -10,8 +10,10 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
-#include "platform/image_journal.h"
+#include "platform/disk/image_journal.h"
 #include "support/coco_disk.h"
+#include "platform/disk/bios_disk.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

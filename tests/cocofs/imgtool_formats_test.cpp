@@ -11,10 +11,11 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
-#include "platform/drives.h"
+#include "platform/disk/drives.h"
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
 #include "support/imgtool.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
+#include "support/state_probes.h"
 #include "support/tmpfs_mount.h"
 #include "support/transfer_scenario.h"
 #include "ui/colors.h"

@@ -6,7 +6,7 @@
 #include "browser/change_directory.h"
 #include "config/options.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
@@ -99,7 +99,7 @@ TEST(ChangeDirectory, MissingDirectoryIsAnMsdosErrorAfterTheWindowCloses) {
     EXPECT_EQ(s.message(), " Veskarot Options - MSDOS path not found while changing directory");
     EXPECT_EQ(settings.current_dir, "A:\\");
     EXPECT_EQ(recovery_state.open_window_count, 0);
-    EXPECT_EQ(window_stack_used(), 0);
+    EXPECT_EQ(save_stack.used, 0);
     EXPECT_EQ(s.attr(2, 5), menu_selected());  // the primary menu on "Copy"
 }
 

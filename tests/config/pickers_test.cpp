@@ -119,7 +119,7 @@ TEST(DrivePicker, WindowLayoutAndStatusLinesAfterEscape) {
     EXPECT_EQ(after.text(19, 65, 14), "COCO  Drive: C");
     EXPECT_EQ(after.text(1, 26, 26), "[ VESKAROT Configuration ]");
     EXPECT_EQ(recovery_state.open_window_count, 0);
-    EXPECT_EQ(window_stack_used(), 0);
+    EXPECT_EQ(save_stack.used, 0);
 }
 
 TEST(ColourPicker, ArrowsWrapTheMarkerOverTheItems) {

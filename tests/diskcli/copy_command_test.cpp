@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_disk.h"
+#include "platform/disk/bios_disk.h"
 #include "support/coco_disk.h"
 #include "support/disk_cli.h"
 #include "support/image_formats.h"

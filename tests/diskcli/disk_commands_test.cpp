@@ -5,9 +5,9 @@
 
 #include "diskcli/disk_command.h"
 #include "support/disk_cli.h"
-#include "platform/bios_disk.h"
-#include "platform/drives.h"
-#include "platform/image_lock.h"
+#include "platform/disk/diskette_types.h"
+#include "platform/disk/drives.h"
+#include "platform/disk/image_lock.h"
 #include "support/imgtool.h"
 #include "support/temp_dir.h"
 

@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "diskcli/disk_main.h"
-#include "platform/bios_disk.h"
-#include "platform/terminal_signals.h"
+#include "platform/disk/disk_faults.h"
+#include "platform/base/terminal_signals.h"
 #include "support/coco_image_check.h"
 #include "support/disk_cli.h"
 #include "support/temp_dir.h"

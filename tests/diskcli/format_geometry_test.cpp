@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "cocodisk/sector_io.h"
-#include "platform/bios_disk.h"
-#include "platform/disk_image.h"
-#include "platform/drives.h"
-#include "platform/image_lock.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_image.h"
+#include "platform/disk/drives.h"
+#include "platform/disk/image_lock.h"
 #include "support/disk_cli.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"

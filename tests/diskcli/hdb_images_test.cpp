@@ -10,8 +10,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "platform/bios_disk.h"
-#include "platform/hdb_drives.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/hdb_drives.h"
 #include "support/decb_peer.h"
 #include "support/disk_cli.h"
 #include "support/temp_dir.h"

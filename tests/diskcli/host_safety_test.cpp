@@ -14,7 +14,7 @@
 #include <set>
 #include <thread>
 
-#include "platform/dos_replace.h"
+#include "platform/base/dos_replace.h"
 #include "support/coco_disk.h"
 #include "support/disk_cli.h"
 #include "support/temp_dir.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/bios_disk.h"
-#include "platform/disk_image.h"
-#include "platform/image_file.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_image.h"
+#include "platform/disk/image_file.h"
 #include "support/coco_disk.h"
 #include "support/disk_cli.h"
 #include "support/image_formats.h"

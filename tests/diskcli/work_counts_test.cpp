@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/bios_disk.h"
+#include "platform/disk/bios_disk.h"
 #include "support/disk_cli.h"
 #include "support/temp_dir.h"
 

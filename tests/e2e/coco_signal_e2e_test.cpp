@@ -12,7 +12,7 @@
 
 #include "e2e/slowed_program.h"
 #include "e2e/tmux_session.h"
-#include "platform/image_journal.h"
+#include "platform/disk/image_journal.h"
 #include "support/dir_fixtures.h"
 #include "support/imgtool.h"
 #include "support/temp_dir.h"

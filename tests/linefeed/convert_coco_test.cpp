@@ -11,6 +11,7 @@
 #include "support/coco_disk.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

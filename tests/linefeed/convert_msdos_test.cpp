@@ -8,8 +8,9 @@
 
 #include "errors/error_state.h"
 #include "linefeed/linefeed.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/scenario.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 #include "ui/colors.h"
 #include "ui/window.h"

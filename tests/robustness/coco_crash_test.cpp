@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_disk.h"
-#include "platform/image_journal.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/image_journal.h"
 #include "support/dir_fixtures.h"
 #include "support/disk_cli.h"
 #include "support/image_formats.h"

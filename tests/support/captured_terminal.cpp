@@ -8,7 +8,7 @@
 
 #include <clocale>
 
-#include "platform/terminal_view.h"
+#include "platform/terminal/terminal_view.h"
 
 namespace vk::test {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal_colors.h"
+#include "platform/terminal/terminal_colors.h"
 
 struct screen;
 

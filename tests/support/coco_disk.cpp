@@ -13,9 +13,10 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
-#include "platform/disk_operation.h"
-#include "platform/drives.h"
+#include "platform/disk/drives.h"
+#include "platform/disk/disk_operation.h"
 #include "settings/globals.h"
+#include "platform/disk/bios_disk.h"
 
 namespace vk::test {
 

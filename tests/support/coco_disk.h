@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "errors/error_state.h"
-#include "platform/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 
 namespace vk::test {
 

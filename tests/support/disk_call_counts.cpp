@@ -1,6 +1,7 @@
 #include "support/disk_call_counts.h"
 
-#include "platform/bios_disk.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 
 namespace vk::test {
 

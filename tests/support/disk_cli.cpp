@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "diskcli/disk_main.h"
-#include "platform/terminal_signals.h"
+#include "platform/base/terminal_signals.h"
 #include "support/imgtool.h"
 #include "support/temp_dir.h"
 

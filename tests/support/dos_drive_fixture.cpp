@@ -1,4 +1,5 @@
 #include "support/dos_drive_fixture.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 

@@ -2,7 +2,7 @@
 // says so; the calendar shows a fixed moment (Friday 7 March 1986, 10:05:08).
 #pragma once
 
-#include "platform/clock.h"
+#include "platform/base/clock.h"
 
 namespace vk::test {
 

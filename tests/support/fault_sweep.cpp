@@ -10,6 +10,7 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "ui/colors.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 

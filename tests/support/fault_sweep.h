@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "errors/error_state.h"
-#include "platform/bios_disk.h"
-#include "platform/dos.h"
+#include "platform/disk/disk_faults.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
 

@@ -1,11 +1,11 @@
 #include "support/fresh_state.h"
 
 #include "app/program_state.h"
-#include "platform/bios_disk.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
-#include "platform/terminal_signals.h"
-#include "platform/text_screen.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/drives.h"
+#include "platform/base/terminal_signals.h"
+#include "platform/terminal/text_screen.h"
 
 namespace vk::test {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/base/clock.h"
+#include "platform/terminal/console.h"
 
 namespace vk::test {
 

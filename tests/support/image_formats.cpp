@@ -4,8 +4,8 @@
 #include <span>
 
 #include "cocodisk/coco_format.h"
-#include "platform/dmk_track.h"
-#include "platform/mfm_cells.h"
+#include "platform/disk/dmk_track.h"
+#include "platform/disk/mfm_cells.h"
 
 namespace vk::test {
 

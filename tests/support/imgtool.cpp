@@ -1,6 +1,6 @@
 #include "support/imgtool.h"
 
-#include "platform/disk_operation.h"
+#include "platform/disk/disk_operation.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

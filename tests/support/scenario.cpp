@@ -6,12 +6,11 @@
 #include <sstream>
 
 #include "app/startup.h"
-#include "platform/bios_disk.h"
-#include "platform/cp437.h"
-#include "platform/dos.h"
-#include "platform/drives.h"
-#include "platform/terminal_signals.h"
-#include "platform/text_screen.h"
+#include "platform/base/cp437.h"
+#include "platform/dos/dos.h"
+#include "platform/disk/drives.h"
+#include "platform/base/terminal_signals.h"
+#include "platform/terminal/text_screen.h"
 #include "support/fresh_state.h"
 
 namespace vk::test {

@@ -12,11 +12,12 @@
 #include "browser/dir_store.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/dir_fixtures.h"
 #include "support/imgtool.h"
 #include "support/scenario.h"
 #include "transfer/copy.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "browser/dir_load.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/dir_fixtures.h"
 #include "support/disk_call_counts.h"
 #include "support/scenario.h"

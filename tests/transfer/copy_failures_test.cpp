@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "cocofs/coco_file.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/coco_image_check.h"
+#include "support/state_probes.h"
 #include "support/tmpfs_mount.h"
 #include "support/transfer_scenario.h"
+#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {

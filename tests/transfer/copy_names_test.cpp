@@ -5,8 +5,9 @@
 #include <string>
 
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 #include "transfer/copy.h"
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 #include "ui/colors.h"
 

@@ -13,7 +13,7 @@
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "cocofs/granule_table.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/browser_screen.h"
 #include "support/coco_disk.h"
 #include "support/transfer_scenario.h"

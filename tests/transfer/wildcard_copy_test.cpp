@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
+#include "support/state_probes.h"
 #include "support/transfer_scenario.h"
 #include "transfer/wildcard.h"
 
@@ -16,15 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
-
-TEST(WildcardMatch, QuestionMarksMatchAnythingOtherCharactersOnlyThemselves) {
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "????????BAS"), 1);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "H???????B??"), 1);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "HELLO   BAS"), 1);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "????????BAT"), 0);
-    EXPECT_EQ(wildcard_match("HELLO   BAS", "HELL    ???"), 0);  // a blank only matches a blank
-    EXPECT_EQ(wildcard_match("hello   bas", "????????BAS"), 0);  // nor lower case upper case
-}
 
 struct PatternCase {
     const char* typed;

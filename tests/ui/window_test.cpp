@@ -49,7 +49,7 @@ TEST(Window, OpenClearsTheInteriorAndCloseRestoresEveryCell) {
     EXPECT_EQ(host::text_screen().memory, before.memory);
     EXPECT_EQ(host::text_screen().cursor_row, 3);
     EXPECT_EQ(host::text_screen().cursor_col, 7);
-    EXPECT_EQ(window_stack_used(), 0);
+    EXPECT_EQ(save_stack.used, 0);
 }
 
 TEST(Window, BlankAndBorderlessBoxes) {
@@ -80,7 +80,7 @@ TEST(Window, CloseWithoutAWindowChangesNothingAndBigWindowsAreRefused) {
     EXPECT_FALSE(window_open(1, 1, 25, 80, 0x07, 0));  // 25 x 80 does not fit the stack
     EXPECT_EQ(host::text_screen().memory, before.memory);
     ASSERT_TRUE(window_open(2, 1, 24, 80, 0x07, 1));    // the largest the program opens
-    EXPECT_EQ(window_stack_used(), 12 + 2 * 23 * 80);
+    EXPECT_EQ(save_stack.used, 12 + 2 * 23 * 80);
     window_close();
 }
 

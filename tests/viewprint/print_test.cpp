@@ -4,15 +4,16 @@
 
 #include "app/recovery.h"
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
 #include "ui/dos_helpers.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
+#include "support/state_probes.h"
 #include "viewprint/printer.h"
 
 namespace vk::test {

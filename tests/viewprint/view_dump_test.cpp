@@ -6,7 +6,7 @@
 #include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
-#include "viewprint/dump_line.h"
+#include "dump/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
 

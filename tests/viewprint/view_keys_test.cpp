@@ -5,12 +5,13 @@
 #include <string>
 
 #include "errors/error_state.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/environment_variable.h"
 #include "support/scenario.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
+#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {

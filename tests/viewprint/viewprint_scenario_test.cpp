@@ -6,12 +6,14 @@
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
-#include "platform/bios_disk.h"
-#include "platform/dos.h"
+#include "platform/disk/diskette_types.h"
+#include "platform/disk/disk_faults.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
+#include "support/state_probes.h"
 #include "support/temp_dir.h"
 #include "ui/colors.h"
 
