@@ -27,8 +27,9 @@ public:
     PendingHostFile(const PendingHostFile&) = delete;
     PendingHostFile& operator=(const PendingHostFile&) = delete;
     ~PendingHostFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(temporary_.c_str());
+        // Only a file that was not committed is still open here: it is removed.
+        if (fd_ >= 0) (void)::close(fd_);
+        if (!committed_) (void)::unlink(temporary_.c_str());
     }
 
     bool write_all(const ByteVector& bytes) const {

@@ -90,7 +90,7 @@ int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record) 
 
 void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry>& entries) {
     DirectoryRecord gone;  // for a directory removed since it was read: this answer only
-    DirectoryRecord* record = nullptr;
+    DirectoryRecord* record = &gone;
     if (record_of(dir, record) != DOS_OK) record = &gone;
     std::vector<std::string> host_names;
     host_names.reserve(entries.size());

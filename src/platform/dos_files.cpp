@@ -121,7 +121,7 @@ int dos_close(int handle) {
 
 void close_handle_quietly(int handle) {
     if (OpenFile* file = file_of(handle)) {
-        ::close(file->fd);
+        (void)::close(file->fd);  // quietly, as the name says: the caller is already failing
         *file = OpenFile{};
     }
 }

@@ -113,7 +113,7 @@ int dos_replace(const std::string& temporary, const std::string& target) {
 
 DosTemporaryFile::~DosTemporaryFile() {
     file_ = DosFile{};  // closes it without reporting anything
-    if (!host_path_.empty()) ::unlink(host_path_.c_str());
+    if (!host_path_.empty()) (void)::unlink(host_path_.c_str());  // a temporary never put in place
 }
 
 int DosTemporaryFile::create(const std::string& directory) {

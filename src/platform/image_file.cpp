@@ -27,7 +27,7 @@ bool write_protected_by_mode(const struct stat& info) {
 }  // namespace
 
 ImageFile::~ImageFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) (void)::close(fd_);  // every write was checked as it was made
 }
 
 // Only a regular file is opened: opening a FIFO would wait for a writer and
@@ -107,9 +107,10 @@ void ImageFile::undo_blank() {
     if (!blank_written_) return;
     blank_written_ = false;
     if (made_) {
-        ::close(fd_);
+        // The blank image this run made is taken back; it holds nothing to lose.
+        (void)::close(fd_);
         fd_ = -1;
-        ::unlink(path_.c_str());
+        (void)::unlink(path_.c_str());
     } else if (write(0, old_bytes_.data(), old_bytes_.size()) == DISK_OK) {
         // Nothing more can be done when this fails: the next call finds
         // what is left.

@@ -110,6 +110,7 @@ GlyphTable terminal_glyphs(bool utf8, const std::string& terminal_line_set) {
 
 GlyphTable current_terminal_glyphs() {
     char* line_set = tigetstr("acsc");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo answers (char*)-1 for a name that is no string
     bool has_line_set = line_set != nullptr && line_set != reinterpret_cast<char*>(-1);
     return terminal_glyphs(locale_is_utf8(), has_line_set ? line_set : "");
 }
