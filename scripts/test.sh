@@ -4,6 +4,8 @@
 #   suite       the unit, scenario and end-to-end tests
 #   sanitizers  the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz        every fuzz target of fuzz/ for its whole time (scripts/fuzz.sh)
+#   lint        clang-tidy over the program's sources (.clang-tidy, the lint preset)
+#   format      the layout of src/, tests/, bench/ and fuzz/ (scripts/format.sh --check)
 # The stages run side by side, each in its own build directory, and the fuzz
 # targets side by side within theirs. Each stage writes its output to
 # build/checks/STAGE.log; a failed stage's last lines are shown.
@@ -40,6 +42,21 @@ sanitizers() {
 fuzz() {
     ./scripts/fuzz.sh
 }
+
+# The lint preset builds the program with clang-tidy beside the compiler:
+# any finding fails the build.
+lint() {
+    cmake --preset lint >/dev/null &&
+        cmake --build --preset lint -j "$jobs"
+}
+
+format() {
+    ./scripts/format.sh --check
+}
+
+# The layout check runs once the whole tree has been laid out by
+# scripts/format.sh; VESKAROT_FORMAT_CHECK=1 runs it, =0 leaves it out.
+format_check=${VESKAROT_FORMAT_CHECK:-0}
 
 # ---- running them ----
 
@@ -100,6 +117,8 @@ summary() {
 
 start_stage suite
 start_stage sanitizers
+start_stage lint
+[ "$format_check" = 0 ] || start_stage format
 fuzz_targets=$(ls fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
 [ "$fuzz_targets" -eq 0 ] || start_stage fuzz "$fuzz_targets fuzz targets"
 finish_stages

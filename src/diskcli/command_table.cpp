@@ -5,6 +5,7 @@
 namespace vk {
 
 const std::vector<DiskCommand>& disk_commands() {
+    // clang-format off
     static const std::vector<DiskCommand> commands = {
         {"dir", "dir IMAGE", "list the files of the COCO disk",
          "One line a file: NAME.EXT, the file type's number and name, A (ASCII) or B\n"
@@ -62,6 +63,7 @@ const std::vector<DiskCommand>& disk_commands() {
          "is sound, 1 when it is not.\n",
          {}, 1, 1, OP_DIRECTORY, check_command},
     };
+    // clang-format on
     return commands;
 }
 
