@@ -7,7 +7,10 @@
 // from it then goes through the listing, the free count, every file read
 // whole, a copy of each to MS-DOS (one at a time and by wildcard), a copy to
 // COCO (one file and by wildcard, replacing a listed name), an erase, a
-// rename and a line-feed conversion.
+// rename and a line-feed conversion. Before them, the repair's plan for the
+// diskette: made, it leaves nothing more to change and every file whose
+// chain is sound as it was; on a Disk BASIC diskette it is sometimes
+// written, and the directory track then reads back as planned.
 //
 // Every failure must end its step through abort_to_menu with a failure the
 // message tables word; nothing may crash, hang or trip a sanitizer; no COCO
@@ -34,6 +37,9 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/disk_basic_check.h"
+#include "cocofs/disk_granules.h"
+#include "cocofs/disk_repair.h"
+#include "cocofs/os9_identification.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "errors/error_state.h"
@@ -61,7 +67,7 @@ constexpr std::size_t TRACK_BYTES = 18 * 256;
 constexpr std::size_t MAX_FILES = 128;  // a full directory
 constexpr std::size_t MAX_PATCHES = 12;
 constexpr std::size_t MAX_MSDOS_FILE = 3 * GRANULE_SIZE + 100;
-constexpr long MAX_FILE_BYTES = EXTENDED_GRANULE_COUNT * static_cast<long>(GRANULE_SIZE);
+constexpr long MAX_FILE_BYTES = MAX_GRANULE_COUNT * static_cast<long>(GRANULE_SIZE);
 
 // The input read front to back; past its end every byte reads as 0.
 class Input {
@@ -101,14 +107,14 @@ std::vector<std::uint8_t> build_image(Input& in) {
     // Disk BASIC leaves the rest of the table sector 0x00, other tools 0xFF.
     if (options & 2) std::fill(gat + GRANULE_COUNT, gat + 256, 0x00);
     // Each granule's data: text or its own number, unless left as formatted.
-    for (int g = 0; g < EXTENDED_GRANULE_COUNT && !(options & 16); ++g) {
+    for (int g = 0; g < MAX_GRANULE_COUNT && !(options & 16); ++g) {
         const std::size_t at = (granule_track(g) * 18 + granule_first_sector(g) - 1) * 256;
         if (at + GRANULE_SIZE > image.size()) continue;
         const auto fill = static_cast<std::uint8_t>(options & 4 ? 'A' + g % 26 : g);
         std::fill_n(image.begin() + static_cast<long>(at), GRANULE_SIZE, fill);
         if (options & 4) image[at + GRANULE_SIZE - 1] = '\r';
     }
-    const int granules = tracks == 40 && (options & 8) ? EXTENDED_GRANULE_COUNT : GRANULE_COUNT;
+    const int granules = tracks == 40 && (options & 8) ? LONGER_GRANULE_COUNTS[0] : GRANULE_COUNT;
     int next_free = (options >> 5) * 9;  // where the first file starts: 0 to 63
     const std::size_t files = static_cast<std::size_t>(in.byte()) % (MAX_FILES + 1);
     for (std::size_t f = 0; f < files; ++f) {
@@ -217,12 +223,43 @@ void with_keys(std::initializer_list<int> keys, const std::function<void()>& ope
     recovery_state.wildcard_selected = false;
 }
 
+// The repair's plan, made on a copy of the directory track.
+void repair_disk(bool disk_basic, int choices) {
+    fuzz::run_step([&] {
+        DirectoryTrack track;
+        read_whole_directory_track(track);
+        const bool os9 = coco_disk_holds_os9(PH_READING);
+        const RepairPlan plan = plan_disk_repair(track, os9);
+        DirectoryTrack repaired = track;
+        apply_disk_repair(plan, repaired);
+        if (!plan_disk_repair(repaired, os9).changes.empty()) __builtin_trap();
+        for (const DiskFile& file : disk_files(track)) {
+            if (!chain_is_sound(file.walk)) continue;
+            const auto sector = static_cast<std::size_t>(file.slot / ENTRIES_PER_SECTOR);
+            const auto at = static_cast<std::size_t>(file.slot % ENTRIES_PER_SECTOR * DIR_ENTRY_BYTES);
+            if (!std::equal(track.directory[sector].begin() + at, track.directory[sector].begin() + at + DIR_ENTRY_BYTES,
+                            repaired.directory[sector].begin() + at)) {
+                __builtin_trap();
+            }
+            for (int i = 0; i < file.walk.granules; ++i) {
+                const auto granule = file.walk.chain[static_cast<std::size_t>(i)];
+                if (repaired.granule_table[granule] != track.granule_table[granule]) __builtin_trap();
+            }
+        }
+        if (!disk_basic || (choices & 0x80) == 0) return;
+        write_repaired_track(track, repaired);
+        DirectoryTrack read_back;
+        read_whole_directory_track(read_back);
+        if (read_back.granule_table != repaired.granule_table || read_back.directory != repaired.directory) __builtin_trap();
+    });
+}
+
 void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices) {
     std::vector<Listed> files;
     fuzz::run_step([&] { files = listed_files(); });
     fuzz::run_step([] {
         const int free = count_free_granules();
-        if (free < 0 || free > GRANULE_COUNT) __builtin_trap();
+        if (free < 0 || free > MAX_GRANULE_COUNT) __builtin_trap();
     });
     // Reading byte by byte under the sanitizers is slow: a few files are enough.
     for (std::size_t k = 0; k < files.size() && k < 6; ++k) {
@@ -319,6 +356,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool disk_basic = true;
     fuzz::run_step([&] { disk_basic = is_disk_basic_diskette(); });
+    repair_disk(disk_basic, choices);
     run_operations(msdos_content, choices);
 
     if (!disk_basic && file_bytes(image_path) != image) __builtin_trap();

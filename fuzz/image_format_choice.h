@@ -7,6 +7,9 @@
 //   3  DMK as for 2, then one byte of the image (at an offset the choice's
 //      upper bits and the sectors give) changed, so that address marks, ID
 //      fields and CRCs go wrong too
+//   4  HFE: the sectors laid out as for 2, as MFM cells
+//   5  HFE as for 4, then one byte changed as for 3, so that cells, sync
+//      marks and the track list go wrong too
 #pragma once
 
 #include <cstddef>
@@ -17,14 +20,15 @@
 namespace vk::fuzz {
 
 inline test::Bytes image_in_chosen_format(int choice, const test::Bytes& sectors) {
-    switch (choice % 4) {
+    switch (choice % 6) {
     case 0:
         return sectors;
     case 1:
         return test::image_as(test::ImageKind::Vdk, sectors);
     default: {
-        test::Bytes image = test::image_as(test::ImageKind::Dmk, sectors);
-        if (choice % 4 == 3 && !image.empty()) {
+        const bool hfe = choice % 6 >= 4;
+        test::Bytes image = test::image_as(hfe ? test::ImageKind::Hfe : test::ImageKind::Dmk, sectors);
+        if (choice % 2 == 1 && !image.empty()) {
             const std::size_t at = (static_cast<std::size_t>(choice) * 2654435761u + sectors.size()) % image.size();
             image[at] = static_cast<std::uint8_t>(image[at] ^ (choice | 1));
         }

@@ -34,9 +34,15 @@ constexpr host::DiskMedia COCO_MEDIA{COCO_TRACKS, 1};
 // to 34 of head 0, the image keeping its own geometry (a new one gets 35
 // tracks on one side). With media: all its tracks and sides, which the
 // image is made to hold first (a new one, or an existing one that holds
-// others, in its own format). Returns 0, or the status of the track that
-// failed, which ends the run (the tracks before it stay formatted).
-int format_coco_tracks(int drive, FormatProgress progress, const host::DiskMedia* media = nullptr);
+// others, in its own format). On a diskette of more than 35 tracks, or
+// asked for a longer table, the granule table then ends after granule
+// granules - 1 with bytes of 0x00, as Disk BASIC's own format ends it
+// after granule 67: the diskette has granules granules, and the further
+// tracks are no tool's free granules. Returns 0, or the status of the
+// track or the write that failed, which ends the run (the tracks before
+// it stay formatted).
+int format_coco_tracks(int drive, FormatProgress progress, const host::DiskMedia* media = nullptr,
+                       int granules = GRANULE_COUNT);
 
 // The Format menu's "Yes": formats the diskette in settings.coco_drive with a progress
 // line on row 2; a failed track ends the operation. The argument (the menu

@@ -1,5 +1,6 @@
 #include "cocofs/coco_directory.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -66,7 +67,7 @@ bool find_coco_entry(const CocoName& name, const CocoExtension& ext) {
 }
 
 bool store_in_free_entry() {
-    for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR; ++sector) {
+    for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_NEW_ENTRY_SECTOR; ++sector) {
         read_directory_track(sector, coco_dir.directory_sector, PH_READING_DIR);
         for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
             const auto first = coco_dir.directory_sector[index * DIR_ENTRY_BYTES];
@@ -103,15 +104,18 @@ void remove_coco_file(std::string_view file_name) {
     read_granule_table();
     if (!find_coco_file(file_name)) return;
     // A granule that another entry's chain also uses stays taken: freeing it
-    // would let a new file overwrite that file.
+    // would let a new file overwrite that file. Nor is a granule the table
+    // keeps for another system ever freed.
     const GranuleUse others = granules_of_other_files(coco_dir.found_sector, coco_dir.found_index);
-    const ChainWalk walk = walk_coco_chain(granule_table, coco_dir.entry_scratch.first_granule);
+    ChainWalk walk = walk_coco_chain(granule_table, coco_dir.entry_scratch.first_granule);
+    walk.granules = static_cast<int>(
+        std::remove_if(walk.chain.begin(), walk.chain.begin() + walk.granules,
+                       [&](std::uint8_t g) { return others[g] != 0 || granule_kept_for_other_system(granule_table, g); }) -
+        walk.chain.begin());
     note_delete_started(walk);  // a failure from here on leaves them to the recovery
     coco_dir.directory_sector[coco_dir.found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(coco_dir.found_sector, coco_dir.directory_sector, PH_DELETING);
-    for (int i = 0; i < walk.granules; ++i) {
-        if (others[walk.chain[i]] == 0) granule_table[walk.chain[i]] = GRANULE_FREE;
-    }
+    for (int i = 0; i < walk.granules; ++i) granule_table[walk.chain[i]] = GRANULE_FREE;
     write_granule_table();
     note_delete_finished();
 }

@@ -1,5 +1,7 @@
 // The COCO directory: sectors 3-18 of the directory track, 8 entries of 32
-// bytes each. Searching, creating an entry, deleting and renaming a file.
+// bytes each. Disk BASIC looks for a file in sectors 3 to 11 only, so new
+// entries go there alone (72 of them); sector 17 holds the disk name on
+// HDB-DOS disks. Searching, creating an entry, deleting and renaming a file.
 // Nothing is cached: each operation reads what it needs, and every change is
 // written at once.
 #pragma once
@@ -15,6 +17,7 @@ namespace vk {
 
 constexpr int FIRST_DIRECTORY_SECTOR = 3;
 constexpr int LAST_DIRECTORY_SECTOR = 18;
+constexpr int LAST_NEW_ENTRY_SECTOR = 11;  // the last sector Disk BASIC searches
 constexpr int ENTRIES_PER_SECTOR = 8;
 constexpr int DIR_ENTRY_BYTES = 32;
 
@@ -70,7 +73,8 @@ void swap_word_bytes(void* field);
 bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
 // find_coco_entry for a file name as text ("NAME.EXT", any case), normalised first.
 bool find_coco_file(std::string_view file_name);
-// Stores coco_dir.entry_scratch in the first free slot and writes that sector;
+// Stores coco_dir.entry_scratch in the first free slot of sectors 3 to 11
+// and writes that sector;
 // coco_dir.found_sector/coco_dir.found_index name the slot.
 void create_coco_entry();
 // The same, but a full directory returns false instead of raising.

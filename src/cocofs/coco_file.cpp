@@ -47,7 +47,7 @@ int open_for_reading(std::string_view file_name, const CocoName& name, const Coc
     const CocoDirEntry entry = coco_dir.entry_scratch;
     // Only a whole file is read: a damaged chain would give a short or a
     // mixed-up copy.
-    const ChainWalk walk = whole_file_chain(file_name, entry.first_granule, entry_sector, entry_index);
+    const ChainWalk walk = whole_file_chain(file_name, entry.first_granule);
     const int slot = take_slot();
     CocoFile& file = *coco_files[slot];
     file.mode = COCO_READ_MODE;
@@ -97,7 +97,7 @@ int open_for_writing(std::string_view file_name, int type) {
 
 void load_next_granule(CocoFile& file) {
     read_granule(file.granule, file.buffer.data(), PH_READING);
-    file.granule = granule_table[file.granule] & 0x7F;
+    file.granule = granule_table[file.granule];  // past the last granule: never loaded
     file.buffer_index = 0;
 }
 

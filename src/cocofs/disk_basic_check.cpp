@@ -3,59 +3,46 @@
 #include <algorithm>
 #include <array>
 
+#include "cocofs/disk_granules.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "cocofs/other_file_systems.h"
 #include "errors/error_state.h"
 
 namespace vk {
 
-namespace {
-
-// More values that Disk BASIC never writes than a damaged table holds.
-constexpr int MAX_STRAY_VALUES = GRANULE_COUNT / 4;
-
-bool all_bytes_are(const SectorBuffer& sector, std::uint8_t value, int count) {
-    return std::all_of(sector.begin(), sector.begin() + count, [value](std::uint8_t b) { return b == value; });
-}
-
-}  // namespace
-
-bool disk_basic_granule_table(const SectorBuffer& gat) {
-    std::array<bool, EXTENDED_GRANULE_COUNT> linked{};
+bool disk_basic_granule_table(const SectorBuffer& gat, int granules) {
+    std::array<bool, MAX_GRANULE_COUNT> linked{};
+    const int first = table_keeps_other_system_half(gat) ? OTHER_SYSTEM_HALF : 0;
     int stray = 0;
-    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
-        const int value = gat[granule];
-        if (value < EXTENDED_GRANULE_COUNT) {
-            if (linked[value]) ++stray;
-            linked[value] = true;
+    for (int granule = first; granule < granules; ++granule) {
+        const int value = gat[static_cast<std::size_t>(granule)];
+        if (value < granules) {
+            if (linked[static_cast<std::size_t>(value)]) ++stray;
+            linked[static_cast<std::size_t>(value)] = true;
         } else if (value < GRANULE_LAST || (value > GRANULE_LAST + GRANULE_SECTORS && value != GRANULE_RESERVED &&
                                             value != GRANULE_FREE)) {
             ++stray;
         }
     }
-    return stray <= MAX_STRAY_VALUES;
-}
-
-bool disk_basic_entry(const CocoDirEntry& entry) {
-    return entry.file_type <= COCO_ASCII_TEXT &&
-           (entry.ascii_flag == ASCII_FLAG_BINARY || entry.ascii_flag == ASCII_FLAG_TEXT);
+    return stray <= granules / 4;
 }
 
 bool is_disk_basic_diskette(Phrase directory_phrase) {
-    SectorBuffer sector{};
-    read_directory_track(GAT_SECTOR, sector, PH_READING_GAT);
-    if (!disk_basic_granule_table(sector)) return false;
-    const bool all_free = all_bytes_are(sector, GRANULE_FREE, GRANULE_COUNT);
-    bool entry_used = false;
-    bool entries_sound = true;
+    SectorBuffer gat{};
+    read_directory_track(GAT_SECTOR, gat, PH_READING_GAT);
+    const int granules = coco_disk_granules(gat);
+    if (!disk_basic_granule_table(gat, granules)) return false;
+    bool in_use = std::any_of(gat.begin(), gat.begin() + granules, [](std::uint8_t b) { return b != GRANULE_FREE; });
+    bool entries_in_table = true;
     for_each_used_entry(directory_phrase, [&](int, int, const CocoDirEntry& entry) {
-        entry_used = true;
-        if (static_cast<std::uint8_t>(entry.name[0]) != ENTRY_DELETED && !disk_basic_entry(entry)) entries_sound = false;
+        in_use = true;
+        if (static_cast<std::uint8_t>(entry.name[0]) != ENTRY_DELETED && entry.first_granule >= granules) {
+            entries_in_table = false;
+        }
     });
-    if (!entries_sound) return false;
-    if (entry_used || !all_free) return true;
-    read_coco_sector(0, 1, sector, PH_READING);
-    return all_bytes_are(sector, 0xFF, COCO_SECTOR_SIZE);
+    if (in_use && entries_in_table) return true;
+    return !other_file_system_on_diskette();
 }
 
 void refuse_foreign_diskette(Phrase phrase) {

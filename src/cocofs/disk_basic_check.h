@@ -1,25 +1,24 @@
-// Whether the diskette of settings.coco_drive is a Disk BASIC diskette, judged by
-// what Disk BASIC itself writes, so that nothing is ever written onto the
-// diskette of another system (an OS-9 diskette, say) or onto one that holds
-// no file system at all.
-//
-// Disk BASIC writes these values and no others:
-// - granule table bytes 0-67: 0xFF (free), 0-67 (the next granule), 0xC0-0xC9
-//   (last granule, 0-9 sectors used). Other tools' 40-track diskettes also
-//   link to granules 68-77, and this program marks a granule 0xFE while its
-//   file is being written. Nor does it link two granules to the same next
-//   one. A damaged diskette has a stray value here and there (its files
-//   are damaged, not the diskette foreign); another system's data (or a
-//   track of zeros) has them in most places, so more than a quarter of the
-//   table makes a diskette foreign.
-// - a directory entry in use (up to the first never-used one): file type
-//   0-3 and ASCII flag 0x00 or 0xFF. (Its first granule and byte count are
-//   the business of the file: a wrong one makes a damaged file.)
-// - formatting fills every sector with 0xFF, and until a file is saved
-//   Disk BASIC writes nothing but the directory track. So a diskette whose
-//   table is all free and whose directory was never used holds 0xFF in the
-//   first sector of track 0, where another system keeps its own
-//   identification record.
+// Whether the diskette of settings.coco_drive is a Disk BASIC diskette, so
+// that nothing is ever written onto the diskette of another system (an
+// OS-9 diskette, say). Every diskette is taken for one unless there is
+// positive evidence that it is not:
+// - its granule table is plainly not one. Disk BASIC writes 0xFF (free),
+//   links to granules the diskette has and 0xC0-0xC9 (last granule, 0-9
+//   sectors used), this program 0xFE while a file is being written, and no
+//   two granules link to the same next one. A damaged diskette has a stray
+//   value here and there (its files are damaged, not the diskette
+//   foreign); another system's data or a track of zeros has them in most
+//   places, so more than a quarter of the table makes a diskette foreign.
+//   A table that keeps granules 0-33 for another system (all 0x00, as a
+//   diskette shared with OS-9 has it) has no strays there.
+// - its directory track is none (its table all free and no entry ever
+//   used, or an entry naming a granule the diskette lacks) while another
+//   system's marks are on the diskette: an OS-9 identification sector that
+//   fits the image, a FLEX system information record, a Dragon DOS
+//   directory track (other_file_systems.h).
+// What an entry's type and ASCII flag bytes hold does not count: games
+// draw pictures with entries whose bytes Disk BASIC never writes, and
+// Disk BASIC's DIR looks at an entry's first byte only.
 #pragma once
 
 #include "cocofs/coco_directory.h"
@@ -28,14 +27,13 @@
 
 namespace vk {
 
-// The rules for a granule table sector and for one entry in use.
-bool disk_basic_granule_table(const SectorBuffer& gat);
-bool disk_basic_entry(const CocoDirEntry& entry);
+// The rule for a granule table sector of a diskette of granules granules.
+bool disk_basic_granule_table(const SectorBuffer& gat, int granules);
 
 // Reads the granule table and the directory (into buffers of its own:
-// granule_table and coco_dir.directory_sector stay as they are) and, on a diskette
-// with neither a file nor a used entry, the first sector of track 0. A
-// diskette failure ends the operation as a BIOS error with the phrase of
+// granule_table and coco_dir.directory_sector stay as they are) and, on a
+// diskette whose directory track is none, the sectors other systems mark.
+// A diskette failure ends the operation as a BIOS error with the phrase of
 // the sector read: directory_phrase for a directory sector (the listing
 // gives its own).
 bool is_disk_basic_diskette(Phrase directory_phrase = PH_READING_DIR);

@@ -43,14 +43,9 @@ bool ends_finished(const DiskFile& file) {
            file.walk.last_value <= GRANULE_LAST + GRANULE_SECTORS;
 }
 
-bool ends_reserved(const DiskFile& file) {
-    return !file.walk.damaged && file.walk.last_value == GRANULE_RESERVED;
-}
-
 using Problems = std::vector<std::string>;
 
 void check_chains(const DirectoryTrack& track, Problems& problems) {
-    std::array<std::string, EXTENDED_GRANULE_COUNT> owner;
     for (const DiskFile& file : disk_files(track)) {
         if (file.loops) {
             problems.push_back(file.name + ": granule chain loops back to granule " +
@@ -60,19 +55,32 @@ void check_chains(const DirectoryTrack& track, Problems& problems) {
             problems.push_back(file.name + ": granule chain leaves the disk at granule " +
                                std::to_string(file.walk.last_value));
         }
-        if (!file.walk.damaged && !ends_finished(file) && !ends_reserved(file)) {
+        if (!file.walk.damaged && !ends_finished(file) && !file_unfinished(file)) {
             problems.push_back(file.name + ": granule chain ends on table value " + hex_byte(file.walk.last_value));
         }
+    }
+}
+
+void note_shared_granules(const DirectoryTrack& track, Problems& notes) {
+    std::array<std::string, MAX_GRANULE_COUNT> owner;
+    for (const DiskFile& file : disk_files(track)) {
         for (int i = 0; i < file.walk.granules; ++i) {
             const int granule = file.walk.chain[static_cast<std::size_t>(i)];
             std::string& first = owner[static_cast<std::size_t>(granule)];
             if (!first.empty()) {
-                problems.push_back("granule " + std::to_string(granule) + " is in the chains of " + first +
-                                   " and " + file.name);
+                notes.push_back("granule " + std::to_string(granule) + " is in the chains of " + first + " and " +
+                                file.name);
             } else {
                 first = file.name;
             }
         }
+    }
+}
+
+void note_other_system_half(const DirectoryTrack& track, Problems& notes) {
+    if (table_keeps_other_system_half(track.granule_table)) {
+        notes.push_back("granules 0 to " + std::to_string(OTHER_SYSTEM_HALF - 1) +
+                        " are kept for another system");
     }
 }
 
@@ -90,31 +98,21 @@ void check_entries(const DirectoryTrack& track, Problems& problems) {
             problems.push_back(file.name + ": last sector holds " + std::to_string(file.stored_bytes()) +
                                " bytes, more than a sector");
         }
-        if (ends_reserved(file)) {
-            problems.push_back(file.name + ": last granule still reserved, the file was never finished");
-        }
+        if (file_unfinished(file)) problems.push_back(unfinished_file_problem(file));
     }
 }
 
 void check_unowned_granules(const DirectoryTrack& track, Problems& problems) {
-    std::array<bool, EXTENDED_GRANULE_COUNT> owned{};
-    for (const DiskFile& file : disk_files(track)) {
-        for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
-    }
-    // Granules 68 to 77 are no allocation's business: Disk BASIC leaves
-    // their bytes 0x00, other tools 0xFF; only a chain gives them meaning.
-    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
-        const int value = track.granule_table[static_cast<std::size_t>(granule)];
-        if (owned[static_cast<std::size_t>(granule)] || value == GRANULE_FREE) continue;
-        problems.push_back("granule " + std::to_string(granule) +
-                           (value == GRANULE_RESERVED ? " is reserved" : " is marked used (" + hex_byte(value) + ")") +
-                           " but in no file's chain");
+    for (const int granule : unowned_granules(track, disk_files(track))) {
+        problems.push_back(unowned_granule_problem(track, granule));
     }
 }
 
 // The rules of a disk check, in the order their lines are given.
 using DiskRule = void (*)(const DirectoryTrack&, Problems&);
 constexpr DiskRule DISK_RULES[] = {check_chains, check_entries, check_unowned_granules};
+// And those of its notes.
+constexpr DiskRule DISK_NOTES[] = {note_shared_granules, note_other_system_half};
 
 }  // namespace
 
@@ -123,7 +121,7 @@ void read_whole_directory_track(DirectoryTrack& track) {
     for (int i = 0; i < DIRECTORY_SECTORS; ++i) {
         read_directory_track(FIRST_DIRECTORY_SECTOR + i, track.directory[static_cast<std::size_t>(i)], PH_LOADING_DIR);
     }
-    track.granules = coco_disk_granules();
+    track.granules = coco_disk_granules(track.granule_table);
 }
 
 std::vector<DiskFile> disk_files(const DirectoryTrack& track) {
@@ -137,10 +135,54 @@ std::vector<DiskFile> disk_files(const DirectoryTrack& track) {
     return files;
 }
 
+bool file_unfinished(const DiskFile& file) {
+    return !file.walk.damaged && file.walk.last_value == GRANULE_RESERVED;
+}
+
+std::string unfinished_file_problem(const DiskFile& file) {
+    return file.name + ": last granule still reserved, the file was never finished";
+}
+
+std::vector<int> unowned_granules(const DirectoryTrack& track, const std::vector<DiskFile>& files) {
+    std::array<bool, MAX_GRANULE_COUNT> owned{};
+    for (const DiskFile& file : files) {
+        for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
+    }
+    // Granules the table keeps for another system are nobody's on purpose.
+    std::vector<int> unowned;
+    for (int granule = 0; granule < track.granules; ++granule) {
+        const int value = track.granule_table[static_cast<std::size_t>(granule)];
+        if (!owned[static_cast<std::size_t>(granule)] && value != GRANULE_FREE &&
+            !granule_kept_for_other_system(track.granule_table, granule)) {
+            unowned.push_back(granule);
+        }
+    }
+    return unowned;
+}
+
+std::string unowned_granule_problem(const DirectoryTrack& track, int granule) {
+    const int value = track.granule_table[static_cast<std::size_t>(granule)];
+    return "granule " + std::to_string(granule) +
+           (value == GRANULE_RESERVED ? " is reserved" : " is marked used (" + hex_byte(value) + ")") +
+           " but in no file's chain";
+}
+
 std::vector<std::string> chain_problems(const DirectoryTrack& track) {
     Problems problems;
     check_chains(track, problems);
     return problems;
+}
+
+std::vector<std::string> shared_granules(const DirectoryTrack& track) {
+    Problems notes;
+    note_shared_granules(track, notes);
+    return notes;
+}
+
+std::vector<std::string> disk_notes(const DirectoryTrack& track) {
+    Problems notes;
+    for (const DiskRule rule : DISK_NOTES) rule(track, notes);
+    return notes;
 }
 
 std::vector<std::string> disk_problems(const DirectoryTrack& track) {

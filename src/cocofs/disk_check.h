@@ -21,8 +21,7 @@ constexpr int DIRECTORY_SLOTS = DIRECTORY_SECTORS * ENTRIES_PER_SECTOR;
 struct DirectoryTrack {
     GranuleTable granule_table{};                             // sector 2
     std::array<SectorBuffer, DIRECTORY_SECTORS> directory{};  // sectors 3-18
-    // The granules the diskette has: GRANULE_COUNT, or EXTENDED_GRANULE_COUNT
-    // on a 40-track diskette whose chains may run onto tracks 35 to 39.
+    // The granules the diskette has (disk_granules.h).
     int granules = GRANULE_COUNT;
 };
 
@@ -45,15 +44,37 @@ void read_whole_directory_track(DirectoryTrack& track);
 // The live entries, in directory order up to the first never-used one.
 std::vector<DiskFile> disk_files(const DirectoryTrack& track);
 
-// Problems of the chains alone: chains that loop, leave the disk or end on
-// a value Disk BASIC never writes (a chain ending on a reserved granule, a
-// file still being written, is not one), and granules in two chains.
+// Problems of the chains alone, the damage that makes a file unreadable:
+// chains that loop, leave the disk or end on a value Disk BASIC never
+// writes (a chain ending on a reserved granule, a file still being
+// written, is not one).
 std::vector<std::string> chain_problems(const DirectoryTrack& track);
+
+// Granules in two files' chains, one line each. No damage: Disk BASIC
+// reads each file by its own chain, and games point entries that draw a
+// picture in the directory into a real file's granules.
+std::vector<std::string> shared_granules(const DirectoryTrack& track);
+
+// Whether a file's chain ends on a reserved granule: a file being written,
+// or one whose writing never finished.
+bool file_unfinished(const DiskFile& file);
+// The check's line for such a file.
+std::string unfinished_file_problem(const DiskFile& file);
+
+// The granules of the table marked used or reserved that none of
+// files' chains reaches (but those it keeps for another system), lowest
+// first, and the check's line for one.
+std::vector<int> unowned_granules(const DirectoryTrack& track, const std::vector<DiskFile>& files);
+std::string unowned_granule_problem(const DirectoryTrack& track, int granule);
 
 // Every problem of the disk, one line each: the chain problems, entries
 // with an impossible type, ASCII flag or byte count, files never finished,
-// and granules marked used or reserved that no file's chain reaches.
-// Empty for a sound disk.
+// and granules marked used or reserved that no file's chain reaches (but
+// those the table keeps for another system). Empty for a sound disk.
 std::vector<std::string> disk_problems(const DirectoryTrack& track);
+
+// What is worth knowing about a sound disk, one line each: the shared
+// granules, and a half of the disk kept for another system.
+std::vector<std::string> disk_notes(const DirectoryTrack& track);
 
 }  // namespace vk

@@ -1,32 +1,58 @@
 #include "cocofs/disk_granules.h"
 
-#include "cocodisk/sector_io.h"
-#include "cocofs/coco_sectors.h"
-#include "errors/error_state.h"
-#include "platform/bios_disk.h"
+#include <iterator>
+
 #include "settings/globals.h"
 
 namespace vk {
 
 namespace {
 
-constexpr int LAST_EXTENDED_TRACK = granule_track(EXTENDED_GRANULE_COUNT - 1);  // 39
+// A value a table of granules granules holds: free, reserved, a last
+// granule or a link within the table.
+bool table_value(int value, int granules) {
+    return value == GRANULE_FREE || value == GRANULE_RESERVED ||
+           (value >= GRANULE_LAST && value <= GRANULE_LAST + GRANULE_SECTORS) || value < granules;
+}
+
+bool holds_table_of(const GranuleTable& table, int granules) {
+    for (int granule = GRANULE_COUNT; granule < granules; ++granule) {
+        if (!table_value(table[static_cast<std::size_t>(granule)], granules)) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
-int coco_disk_granules() {
-    SectorBuffer sector{};
-    const int status =
-        coco_read_sector(settings.coco_drive, 0, LAST_EXTENDED_TRACK, COCO_SECTORS_PER_TRACK, sector.data());
-    if (status == 0) return EXTENDED_GRANULE_COUNT;
-    if (status == host::DISK_SECTOR_NOT_FOUND) return GRANULE_COUNT;
-    raise_error(ERROR_BIOS, PH_READING, status);
+int granule_count_of(const GranuleTable& table, int tracks) {
+    if (table[GRANULE_COUNT] == 0x00) return GRANULE_COUNT;
+    // Where the 0x00 bytes after the table begin (the sector's end when the
+    // table runs to it, as a tool that fills the sector with 0xFF leaves it).
+    int end = COCO_SECTOR_SIZE;
+    while (end > GRANULE_COUNT && table[static_cast<std::size_t>(end - 1)] == 0x00) --end;
+    // The shortest length that reaches there, or the longest the tracks hold.
+    int wanted = GRANULE_COUNT;
+    for (const int granules : LONGER_GRANULE_COUNTS) {
+        if (tracks_for_granules(granules) > tracks) break;
+        wanted = granules;
+        if (granules >= end) break;
+    }
+    for (auto it = std::rbegin(LONGER_GRANULE_COUNTS); it != std::rend(LONGER_GRANULE_COUNTS); ++it) {
+        if (*it <= wanted && holds_table_of(table, *it)) return *it;
+    }
+    return GRANULE_COUNT;
 }
 
+host::DiskMedia coco_disk_media() {
+    host::DiskMedia media;
+    if (host::bios_disk_read_media(settings.coco_drive, media) != host::DISK_OK) return {COCO_TRACKS, 1};
+    return media;
+}
+
+int coco_disk_granules(const GranuleTable& table) { return granule_count_of(table, coco_disk_media().tracks); }
+
 ChainWalk walk_coco_chain(const GranuleTable& table, int first_granule) {
-    const ChainWalk walk = walk_granule_chain(table, first_granule, EXTENDED_GRANULE_COUNT);
-    if (!chain_uses_extended_granules(walk) || coco_disk_granules() == EXTENDED_GRANULE_COUNT) return walk;
-    return walk_granule_chain(table, first_granule, GRANULE_COUNT);
+    return walk_granule_chain(table, first_granule, coco_disk_granules(table));
 }
 
 }  // namespace vk

@@ -17,11 +17,12 @@ constexpr std::size_t BAD_NAME_LENGTH = 49;
 
 GranuleUse granules_of_other_files(int skip_sector, int skip_index) {
     GranuleUse use{};
+    const int granules = coco_disk_granules(granule_table);
     for_each_used_entry(PH_READING_DIR, [&](int sector, int index, const CocoDirEntry& entry) {
         if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_DELETED || (sector == skip_sector && index == skip_index)) {
             return;
         }
-        const ChainWalk walk = walk_coco_chain(granule_table, entry.first_granule);
+        const ChainWalk walk = walk_granule_chain(granule_table, entry.first_granule, granules);
         for (int i = 0; i < walk.granules; ++i) {
             std::uint8_t& count = use[walk.chain[i]];
             if (count < 0xFF) ++count;
@@ -30,19 +31,9 @@ GranuleUse granules_of_other_files(int skip_sector, int skip_index) {
     return use;
 }
 
-bool coco_file_damaged(const ChainWalk& walk, const GranuleUse& others) {
-    if (!chain_is_sound(walk)) return true;
-    for (int i = 0; i < walk.granules; ++i) {
-        if (others[walk.chain[i]] != 0) return true;
-    }
-    return false;
-}
-
-ChainWalk whole_file_chain(std::string_view file_name, int first_granule, int sector, int index) {
+ChainWalk whole_file_chain(std::string_view file_name, int first_granule) {
     const ChainWalk walk = walk_coco_chain(granule_table, first_granule);
-    if (coco_file_damaged(walk, granules_of_other_files(sector, index))) {
-        raise_damaged_coco_file(file_name);
-    }
+    if (!chain_is_sound(walk)) raise_damaged_coco_file(file_name);
     return walk;
 }
 

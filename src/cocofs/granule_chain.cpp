@@ -6,8 +6,8 @@ namespace vk {
 
 ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule, int granules) {
     ChainWalk walk;
-    std::array<bool, EXTENDED_GRANULE_COUNT> visited{};
-    const int limit = std::clamp(granules, 0, EXTENDED_GRANULE_COUNT);
+    std::array<bool, MAX_GRANULE_COUNT> visited{};
+    const int limit = std::clamp(granules, 0, MAX_GRANULE_COUNT);
     int granule = first_granule;
     for (;;) {
         if (granule < 0 || granule >= limit || visited[granule]) {
@@ -28,13 +28,6 @@ ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule, int g
 
 bool chain_is_sound(const ChainWalk& walk) {
     return !walk.damaged && walk.last_value >= GRANULE_LAST && walk.last_value <= GRANULE_LAST + GRANULE_SECTORS;
-}
-
-bool chain_uses_extended_granules(const ChainWalk& walk) {
-    for (int i = 0; i < walk.granules; ++i) {
-        if (walk.chain[i] >= GRANULE_COUNT) return true;
-    }
-    return false;
 }
 
 long coco_file_size(const ChainWalk& walk, int last_sector_bytes) {

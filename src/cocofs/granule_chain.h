@@ -14,11 +14,11 @@
 
 namespace vk {
 
-// Granules a chain may use on a 40-track diskette: other tools put granules
-// 68 to 77 on tracks 35 to 39 and keep their table values in bytes 68 to 77
-// of the granule table sector. Free space and allocation stay within the
-// first GRANULE_COUNT.
-constexpr int EXTENDED_GRANULE_COUNT = 78;
+// The most granules a diskette's table may hold: 158 on 80 tracks, whose
+// granules 68 and up lie on tracks 35 to 79 and keep their table values in
+// bytes 68 and up of the granule table sector. How many a diskette has is
+// its granule table's business (disk_granules.h).
+constexpr int MAX_GRANULE_COUNT = 158;
 
 struct ChainWalk {
     int granules = 0;  // granules in the chain, in chain order below
@@ -27,20 +27,16 @@ struct ChainWalk {
     // not be followed (the first granule itself when it is out of range).
     int last_value = 0;
     bool damaged = false;
-    std::array<std::uint8_t, EXTENDED_GRANULE_COUNT> chain{};
+    std::array<std::uint8_t, MAX_GRANULE_COUNT> chain{};
 };
 
 // Follows the chain from first_granule until a value of 0xC0 or above, or
 // until the chain is found damaged: a granule outside 0 to granules - 1
-// (68, or EXTENDED_GRANULE_COUNT on a diskette that has them) or one
-// already visited ends it there.
-ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule,
-                             int granules = GRANULE_COUNT);
+// (the diskette's granule count) or one already visited ends it there.
+ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule, int granules);
 // Whether a walked chain is one Disk BASIC writes: it ends in a last granule
 // value, 0xC0 + 0 to 9 sectors, without looping or leaving the diskette.
 bool chain_is_sound(const ChainWalk& walk);
-// Whether the walk reached a granule past the first GRANULE_COUNT.
-bool chain_uses_extended_granules(const ChainWalk& walk);
 
 // The file size of a walked chain, with last_sector_bytes in the PC's order:
 // (n - 1) x 2304 + (s - 1) x 256 + last_sector_bytes, where s is the sectors

@@ -1,6 +1,6 @@
 // The granule table: sector 2 of the directory track, one byte per granule
-// for granules 0-67, telling which granules are free and how each file's
-// granules are chained.
+// (68 of them, or as many as a longer table has: disk_granules.h), telling
+// which granules are free and how each file's granules are chained.
 #pragma once
 
 #include <array>
@@ -11,16 +11,21 @@
 
 namespace vk {
 
-constexpr int GAT_SECTOR = 2;
+constexpr int GAT_SECTOR = GRANULE_TABLE_SECTOR;
 
 // Table values.
 constexpr std::uint8_t GRANULE_FREE = 0xFF;
 constexpr std::uint8_t GRANULE_LAST = 0xC0;      // 0xC0 + n: last granule, n sectors (0-9) used
 constexpr std::uint8_t GRANULE_RESERVED = 0xFE;  // taken for a file still being written
-// Values 0-67 name the next granule of the file.
+// Values below the granule count name the next granule of the file.
 
-// The whole granule table sector: bytes 0-67 are the table; the other bytes
-// are not interpreted and are written back as they were read.
+// Granules 0 to 33 (tracks 0 to 16) all 0x00: the table keeps the half of
+// the diskette below the directory track for another system, as a disk
+// shared with OS-9 has it ("decb dskini -s"). Nothing frees them.
+constexpr int OTHER_SYSTEM_HALF = 34;
+
+// The whole granule table sector: its first bytes are the table; the other
+// bytes are not interpreted and are written back as they were read.
 using GranuleTable = SectorBuffer;
 
 extern GranuleTable granule_table;
@@ -31,13 +36,13 @@ void write_granule_table();
 // reserved and writes the table at once. No free granule: "Output disk is
 // full" ends the operation.
 int allocate_granule();
-// Reads the table and counts its free granules (0-68).
+// Reads the table and counts its free granules (0 to the granule count).
 int count_free_granules();
-// Sets the bytes after the table to 0, as Disk BASIC's own format leaves
-// them, and writes the sector: a tool that takes the table of a diskette
-// of more than 35 tracks to be longer then finds no free granule past
-// granule 67.
-void close_granule_table_tail();
+
+// Whether the table keeps granule for another system (OTHER_SYSTEM_HALF):
+// such a granule is never freed, whatever chain reaches it.
+bool granule_kept_for_other_system(const GranuleTable& table, int granule);
+bool table_keeps_other_system_half(const GranuleTable& table);
 
 void reset_granule_table();
 

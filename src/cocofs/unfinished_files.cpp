@@ -6,6 +6,7 @@
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/disk_granules.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
 #include "settings/globals.h"
@@ -15,6 +16,8 @@ namespace vk {
 namespace {
 
 constexpr int DIRECTORY_SECTORS = LAST_DIRECTORY_SECTOR - FIRST_DIRECTORY_SECTOR + 1;
+
+using GranuleMarks = std::array<bool, MAX_GRANULE_COUNT>;
 
 // The granule table and the directory as they are on the diskette.
 struct DiskView {
@@ -39,23 +42,22 @@ bool read_view(DiskView& view) {
     return true;
 }
 
-// Marks the granules of a walked chain (those within the table's 68).
-void mark_chain(std::array<bool, GRANULE_COUNT>& marks, const ChainWalk& walk) {
-    for (int i = 0; i < walk.granules; ++i) {
-        if (walk.chain[i] < GRANULE_COUNT) marks[walk.chain[i]] = true;
-    }
+// Marks the granules of a walked chain.
+void mark_chain(GranuleMarks& marks, const ChainWalk& walk) {
+    for (int i = 0; i < walk.granules; ++i) marks[walk.chain[i]] = true;
 }
 
 // Granules that the chains of the live entries reach.
-std::array<bool, GRANULE_COUNT> reached_granules(const DiskView& view) {
-    std::array<bool, GRANULE_COUNT> reached{};
+GranuleMarks reached_granules(const DiskView& view) {
+    GranuleMarks reached{};
+    const int granules = coco_disk_granules(view.table);
     for (const SectorBuffer& sector : view.directory) {
         for (int index = 0; index < ENTRIES_PER_SECTOR; ++index) {
             const CocoDirEntry entry = entry_at(sector, index);
             const auto first = static_cast<std::uint8_t>(entry.name[0]);
             if (first == ENTRY_NEVER_USED) return reached;
             if (first == ENTRY_DELETED) continue;
-            mark_chain(reached, walk_granule_chain(view.table, entry.first_granule));
+            mark_chain(reached, walk_granule_chain(view.table, entry.first_granule, granules));
         }
     }
     return reached;
@@ -108,11 +110,12 @@ bool change_own_entry(DiskView& view, const CocoFile& file, bool rename) {
 
 // Frees the granules of candidates that no live entry reaches; writes the
 // table when one was freed.
-void free_unreached(DiskView& view, const std::array<bool, GRANULE_COUNT>& candidates) {
-    const std::array<bool, GRANULE_COUNT> reached = reached_granules(view);
+void free_unreached(DiskView& view, const GranuleMarks& candidates) {
+    const GranuleMarks reached = reached_granules(view);
     bool changed = false;
-    for (int granule = 0; granule < GRANULE_COUNT; ++granule) {
-        if (candidates[granule] && !reached[granule] && view.table[granule] != GRANULE_FREE) {
+    for (int granule = 0; granule < MAX_GRANULE_COUNT; ++granule) {
+        if (candidates[granule] && !reached[granule] && view.table[granule] != GRANULE_FREE &&
+            !granule_kept_for_other_system(view.table, granule)) {
             view.table[granule] = GRANULE_FREE;
             changed = true;
         }
@@ -120,19 +123,19 @@ void free_unreached(DiskView& view, const std::array<bool, GRANULE_COUNT>& candi
     if (changed) write_track_sector(GAT_SECTOR, view.table);
 }
 
-void add_chain(std::array<bool, GRANULE_COUNT>& candidates, const GranuleTable& table, int first_granule) {
-    if (first_granule >= 0) mark_chain(candidates, walk_granule_chain(table, first_granule));
+void add_chain(GranuleMarks& candidates, const GranuleTable& table, int first_granule) {
+    if (first_granule >= 0) mark_chain(candidates, walk_coco_chain(table, first_granule));
 }
 
 // Granules of the delete in progress, noted before its directory write.
-std::array<bool, GRANULE_COUNT> granules_being_freed{};
+GranuleMarks granules_being_freed{};
 bool delete_in_progress = false;
 
 // One file still open for writing. A complete replacement whose old file is
 // gone already gets its name (the old file's granules are those
 // of the delete in progress). Any other file is deleted and its granules
 // become candidates to free. False when a diskette call failed.
-bool take_back(DiskView& view, const CocoFile& file, std::array<bool, GRANULE_COUNT>& candidates) {
+bool take_back(DiskView& view, const CocoFile& file, GranuleMarks& candidates) {
     const bool finish = file.complete && !file.final_name.empty() && !directory_has(view, file.final_name);
     if (!finish) {
         add_chain(candidates, view.table, file.first_granule);
@@ -151,7 +154,7 @@ bool writing_any() {
 void take_back_all() {
     DiskView view;
     if (!read_view(view)) return;
-    std::array<bool, GRANULE_COUNT> candidates = granules_being_freed;
+    GranuleMarks candidates = granules_being_freed;
     for (const auto& file : coco_files) {
         if (file && file->mode != COCO_READ_MODE && !take_back(view, *file, candidates)) return;
     }

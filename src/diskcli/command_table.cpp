@@ -36,17 +36,21 @@ const std::vector<DiskCommand>& disk_commands() {
          "Erases every COCO file that PATTERN matches (a name or a wildcard, as for\n"
          "get) and frees its granules.\n",
          {}, 2, 2, OP_ERASE, erase_command, true},
-        {"format", "format IMAGE [--tracks 35|40|80] [--sides 1|2]", "format a COCO disk",
-         "Formats the COCO disk: every file is gone and all 68 granules are free.\n"
-         "  --tracks N  35, 40 or 80 tracks\n"
-         "  --sides N   1 or 2 sides\n"
+        {"format", "format IMAGE [--tracks 35|40|80] [--sides 1|2] [--granules 68|78|156|158]",
+         "format a COCO disk",
+         "Formats the COCO disk: every file is gone and all its granules are free.\n"
+         "  --tracks N    35, 40 or 80 tracks\n"
+         "  --sides N     1 or 2 sides\n"
+         "  --granules N  a granule table of 68 (the default), 78 (40 tracks) or 156\n"
+         "                or 158 (80 tracks) granules; the image gets the tracks they\n"
+         "                need. Only a 68-granule disk reads on a 35-track drive.\n"
          "A missing or empty IMAGE is made in the format its name asks for (.dmk DMK,\n"
          ".vdk VDK, else JVC), with 35 tracks on one side unless the options say\n"
          "otherwise. An existing IMAGE keeps its format, and its tracks and sides\n"
          "where the options leave them open; asked for others, it is made afresh in\n"
-         "its format. The Disk BASIC file system always lies on the first 35 tracks\n"
-         "of side 0 (68 granules, directory on track 17).\n",
-         {{"--tracks", true}, {"--sides", true}}, 1, 1, OP_FORMAT, format_command, true},
+         "its format. The Disk BASIC file system lies on side 0, its directory on\n"
+         "track 17.\n",
+         {{"--tracks", true}, {"--sides", true}, {"--granules", true}}, 1, 1, OP_FORMAT, format_command, true},
         {"list", "list IMAGE NAME", "show a BASIC program as LIST does",
          "Prints the tokenised BASIC program NAME as text, exactly as the CoCo's LIST\n"
          "shows it; a file of text (ASCII) is printed with its CRs as line ends.\n",
@@ -57,11 +61,26 @@ const std::vector<DiskCommand>& disk_commands() {
          {}, 2, 2, OP_VIEW, dump_command},
         {"check", "check IMAGE", "check the COCO disk's file system",
          "Prints every problem of the disk on its own line: granule chains that loop,\n"
-         "leave the disk, end on a value Disk BASIC never writes or cross another\n"
-         "file's chain; granules marked used or reserved that no file owns; entries\n"
-         "with an impossible type, ASCII flag or byte count. Status 0 when the disk\n"
-         "is sound, 1 when it is not.\n",
+         "leave the disk or end on a value Disk BASIC never writes; granules marked\n"
+         "used or reserved that no file owns; entries with an impossible type, ASCII\n"
+         "flag or byte count; files with a sector that cannot be read (a bad CRC, a\n"
+         "sector the image does not hold). Then notes, each after \"note: \": granules\n"
+         "in two files' chains (as pictures drawn in the directory have them), a half\n"
+         "of the disk kept for another system. Status 0 when the disk is sound (notes\n"
+         "or not), 1 when it is not.\n",
          {}, 1, 1, OP_DIRECTORY, check_command},
+        {"repair", "repair IMAGE [--fix]", "mend what the check finds, where that takes no guess",
+         "Lists, one line each, what it would change to mend the disk, then every\n"
+         "problem check would still find. It removes the entry of a file whose\n"
+         "writing never finished (its last granule still reserved) and frees the\n"
+         "granules of its chain; it frees granules marked used or reserved that no\n"
+         "file's chain reaches. A file whose chain is sound is never changed; a\n"
+         "granule in two files' chains is left to both files. On a disk\n"
+         "that also holds an OS-9 file system (an identification sector in track 0,\n"
+         "sector 1) granules that no file reaches are OS-9's and are kept. Status 0\n"
+         "when there is nothing to do, 1 when there is.\n"
+         "  --fix  make the changes; status 1 then only when a problem is left\n",
+         {{"--fix", false}}, 1, 1, OP_REPAIR, repair_command, false, "--fix"},
     };
     // clang-format on
     return commands;

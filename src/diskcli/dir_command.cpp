@@ -2,7 +2,7 @@
 
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
-#include "cocofs/granule_chain.h"
+#include "cocofs/disk_granules.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
@@ -25,7 +25,7 @@ int dir_command(const CommandArgs&) {
     for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
         store_read(i);
         const CocoRecord& record = dir_store.work_record.coco;
-        const int granules = walk_granule_chain(granule_table, record.first_granule).granules;
+        const int granules = walk_coco_chain(granule_table, record.first_granule).granules;
         std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", work_record_coco_name().c_str(),
                       record.file_type, type_name(record.file_type), record.ascii_flag == 0 ? 'B' : 'A',
                       granules, static_cast<long>(record.size));

@@ -40,6 +40,8 @@ struct DiskCommand {
     // before it reads the directory to its end, as the full-screen
     // program's writing operations do.
     bool writes = false;
+    // An option that makes it a writing command when given ("--fix").
+    const char* write_option = nullptr;
 };
 
 // The commands, in the order the help lists them.
@@ -66,5 +68,6 @@ int format_command(const CommandArgs& args);
 int list_command(const CommandArgs& args);
 int dump_command(const CommandArgs& args);
 int check_command(const CommandArgs& args);
+int repair_command(const CommandArgs& args);
 
 }  // namespace vk

@@ -11,9 +11,11 @@
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
+#include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/drives.h"
+#include "platform/terminal_signals.h"
 #include "settings/globals.h"
 
 namespace vk {
@@ -102,7 +104,10 @@ CommandArgs parse_args(const DiskCommand& command, const std::vector<std::string
 
 // The state of a fresh run with the image mounted as the COCO drive.
 void mount_image(const std::string& image) {
+    // A signal that came before the run began still ends it.
+    const int pending_signal = host::ending_signal();
     reset_program_state();
+    if (pending_signal != 0) host::note_ending_signal(pending_signal);
     host::reset_drives(std::filesystem::current_path());
     host::mount_drive(IMAGE_DRIVE, image);
     settings.coco_drive = IMAGE_DRIVE;
@@ -121,12 +126,17 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         mount_image(args.words[0]);
         error_state.operation = command.operation;
         try {
+            const bool writes = command.writes || (command.write_option != nullptr && args.has(command.write_option));
             std::optional<CocoDiskLock> lock;
-            if (command.writes) lock.emplace();
+            if (writes) lock.emplace();
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
-            if (command.writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
-            return command.run(args);
+            if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
+            const int status = command.run(args);
+            // A signal that came during its last writes ends a writing
+            // command as a failure too, before it counts as done.
+            if (writes) abort_on_ending_signal();
+            return status;
         } catch (const AbortToMenu&) {
             // The phrase of none is a lone blank, which a line here does not end with.
             std::string line = error_line();
@@ -157,7 +167,10 @@ int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     const DiskCommand* command = find_command(args[0]);
     if (command == nullptr) return refuse_usage("unknown command " + args[0], nullptr);
-    return run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+    const int status = run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+    // Told to end by a signal: the operation running then has ended as a
+    // failure does, and the status says which signal.
+    return ending_requested() ? ending_exit_status() : status;
 }
 
 }  // namespace vk

@@ -15,6 +15,8 @@ enum ErrorType : int { ERROR_MSDOS = 0, ERROR_BIOS = 1, ERROR_PROGRAM = 2, ERROR
 enum Operation : int {
     OP_COPY = 0, OP_DIRECTORY = 1, OP_ERASE = 2, OP_FORMAT = 3, OP_INSERT_LF = 4,
     OP_OPTIONS = 5, OP_PRINT = 6, OP_REMOVE_LF = 7, OP_SHELL = 8, OP_VIEW = 9,
+    // The command-line tool's own.
+    OP_REPAIR = 10,
 };
 
 enum Phrase : int {

@@ -11,6 +11,7 @@ namespace {
 const char* const OPERATION_NAMES[] = {
     "Copy File", "Display Directory", "Erase File", "Format Disk", "Insert Line Feeds",
     "Veskarot Options", "Print File", "Remove Line Feeds", "Invoke MSDOS Shell", "View File",
+    "Repair Disk",
 };
 
 const char* const PHRASES[] = {
@@ -54,7 +55,8 @@ const CodeMessage MSDOS_MESSAGES[] = {
 const CodeMessage BIOS_MESSAGES[] = {
     {0x01, "Illegal BIOS function"}, {0x02, "Disk address mark not found"},
     {0x03, "COCO disk is write protected"}, {0x04, "COCO disk sector not found"},
-    {0x08, "DMA overrun error"}, {0x09, "DMA boundry error"},
+    {0x08, "DMA overrun error"},
+    {0x0C, "COCO disk image format not supported"}, {0x09, "DMA boundry error"},
     {0x10, "Bad CRC on disk read"}, {0x20, "Disk controller failure"},
     {0x40, "Diskette seek error"}, {0x80, "Device response timeout"},
     {0xB3, "COCO disk is in use"},

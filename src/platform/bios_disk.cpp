@@ -38,6 +38,12 @@ bool needs_making(const ImageFile& image, int status, int drive, DiskMedia& medi
         return image.is_new();
     }
     media = set;
+    // An image whose sides only its content tells is made afresh with a
+    // header that tells them, before the format blanks the content.
+    if (image.geometry().sides_from_content) {
+        if (set.tracks == 0) media = DiskMedia{image.geometry().tracks, image.geometry().sides};
+        return true;
+    }
     return set.tracks != 0 && (image.geometry().tracks != set.tracks || image.geometry().sides != set.sides);
 }
 
@@ -99,7 +105,8 @@ int bios_disk_set_format_media(int drive, DiskMedia media) {
 // Formatting track 0 of head 0 first makes a new image (a missing or an
 // empty file) the blank image of the format its name asks for, and an
 // existing image whose tracks or sides differ from the media set for
-// format the blank image of its own format; any other image keeps its
+// format (or whose sides only its content tells) the blank image of its
+// own format; any other image keeps its
 // format and geometry. If the format call then fails, the image is as it
 // was before the call.
 int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields) {

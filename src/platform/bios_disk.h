@@ -21,6 +21,9 @@ enum DiskStatus : int {
     DISK_ADDRESS_MARK_NOT_FOUND = 0x02,
     DISK_WRITE_PROTECTED = 0x03,
     DISK_SECTOR_NOT_FOUND = 0x04,
+    // The image is of a kind or version of its format that is not read
+    // (the status of a medium the drive cannot take).
+    DISK_MEDIA_NOT_SUPPORTED = 0x0C,
     DISK_BAD_CRC = 0x10,
     DISK_CONTROLLER_FAILURE = 0x20,
     DISK_TIMEOUT = 0x80,

@@ -14,6 +14,7 @@ namespace {
 const ImageFormat* const IMAGE_FORMATS[] = {
     &vdk_image_format,
     &dmk_image_format,
+    &hfe_image_format,
     &jvc_image_format,
 };
 

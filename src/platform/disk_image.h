@@ -1,5 +1,5 @@
-// The diskette image formats behind the BIOS diskette services: JVC, VDK
-// and DMK. Each format recognises its images by their content, works out
+// The diskette image formats behind the BIOS diskette services: JVC, VDK,
+// DMK and HFE. Each format recognises its images by their content, works out
 // where their sectors lie, and reads, writes and formats them in place in
 // the image file; the services only choose the format and hand on.
 #pragma once
@@ -23,6 +23,9 @@ struct ImageGeometry {
     int tracks = 0;             // whole tracks the file holds
     int track_bytes = 0;        // bytes of one track side, for formats that keep whole tracks
     bool write_protected = false;  // the header says so
+    // The sides were read from what the image holds, not from its size or
+    // header: formatting it would blank what tells them.
+    bool sides_from_content = false;
 };
 
 constexpr int sector_bytes(int size_code) { return 128 << size_code; }
@@ -62,17 +65,22 @@ struct ImageFormat {
     // image is formatted or an image is made afresh with other tracks or
     // sides.
     std::vector<std::uint8_t> (*blank_image)(int tracks, int sides);
+    // Settles, from the image's content, what its size and first bytes
+    // leave open (nullptr for a format whose header tells all). Returns
+    // DISK_OK or the status reading the content gave.
+    int (*settle_geometry)(const ImageFile& image, ImageGeometry& geometry);
 };
 
 extern const ImageFormat jvc_image_format;
 extern const ImageFormat vdk_image_format;
 extern const ImageFormat dmk_image_format;
+extern const ImageFormat hfe_image_format;
 
 // The format of an image with this size and these first bytes: the first
 // of the table that recognises it; JVC, which takes any size, last.
 const ImageFormat& image_format_of(std::uintmax_t file_size, std::span<const std::uint8_t> start);
 // The format of a new image at path, by its extension: ".dmk" DMK, ".vdk"
-// VDK, anything else JVC.
+// VDK, ".hfe" HFE, anything else JVC.
 const ImageFormat& image_format_for_new(const std::filesystem::path& path);
 
 // Byte offset of a sector in an image whose sectors lie one after another

@@ -96,10 +96,10 @@ int dmk_read_sector(const ImageFile& image, int head, int track, int sector, int
     std::vector<std::uint8_t> bytes;
     int status = DISK_OK;
     if (read_track(image, head, track, bytes, status) < 0) return status;
-    const DmkSectorPlace place = find_dmk_sector(bytes, track, sector, size_code);
+    const SectorPlace place = find_dmk_sector(bytes, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
     std::copy_n(bytes.begin() + static_cast<long>(place.mark) + 1, place.bytes, buffer);
-    return check_dmk_data(bytes, place);
+    return check_sector_data(bytes, place);
 }
 
 // The data field is written afresh, mark and CRC included; the rest of the
@@ -110,9 +110,9 @@ int dmk_write_sector(const ImageFile& image, int head, int track, int sector, in
     int status = DISK_OK;
     const long long offset = read_track(image, head, track, bytes, status);
     if (offset < 0) return status;
-    const DmkSectorPlace place = find_dmk_sector(bytes, track, sector, size_code);
+    const SectorPlace place = find_dmk_sector(bytes, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
-    const std::vector<std::uint8_t> field = dmk_data_field(std::span(buffer, place.bytes));
+    const std::vector<std::uint8_t> field = sector_data_field(std::span(buffer, place.bytes));
     return image.write(offset + static_cast<long long>(place.mark), field.data(), field.size());
 }
 
@@ -153,6 +153,7 @@ const ImageFormat dmk_image_format{
     dmk_write_sector,
     dmk_format_track,
     dmk_blank_image,
+    nullptr,
 };
 
 }  // namespace vk::host

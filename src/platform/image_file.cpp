@@ -75,7 +75,8 @@ int ImageFile::read_geometry() {
     if (int status = read(0, start, wanted); status != DISK_OK) return status;
     const std::span<const std::uint8_t> first(start, wanted);
     format_ = &image_format_of(size, first);
-    return format_->read_geometry(size, first, geometry_);
+    if (int status = format_->read_geometry(size, first, geometry_); status != DISK_OK) return status;
+    return format_->settle_geometry ? format_->settle_geometry(*this, geometry_) : DISK_OK;
 }
 
 // An existing image is read whole first, so that a failure can put it back.

@@ -18,13 +18,34 @@
 //
 // Further header bytes are not interpreted. The track count is whatever
 // the file holds in whole tracks (35, 40 and 80 are the usual ones).
+//
+// Without a header the size alone tells the sides, but for one size:
+//   161,280  35 tracks, one side      184,320  40 tracks, one side
+//   737,280  80 tracks, two sides     368,640  40 tracks on two sides or
+//                                              80 on one
+// A 368,640-byte image is the one whose Disk BASIC directory track (17 of
+// side 0) the content shows: 17 tracks into the file on one side, 34 track
+// sides in on two. When both places or neither show one, it is 80 tracks
+// on one side, as other emulators and tools take it. Formatting blanks
+// what tells, so a format makes such an image afresh with the header that
+// says two sides.
 #include "platform/disk_image.h"
 
+#include <array>
+
 #include "platform/bios_disk.h"
+#include "platform/image_file.h"
 
 namespace vk::host {
 
 namespace {
+
+constexpr int DEFAULT_SECTORS = 18;
+constexpr std::uintmax_t DEFAULT_TRACK_BYTES = DEFAULT_SECTORS * 256;
+constexpr std::uintmax_t TWO_SIDED_80_TRACKS = 2 * 80 * DEFAULT_TRACK_BYTES;  // 737,280
+constexpr std::uintmax_t EITHER_SIDES = 80 * DEFAULT_TRACK_BYTES;             // 368,640
+constexpr int DIRECTORY_TRACK = 17;
+constexpr int LINK_LIMIT = 158;  // granule numbers of the longest table
 
 // Nothing marks a JVC image: it is what an image is when no other format
 // recognises it.
@@ -45,10 +66,42 @@ int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
         geometry.sides > 2 || geometry.sector_size_code > 3) {
         return DISK_SECTOR_NOT_FOUND;
     }
+    if (header.empty() && file_size == TWO_SIDED_80_TRACKS) geometry.sides = 2;
     const std::uintmax_t track_bytes = static_cast<std::uintmax_t>(geometry.sectors_per_track) *
                                        geometry.sides * sector_bytes(geometry.sector_size_code);
     const std::uintmax_t tracks = (file_size - header.size()) / track_bytes;
     geometry.tracks = tracks > 255 ? 255 : static_cast<int>(tracks);
+    return DISK_OK;
+}
+
+// Whether the track at offset holds a Disk BASIC granule table (sector 2)
+// and directory (sector 3): a table of values Disk BASIC writes for its
+// first 68 granules, and something in it or in the directory besides the
+// 0xFF that formatting leaves in every sector wherever it lies.
+bool directory_track_at(const ImageFile& image, long long offset) {
+    std::array<std::uint8_t, 512> sectors{};
+    if (image.read(offset + 256, sectors.data(), sectors.size()) != DISK_OK) return false;
+    for (int granule = 0; granule < 68; ++granule) {
+        const int value = sectors[static_cast<std::size_t>(granule)];
+        if (value >= LINK_LIMIT && (value < 0xC0 || value > 0xC9) && value < 0xFE) return false;
+    }
+    for (int i = 0; i <= 256; ++i) {
+        if (sectors[static_cast<std::size_t>(i)] != 0xFF) return true;
+    }
+    return false;
+}
+
+int jvc_settle_geometry(const ImageFile& image, ImageGeometry& geometry) {
+    const bool either = geometry.header_bytes == 0 && geometry.sides == 1 &&
+                        static_cast<std::uintmax_t>(geometry.tracks) * DEFAULT_TRACK_BYTES == EITHER_SIDES;
+    if (!either) return DISK_OK;
+    const auto track_side = static_cast<long long>(DEFAULT_TRACK_BYTES);
+    if (directory_track_at(image, 2 * DIRECTORY_TRACK * track_side) &&
+        !directory_track_at(image, DIRECTORY_TRACK * track_side)) {
+        geometry.sides = 2;
+        geometry.tracks = 40;
+        geometry.sides_from_content = true;
+    }
     return DISK_OK;
 }
 
@@ -78,6 +131,7 @@ const ImageFormat jvc_image_format{
     write_sector_in_place,
     format_track_in_place,
     jvc_blank_image,
+    jvc_settle_geometry,
 };
 
 }  // namespace vk::host

@@ -31,6 +31,7 @@ RestoreRecord restore_record;
 volatile std::sig_atomic_t resize_requested = 0;
 volatile std::sig_atomic_t ending_signal_number = 0;
 bool handlers_installed = false;
+bool ending_handlers_installed = false;
 
 constexpr std::array<int, 8> ENDING_SIGNALS = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT,
                                                SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
@@ -75,10 +76,16 @@ void set_handler(int signal_number, void (*handler)(int)) {
 
 }  // namespace
 
+void install_ending_signal_handlers() {
+    if (ending_handlers_installed) return;
+    ending_handlers_installed = true;
+    for (int signal_number : ENDING_SIGNALS) set_handler(signal_number, on_ending_signal);
+}
+
 void install_terminal_restore_handlers() {
     if (handlers_installed) return;
     handlers_installed = true;
-    for (int signal_number : ENDING_SIGNALS) set_handler(signal_number, on_ending_signal);
+    install_ending_signal_handlers();
     set_handler(SIGWINCH, on_resize);
     for (std::size_t i = 0; i < CRASH_SIGNALS.size(); ++i) {
         struct sigaction action {};

@@ -25,6 +25,10 @@ namespace vk::host {
 // Installs the handlers; only the first call does anything. Call it before
 // ncurses starts, so that ncurses leaves these signals to us.
 void install_terminal_restore_handlers();
+// Installs only the handlers of the ending signals, for a program without a
+// terminal to restore (veskarot-disk); install_terminal_restore_handlers
+// includes them.
+void install_ending_signal_handlers();
 
 // What a restore does while the terminal is in program mode: write leave
 // (attributes off, cursor shown, out of the alternate screen) to out_fd and

@@ -97,6 +97,7 @@ const ImageFormat vdk_image_format{
     write_sector_in_place,
     format_track_in_place,
     vdk_blank_image,
+    nullptr,
 };
 
 }  // namespace vk::host

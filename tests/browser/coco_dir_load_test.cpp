@@ -122,9 +122,9 @@ TEST_F(CocoDirLoad, DamagedChainsEndAndAgreeWithTheChainWalkOfReading) {
     load_coco_directory();
     ASSERT_EQ(dir_store.files_loaded, 3u);
     const GranuleTable table = granule_table;
-    EXPECT_EQ(size_of(1), coco_file_size(walk_granule_chain(table, 10), 50));
-    EXPECT_EQ(size_of(2), coco_file_size(walk_granule_chain(table, 12), 50));
-    EXPECT_EQ(size_of(3), coco_file_size(walk_granule_chain(table, 200), 50));
+    EXPECT_EQ(size_of(1), coco_file_size(walk_granule_chain(table, 10, GRANULE_COUNT), 50));
+    EXPECT_EQ(size_of(2), coco_file_size(walk_granule_chain(table, 12, GRANULE_COUNT), 50));
+    EXPECT_EQ(size_of(3), coco_file_size(walk_granule_chain(table, 200, GRANULE_COUNT), 50));
     EXPECT_GE(size_of(3), 0);
 }
 

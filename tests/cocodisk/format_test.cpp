@@ -70,7 +70,8 @@ TEST_F(Format, AddressFieldsInterleaveTheSectors) {
 }
 
 // Two sides: head 0 and then head 1 of each track, one progress call a
-// track, and address fields that name the head.
+// track, and address fields that name the head; then, on more than 35
+// tracks, the granule table closed after granule 67.
 TEST_F(Format, AGeometryFormatsEveryTrackOfEverySide) {
     progress_tracks.clear();
     std::vector<int> heads_named;
@@ -80,7 +81,10 @@ TEST_F(Format, AGeometryFormatsEveryTrackOfEverySide) {
     });
     const host::DiskMedia media{40, 2};
     ASSERT_EQ(format_coco_tracks(1, record_progress, &media), 0);
-    ASSERT_EQ(calls.size(), 80u);
+    ASSERT_EQ(calls.size(), 81u);
+    EXPECT_EQ(calls[80].op, DiskOp::Write);
+    EXPECT_EQ(calls[80].track, 17);
+    EXPECT_EQ(calls[80].sector, 2);
     for (int i = 0; i < 80; ++i) {
         EXPECT_EQ(calls[i].op, DiskOp::Format);
         EXPECT_EQ(calls[i].track, i / 2);

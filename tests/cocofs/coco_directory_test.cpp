@@ -94,6 +94,49 @@ TEST_F(CocoDirectory, SearchCoversAllSixteenSectorsOfAFullDirectory) {
     EXPECT_EQ(image_bytes(), disk);
 }
 
+// Disk BASIC looks for a file in sectors 3 to 11 only: a new entry goes
+// nowhere else, while a search still finds an entry another tool put later.
+TEST_F(CocoDirectory, NewEntriesGoOnlyWhereDiskBasicLooks) {
+    struct Case {
+        const char* what;
+        int deleted_sector;  // a deleted slot (index 3) in this sector; 0 none
+        bool later_entry;    // an entry in sector 12 as well
+        int expected_sector; // 0: "Directory is full"
+    };
+    const Case cases[] = {
+        {"sectors 3 to 11 full", 0, false, 0},
+        {"full, and an entry of another tool's in sector 12", 0, true, 0},
+        {"a deleted slot in sector 7", 7, false, 7},
+        {"a deleted slot in sector 11, and one in sector 12", 11, true, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes disk = blank_coco_image();
+        for (int sector = 3; sector <= 11; ++sector) {
+            for (int index = 0; index < 8; ++index) put_dir_entry(disk, sector, index, "SAME    DAT", 1, 0, 1);
+        }
+        if (c.deleted_sector != 0) disk[coco_offset(17, c.deleted_sector) + 3 * 32] = 0x00;
+        if (c.later_entry) put_dir_entry(disk, 12, 0, "LATER   DAT", 1, 0, 1);
+        write_image(disk);
+        if (c.later_entry) {
+            EXPECT_TRUE(find("later.dat"));
+            EXPECT_EQ(coco_dir.found_sector, 12);
+        }
+        coco_dir.entry_scratch = {};
+        std::memcpy(coco_dir.entry_scratch.name, "NEW     ", 8);
+        std::memcpy(coco_dir.entry_scratch.ext, "DAT", 3);
+        if (c.expected_sector == 0) {
+            const ErrorState full = expect_abort([] { create_coco_entry(); });
+            EXPECT_EQ(full.error_code, PE_DIRECTORY_FULL);
+            EXPECT_EQ(image_bytes(), disk);
+        } else {
+            create_coco_entry();
+            EXPECT_EQ(coco_dir.found_sector, c.expected_sector);
+            EXPECT_EQ(coco_dir.found_index, 3);
+        }
+    }
+}
+
 TEST_F(CocoDirectory, NewEntryReusesTheFirstDeletedSlot) {
     Bytes disk = blank_coco_image();
     put_dir_entry(disk, 3, 0, "ONE     DAT", 1, 0, 1);

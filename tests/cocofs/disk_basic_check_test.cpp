@@ -98,24 +98,65 @@ TEST_F(DiskBasicRule, EveryRealDiskBasicDiskettePasses) {
 TEST_F(DiskBasicRule, Os9DisketteAndRandomBytesFail) {
     for (unsigned seed = 1; seed <= 20; ++seed) EXPECT_FALSE(judged(random_image(seed))) << "seed " << seed;
     EXPECT_FALSE(judged(Bytes(COCO_IMAGE_BYTES, 0x00))) << "a diskette of zeros";
-    // A blank directory track beside another system's first sector.
-    Bytes identified = blank_coco_image();
-    identified[0] = 0x00;
-    identified[1] = 0x02;
-    identified[2] = 0x76;
-    EXPECT_FALSE(judged(identified)) << "blank track 17, data in track 0";
     // A directory of sound entries over a table that is mostly not Disk BASIC's.
     CocoImage foreign;
     foreign.file("HELLO   BAS", 100);
     std::fill(gat_of(foreign.bytes) + 20, gat_of(foreign.bytes) + 68, 0x80);
     EXPECT_FALSE(judged(foreign.bytes)) << "a table of strays";
-    CocoImage odd_entry;
-    odd_entry.file("HELLO   BAS", 100).file("ODD     BIN", 100, 7);
-    EXPECT_FALSE(judged(odd_entry.bytes)) << "file type 7";
 
     REQUIRE_IMGTOOL();
     EXPECT_FALSE(imgtool_judged("coco_jvc_os9", {}, false)) << "new OS-9 diskette";
     EXPECT_FALSE(imgtool_judged("coco_jvc_os9", {}, true)) << "OS-9 diskette with files";
+}
+
+// Other systems' marks beside Disk BASIC's directory track: foreign only
+// where that track is none, and never for what the entries' type and flag
+// bytes hold.
+Bytes with_bytes(Bytes image, long at, std::initializer_list<int> bytes) {
+    for (int b : bytes) image[static_cast<std::size_t>(at++)] = static_cast<std::uint8_t>(b);
+    return image;
+}
+
+// The identification sector imgtool gives a new 35-track OS-9 diskette.
+const std::initializer_list<int> OS9_ID = {0x00, 0x02, 0x76, 0x12, 0x00, 0x4F, 0x00, 0x01, 0x00, 0x00,
+                                                 0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12};
+
+Bytes shared_with_os9() {
+    Bytes image = with_bytes(blank_coco_image(), 0, OS9_ID);
+    std::fill_n(gat_of(image), 34, 0x00);  // granules 0-33 kept for OS-9
+    std::fill(gat_of(image) + 68, gat_of(image) + 256, 0x00);
+    return image;
+}
+
+TEST_F(DiskBasicRule, OtherSystemsMarksCountOnlyBesideABlankDirectoryTrack) {
+    CocoImage odd;
+    odd.file("HELLO   BAS", 100).file("\x8F\x8F ART     ", 100, 0x4A, 0x20).file("ODD     BIN", 100, 7, 0x02);
+    CocoImage astray;
+    astray.file("HELLO   BAS", 100);
+    astray.bytes[static_cast<std::size_t>(coco_offset(17, 3) + 13)] = 90;
+    std::fill_n(gat_of(astray.bytes), 68, 0xFF);
+    const struct {
+        const char* what;
+        Bytes image;
+        bool disk_basic;
+    } cases[] = {
+        {"OS-9 identification, blank track 17", with_bytes(blank_coco_image(), 0, OS9_ID), false},
+        {"OS-9 identification of a bigger disk than the image",
+         with_bytes(blank_coco_image(), 0,
+                    {0x00, 0x05, 0x00, 0x12, 0x00, 0xA0, 0x00, 0x01, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x00, 0x01,
+                     0x00, 0x00, 0x12}),
+         true},
+        {"bytes in track 0 that identify nothing", with_bytes(blank_coco_image(), 0, {0x00, 0x02, 0x76}), true},
+        {"FLEX information record, blank track 17",
+         with_bytes(blank_coco_image(), 2 * 256 + 29, {1, 1, 34, 18, 0x02, 0x64, 3, 14, 86, 34, 18}), false},
+        {"Dragon DOS directory track, blank track 17",
+         with_bytes(blank_coco_image(), coco_offset(20, 1) + 252, {35, 18, 0xFF - 35, 0xFF - 18}), false},
+        {"OS-9 identification, an entry off the disk", with_bytes(astray.bytes, 0, OS9_ID), false},
+        {"an entry off the disk alone", astray.bytes, true},
+        {"OS-9 identification, a table that keeps the OS-9 half", shared_with_os9(), true},
+        {"type and flag bytes Disk BASIC never writes", odd.bytes, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(judged(c.image), c.disk_basic) << c.what;
 }
 
 // A diskette whose only file reads fine but whose table is not Disk BASIC's.

@@ -32,6 +32,7 @@ struct ProblemCase {
     const char* what;
     std::function<void(Bytes&)> damage;
     std::vector<std::string> problems;
+    std::vector<std::string> notes = {};
 };
 
 TEST(DiskCheck, EachProblemGetsItsOwnLine) {
@@ -40,8 +41,9 @@ TEST(DiskCheck, EachProblemGetsItsOwnLine) {
         {"sound", [](Bytes&) {}, {}},
         {"a chain that loops", [](Bytes& im) { gat_of(im)[1] = 0; },
          {"A.BAS: granule chain loops back to granule 0"}},
-        {"a cross-link",
+        {"a cross-link is a note, no problem",
          [](Bytes& im) { entry_of(im, 1)[13] = 1; gat_of(im)[2] = 0xFF; },
+         {},
          {"granule 1 is in the chains of A.BAS and B.BAS"}},
         {"a granule used by no file", [](Bytes& im) { gat_of(im)[5] = 0xC3; },
          {"granule 5 is marked used (0xC3) but in no file's chain"}},
@@ -73,6 +75,7 @@ TEST(DiskCheck, EachProblemGetsItsOwnLine) {
         Bytes image = two_file_image();
         c.damage(image);
         EXPECT_EQ(disk_problems(image), c.problems) << c.what;
+        EXPECT_EQ(disk_notes(image), c.notes) << c.what;
     }
 }
 

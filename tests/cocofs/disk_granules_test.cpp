@@ -1,6 +1,7 @@
-// 40-track diskettes as other tools write them: granules 68 to 77 on tracks
-// 35 to 39. Their chains are followed wherever a file is listed, read,
-// copied or erased; free space and new files stay within granules 0-67.
+// 40-track diskettes as other tools write them: a table of 78 granules,
+// granules 68 to 77 on tracks 35 to 39. Their chains are followed wherever
+// a file is listed, read, copied or erased, and free space and new files
+// use all 78.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +74,7 @@ TEST_F(FortyTracks, EraseFreesEveryGranuleOfTheChainAndImgtoolAgrees) {
     EXPECT_EQ(s.message(), " COCO file BIG.BIN erased");
     const Bytes bytes = read_file(image);
     for (int g = 6; g < 78; ++g) EXPECT_EQ(gat_of(bytes)[g], 0xFF) << g;
-    EXPECT_EQ(count_free_granules(), 62);
+    EXPECT_EQ(count_free_granules(), 72);
     long bytes_free = 0;
     EXPECT_EQ(imgtool_dir(image, bytes_free).size(), 1u);
     EXPECT_EQ(bytes_free, 72L * 2304);  // imgtool counts the ten extra granules as well
@@ -88,12 +89,12 @@ protected:
     }
 };
 
-TEST_F(FortyTrackSpace, FreeSpaceAndNewFilesStayWithinTheFirst68Granules) {
-    EXPECT_EQ(count_free_granules(), 68);
-    const Bytes whole = test_pattern(68L * 2304, 5);
+TEST_F(FortyTrackSpace, FreeSpaceAndNewFilesUseAllItsTableHolds) {
+    EXPECT_EQ(count_free_granules(), 78);
+    const Bytes whole = test_pattern(78L * 2304, 5);
     write_coco_file("WHOLE.BIN", whole, COCO_MACHINE_LANGUAGE);
     EXPECT_EQ(count_free_granules(), 0);
-    for (int g = 68; g < 78; ++g) EXPECT_EQ(gat_of(image_bytes())[g], 0xFF) << g;
+    for (int g = 68; g < 78; ++g) EXPECT_NE(gat_of(image_bytes())[g], 0xFF) << g;
     const ErrorState full = expect_abort([] { write_coco_file("MORE.BIN", Bytes(1, 1), COCO_MACHINE_LANGUAGE); });
     EXPECT_EQ(full.error_code, PE_DISK_FULL);
     coco_release_all();

@@ -1,6 +1,8 @@
-// Damaged COCO files: listed with the size their walk allows, never read
-// (a copy, a view or a conversion ends naming the file, and writes
-// nothing), and erased without freeing a granule another file still uses.
+// Damaged COCO files (a chain that loops, leaves the disk or ends on a
+// value Disk BASIC never writes): listed with the size their walk allows,
+// never read (a copy, a view or a conversion ends naming the file, and
+// writes nothing), and erased without freeing a granule another file still
+// uses. A chain that runs into another file's is no damage (dir_art_test).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +36,6 @@ const std::vector<DamageCase>& damage_cases() {
         {"a chain that loops", {{10, 11}, {11, 10}}, 2 * 2304, {10, 11}, {}},
         {"a granule this 35-track diskette lacks", {{10, 68}, {68, 0xC1}}, 2304, {10}, {68}},
         {"a granule past any diskette", {{10, 120}}, 2304, {10}, {}},
-        {"a chain into another file's", {{10, 1}}, 2304 + 4 * 256 + 100, {10}, {0, 1}},
         {"an end Disk BASIC never writes", {{10, 0xCA}}, 2304, {10}, {}},
         {"a granule still marked as being written", {{10, 11}, {11, 0xFE}}, 2 * 2304, {10, 11}, {}},
         {"a chain into a free granule", {{10, 12}}, 2 * 2304, {10, 12}, {}},
@@ -94,14 +95,12 @@ TEST_F(DamagedFile, EraseFreesOnlyWhatNoOtherFileUses) {
 }
 
 // The operations that read a file, driven from the primary menu, on the
-// crossed chains (both files damaged).
+// chain that loops.
 TEST(DamagedFileOperations, EndWithTheFileNamedAndWriteNothing) {
     // clang-format off
     const std::vector<ScriptedOperation> operations = {
         {"copy", [](Scenario& s) { pick(copy_from(s, 'c'), 1); },
          " Copy File - COCO file X.DAT is damaged while reading file", true},
-        {"wildcard copy", [](Scenario& s) { pick_pattern(copy_from(s, 'c'), "*.*"); },
-         " Copy File - COCO file GOOD.DAT is damaged while reading file", true},
         {"view", [](Scenario& s) { s.press('v').press('a').press('c'); pick(s, 1); },
          " View File - COCO file X.DAT is damaged while reading file", true},
         {"insert line feeds", [](Scenario& s) { s.press('i').press('c'); pick(s, 1); },
@@ -109,7 +108,7 @@ TEST(DamagedFileOperations, EndWithTheFileNamedAndWriteNothing) {
     };
     // clang-format on
     // The MS-DOS file of the copy's name is not emptied.
-    expect_each_leaves_all_as_it_was(damaged_disk(damage_cases()[3]), operations, "X.DAT", "kept");
+    expect_each_leaves_all_as_it_was(damaged_disk(damage_cases()[0]), operations, "X.DAT", "kept");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(GranuleChain, WalksEndWithinTheTableWhateverItHolds) {
         table.fill(0xFF);
         for (int g = 68; g < 256; ++g) table[g] = static_cast<std::uint8_t>(g);  // bait past the table
         for (auto [granule, value] : c.table) table[granule] = static_cast<std::uint8_t>(value);
-        const ChainWalk walk = walk_granule_chain(table, c.first);
+        const ChainWalk walk = walk_granule_chain(table, c.first, GRANULE_COUNT);
         ASSERT_EQ(walk.granules, static_cast<int>(c.chain.size()));
         for (int i = 0; i < walk.granules; ++i) EXPECT_EQ(walk.chain[i], c.chain[i]);
         EXPECT_EQ(walk.last_value, c.last_value);

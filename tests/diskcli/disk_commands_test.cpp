@@ -55,8 +55,13 @@ TEST_F(DiskCommands, UsageErrorsAreStatusTwoAndTouchNothing) {
         {"put", im, prog, "--tokenize", "-a"},
         {"format", im, "--tracks", "36"},
         {"format", im, "--sides", "3"},
+        {"format", im, "--granules", "100"},
+        {"format", im, "--tracks", "40", "--granules", "156"},
         {"list", im},
         {"check", im, im},
+        {"repair", im, im},
+        {"repair", im, "--fix", "--fix"},
+        {"repair", im, "--force"},
     };
     const Bytes before = read_file(image);
     for (const auto& args : usages) {

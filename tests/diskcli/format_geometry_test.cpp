@@ -85,7 +85,7 @@ TEST_F(FormatGeometry, EveryGeometryInEveryFormatIsAnEmptyDiskThatFilesGoOnAndCo
             EXPECT_EQ(s.tracks, g.tracks);
             EXPECT_EQ(s.sides, g.sides);
             EXPECT_EQ(run_disk({"dir", im}).out, EMPTY_DISK_FREE);
-            if (imgtool) {
+            if (imgtool && kind.imgtool != nullptr) {
                 long bytes_free = 0;
                 EXPECT_TRUE(imgtool_dir(host(name), bytes_free, kind.imgtool).empty());
                 EXPECT_EQ(bytes_free, 68L * 2304);
@@ -95,7 +95,7 @@ TEST_F(FormatGeometry, EveryGeometryInEveryFormatIsAnEmptyDiskThatFilesGoOnAndCo
             ASSERT_EQ(run_disk({"get", im, "DATA.BIN", host("back.bin").string()}).status, 0);
             EXPECT_EQ(read_file(host("back.bin")), data);
             EXPECT_EQ(run_disk({"check", im}).status, 0);
-            if (imgtool) {
+            if (imgtool && kind.imgtool != nullptr) {
                 const fs::path got = host("imgtool.bin");
                 fs::remove(got);
                 const ImgtoolResult result = run_imgtool({"get", kind.imgtool, im, "DATA.BIN", got.string()});

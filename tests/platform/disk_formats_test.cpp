@@ -157,8 +157,8 @@ TEST_F(ImageKinds, EverySectorReadsAndWritesInPlace) {
         EXPECT_EQ(read(35, 1, got), host::DISK_SECTOR_NOT_FOUND);
         EXPECT_EQ(read(0, 19, got), host::DISK_SECTOR_NOT_FOUND);
 
-        // A written sector changes its 256 bytes and, in a DMK, its data
-        // field's CRC; every other byte of the image stays.
+        // A written sector changes its 256 bytes and, in a DMK or an HFE,
+        // its data field's CRC; every other byte of the image stays.
         const Bytes before = image_bytes();
         const Bytes fresh = test_pattern(256, 99);
         ASSERT_EQ(write(17, 9, fresh), 0);
@@ -171,8 +171,10 @@ TEST_F(ImageKinds, EverySectorReadsAndWritesInPlace) {
         const long data_at = kind.kind == ImageKind::Dmk ? dmk_data_offset(after, 17, 9)
                              : kind.kind == ImageKind::Vdk ? 12 + coco_offset(17, 9)
                                                            : coco_offset(17, 9);
+        const std::pair<long, long> field = kind.kind == ImageKind::Hfe ? hfe_data_span(after, 17, 9)
+                                                                         : std::pair{data_at, data_at + 258};
         for (long i = 0; i < static_cast<long>(after.size()); ++i) {
-            if (after[i] != before[i] && (i < data_at || i >= data_at + 258)) ++changed_outside;
+            if (after[i] != before[i] && (i < field.first || i >= field.second)) ++changed_outside;
         }
         EXPECT_EQ(changed_outside, 0);
         ASSERT_EQ(read(17, 9, got), 0);
@@ -182,12 +184,13 @@ TEST_F(ImageKinds, EverySectorReadsAndWritesInPlace) {
 
 TEST_F(ImageKinds, WriteProtectFlagOfTheHeaderRefusesWritesButReads) {
     const Bytes sectors = test_pattern(COCO_IMAGE_BYTES, 4);
-    for (const ImageKindCase& kind : {IMAGE_KINDS[1], IMAGE_KINDS[2]}) {
+    for (const ImageKindCase& kind : {IMAGE_KINDS[1], IMAGE_KINDS[2], IMAGE_KINDS[3]}) {
         SCOPED_TRACE(kind.name);
         use(kind);
         Bytes protected_image = image_as(kind.kind, sectors);
         if (kind.kind == ImageKind::Vdk) protected_image[10] = 0x01;
         if (kind.kind == ImageKind::Dmk) protected_image[0] = 0xFF;
+        if (kind.kind == ImageKind::Hfe) protected_image[20] = 0x00;
         write_image(protected_image);
         Bytes got;
         ASSERT_EQ(read(3, 4, got), 0);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "platform/bios_disk.h"
 #include "platform/disk_image.h"
+#include "platform/drives.h"
+#include "support/temp_dir.h"
 
 namespace vk::host {
 namespace {
@@ -22,6 +25,7 @@ TEST(JvcImage, FileSizeAndHeaderGiveTheGeometry) {
         {"35 tracks, no header", 35 * track, {}, DISK_OK, {0, 18, 1, 1, 1, 35}},
         {"40 tracks, no header", 40 * track, {}, DISK_OK, {0, 18, 1, 1, 1, 40}},
         {"80 tracks, no header", 80 * track, {}, DISK_OK, {0, 18, 1, 1, 1, 80}},
+        {"80 tracks on two sides, no header", 160 * track, {}, DISK_OK, {0, 18, 2, 1, 1, 80}},
         {"a partial track is not a track", 35 * track + 256, {}, DISK_OK, {0, 18, 1, 1, 1, 35}},
         {"one header byte", 35 * track + 1, {18}, DISK_OK, {1, 18, 1, 1, 1, 35}},
         {"double-sided", 40 * 2 * track + 2, {18, 2}, DISK_OK, {2, 18, 2, 1, 1, 40}},
@@ -48,6 +52,38 @@ TEST(JvcImage, FileSizeAndHeaderGiveTheGeometry) {
         EXPECT_EQ(geometry.first_sector, c.expected.first_sector);
         EXPECT_EQ(geometry.tracks, c.expected.tracks);
     }
+}
+
+// 368,640 bytes with no header: where a Disk BASIC directory track lies
+// tells 80 tracks on one side from 40 on two; nothing telling, 80 on one.
+TEST(JvcImage, HeaderlessImageOfEitherSidesIsSettledByItsDirectoryTrack) {
+    constexpr long track_side = 18 * 256;
+    constexpr long one_side = 17 * track_side;  // track 17 of one side
+    constexpr long two_sides = 34 * track_side; // track 17, side 0, of two
+    const struct {
+        const char* what;
+        std::vector<long> tables;  // where a table of 68 free granules, 0x00 after, lies
+        int sides;
+    } cases[] = {
+        {"nothing tells", {}, 1},
+        {"a table on track 17 of one side", {one_side}, 1},
+        {"a table on track 17 of two sides", {two_sides}, 2},
+        {"both", {one_side, two_sides}, 1},
+    };
+    const vk::test::TempDir dir;
+    const auto path = dir.path() / "either.dsk";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<char> bytes(80 * track_side, static_cast<char>(0xFF));
+        for (long at : c.tables) std::fill(bytes.begin() + at + 256 + 68, bytes.begin() + at + 512, 0);
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        mount_drive(1, path);
+        DiskMedia media;
+        ASSERT_EQ(bios_disk_read_media(1, media), DISK_OK);
+        EXPECT_EQ(media.sides, c.sides);
+        EXPECT_EQ(media.tracks, c.sides == 2 ? 40 : 80);
+    }
+    reset_drives(dir.path());
 }
 
 TEST(JvcImage, SectorOffsetsRunTrackBySideBySector) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cocofs/disk_check.h"
+#include "cocofs/disk_granules.h"
 #include "support/imgtool.h"
 #include "support/temp_dir.h"
 
@@ -40,8 +41,7 @@ DirectoryTrack track_of(const Bytes& image) {
         std::copy_n(image.begin() + coco_offset(17, 3 + static_cast<int>(i)), track.directory[i].size(),
                     track.directory[i].begin());
     }
-    // A 40-track image has granules 68 to 77 on tracks 35 to 39.
-    if (image.size() >= static_cast<std::size_t>(coco_offset(40, 1))) track.granules = EXTENDED_GRANULE_COUNT;
+    track.granules = granule_count_of(track.granule_table, static_cast<int>(image.size() / (18 * 256)));
     return track;
 }
 
@@ -140,13 +140,21 @@ Bytes image_file_data(const Bytes& image, const ImageFile& file) {
     return data;
 }
 
-std::vector<std::string> chain_problems(const Bytes& image) { return vk::chain_problems(track_of(image)); }
+// What the program's own writes never leave: damaged chains, and granules
+// in two chains.
+std::vector<std::string> chain_problems(const Bytes& image) {
+    std::vector<std::string> problems = vk::chain_problems(track_of(image));
+    for (std::string& shared : vk::shared_granules(track_of(image))) problems.push_back(shared);
+    return problems;
+}
 
 std::vector<std::string> disk_problems(const Bytes& image) { return vk::disk_problems(track_of(image)); }
 
+std::vector<std::string> disk_notes(const Bytes& image) { return vk::disk_notes(track_of(image)); }
+
 std::vector<std::string> cleaned_up_problems(const Bytes& before, const Bytes& after) {
     std::vector<std::string> problems = chain_problems(after);
-    std::vector<bool> reached(EXTENDED_GRANULE_COUNT);
+    std::vector<bool> reached(MAX_GRANULE_COUNT);
     std::set<int> zero_count_before;
     for (const ImageFile& file : image_files(before)) {
         if (file.stored_bytes == 0) zero_count_before.insert(file.slot);
@@ -212,7 +220,7 @@ std::vector<std::string> write_through_problems(const Bytes& before, const Bytes
 
     const std::uint8_t* gat_before = gat_of(before);
     const std::uint8_t* gat_after = gat_of(after);
-    std::vector<bool> in_removed(EXTENDED_GRANULE_COUNT), in_created(EXTENDED_GRANULE_COUNT), in_kept(EXTENDED_GRANULE_COUNT);
+    std::vector<bool> in_removed(MAX_GRANULE_COUNT), in_created(MAX_GRANULE_COUNT), in_kept(MAX_GRANULE_COUNT);
     for (const ImageFile& file : removed) {
         for (int granule : file.chain) in_removed[granule] = true;
     }

@@ -54,10 +54,13 @@ std::vector<std::string> write_through_problems(const Bytes& before, const Bytes
                                                 const WriteThroughAllowance& allowed);
 
 // Problems of one image alone: chains that loop, leave the table, end on a
-// free granule, or share a granule with another chain.
+// free granule, or share a granule with another chain (which the
+// program's own writes never make).
 std::vector<std::string> chain_problems(const Bytes& image);
 // Every problem the disk check finds in the image.
 std::vector<std::string> disk_problems(const Bytes& image);
+// And its notes.
+std::vector<std::string> disk_notes(const Bytes& image);
 
 // Problems of an image that a failed write has cleaned up after itself:
 // chain problems, a granule in use that no chain reaches, an entry whose

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "diskcli/disk_main.h"
+#include "platform/terminal_signals.h"
 #include "support/imgtool.h"
 #include "support/temp_dir.h"
 
@@ -38,6 +39,9 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 }  // namespace
 
 DiskRun run_disk(const std::vector<std::string>& args) {
+    // A run keeps a signal that came before it began: none is left over
+    // from an earlier test.
+    host::clear_ending_signal();
     std::ostringstream out;
     std::ostringstream err;
     DiskRun run;

@@ -5,6 +5,7 @@
 
 #include "cocodisk/coco_format.h"
 #include "platform/dmk_track.h"
+#include "platform/mfm_cells.h"
 
 namespace vk::test {
 
@@ -22,12 +23,65 @@ Bytes dmk_track_bytes(const Bytes& dmk, int track) {
     return Bytes(at, at + DMK_TRACK);
 }
 
+constexpr long HFE_BLOCK = 512;
+constexpr long HFE_TRACK_BLOCKS = 49;
+
+// The first byte of an HFE track's blocks and their length, both sides.
+std::pair<long, long> hfe_track_entry(const Bytes& hfe, int track) {
+    const long list = (hfe[18] | hfe[19] << 8) * HFE_BLOCK + 4L * track;
+    return {(hfe[list] | hfe[list + 1] << 8) * HFE_BLOCK, hfe[list + 2] | hfe[list + 3] << 8};
+}
+
+long hfe_byte_at(long track_at, int side, long i) { return track_at + i / 256 * HFE_BLOCK + side * 256 + i % 256; }
+
+// A COCO track in the interleave our format writes, as the format call
+// names its sectors.
+host::TrackFormat coco_track_format(int track, std::uint8_t (&fields)[18 * 4]) {
+    for (int i = 0; i < 18; ++i) {
+        fields[4 * i] = static_cast<std::uint8_t>(track);
+        fields[4 * i + 1] = 0;
+        fields[4 * i + 2] = FORMAT_SECTOR_ORDER[static_cast<std::size_t>(i)];
+        fields[4 * i + 3] = 1;
+    }
+    return host::TrackFormat{0, track, fields, 18, 1, 5, 0xFF};
+}
+
+// Puts the data of each sector of track from whole into the data field
+// find finds in bytes.
+template <typename Find>
+void put_sector_data(Bytes& bytes, int track, const Bytes& whole, Find find) {
+    for (int sector = 1; sector <= 18; ++sector) {
+        const host::SectorPlace place = find(bytes, sector);
+        const auto data = whole.begin() + sector_at(track, sector);
+        const Bytes field = host::sector_data_field(std::span(&*data, 256));
+        std::copy(field.begin(), field.end(), bytes.begin() + static_cast<long>(place.mark));
+    }
+}
+
+Bytes hfe_image_of(const Bytes& whole) {
+    Bytes image = host::hfe_image_format.blank_image(35, 1);
+    for (int track = 0; track < 35; ++track) {
+        Bytes cells = hfe_side_cells(image, track, 0);
+        std::uint8_t fields[18 * 4];
+        host::TrackLayout layout = host::lay_out_track(cells.size() / 2, coco_track_format(track, fields));
+        put_sector_data(layout.bytes, track, whole, [&](const Bytes& bytes, int sector) {
+            return host::find_sector(bytes, layout.id_marks, track, sector, 1);
+        });
+        std::vector<std::size_t> marks = layout.id_marks;
+        marks.insert(marks.end(), layout.data_marks.begin(), layout.data_marks.end());
+        host::encode_mfm(cells, 0, layout.bytes, marks, 0);
+        put_hfe_side_cells(image, track, 0, cells);
+    }
+    return image;
+}
+
 }  // namespace
 
-const ImageKindCase IMAGE_KINDS[3] = {
+const ImageKindCase IMAGE_KINDS[4] = {
     {ImageKind::Jvc, "JVC", ".dsk", "coco_jvc_rsdos"},
     {ImageKind::Vdk, "VDK", ".vdk", "coco_vdk_rsdos"},
     {ImageKind::Dmk, "DMK", ".dmk", "coco_dmk_rsdos"},
+    {ImageKind::Hfe, "HFE", ".hfe", nullptr},
 };
 
 long formatted_image_size(ImageKind kind, int tracks, int sides) {
@@ -36,6 +90,7 @@ long formatted_image_size(ImageKind kind, int tracks, int sides) {
         case ImageKind::Jvc: return (sides == 2 ? 2 : 0) + sides_held * TRACK_SECTORS_BYTES;
         case ImageKind::Vdk: return 12 + sides_held * TRACK_SECTORS_BYTES;
         case ImageKind::Dmk: return DMK_HEADER + sides_held * DMK_TRACK;
+        case ImageKind::Hfe: return HFE_BLOCK * (1 + (4L * tracks + HFE_BLOCK - 1) / HFE_BLOCK + tracks * HFE_TRACK_BLOCKS);
     }
     return -1;
 }
@@ -48,13 +103,15 @@ bool header_says(ImageKind kind, const Bytes& image, int tracks, int sides) {
         case ImageKind::Dmk:
             return image[1] == tracks && image[2] == 0x00 && image[3] == 0x19 &&
                    image[4] == (sides == 1 ? 0x10 : 0x00);
+        case ImageKind::Hfe: return Bytes(image.begin(), image.begin() + 8) == Bytes{'H', 'X', 'C', 'P', 'I', 'C', 'F', 'E'} &&
+                                    image[9] == tracks && image[10] == sides;
     }
     return false;
 }
 
-// A VDK image has a 12-byte header; a DMK one is made track by track with
-// the program's own track layout, then each sector's data put in place
-// (sectors past the end of those given hold 0xFF).
+// A VDK image has a 12-byte header; a DMK or an HFE one is made track by
+// track with the program's own track layout, then each sector's data put in
+// place (sectors past the end of those given hold 0xFF).
 Bytes image_as(ImageKind kind, const Bytes& sectors) {
     if (kind == ImageKind::Jvc) return sectors;
     if (kind == ImageKind::Vdk) {
@@ -64,22 +121,14 @@ Bytes image_as(ImageKind kind, const Bytes& sectors) {
     }
     Bytes whole = sectors;
     whole.resize(35 * TRACK_SECTORS_BYTES, 0xFF);
+    if (kind == ImageKind::Hfe) return hfe_image_of(whole);
     Bytes image = {0, 35, DMK_TRACK & 0xFF, DMK_TRACK >> 8, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int track = 0; track < 35; ++track) {
         std::uint8_t fields[18 * 4];
-        for (int i = 0; i < 18; ++i) {
-            fields[4 * i] = static_cast<std::uint8_t>(track);
-            fields[4 * i + 1] = 0;
-            fields[4 * i + 2] = FORMAT_SECTOR_ORDER[static_cast<std::size_t>(i)];
-            fields[4 * i + 3] = 1;
-        }
-        Bytes bytes = host::build_dmk_track(DMK_TRACK, host::TrackFormat{0, track, fields, 18, 1, 5, 0xFF});
-        for (int sector = 1; sector <= 18; ++sector) {
-            const host::DmkSectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
-            const auto data = whole.begin() + sector_at(track, sector);
-            const Bytes field = host::dmk_data_field(std::span(&*data, 256));
-            std::copy(field.begin(), field.end(), bytes.begin() + static_cast<long>(place.mark));
-        }
+        Bytes bytes = host::build_dmk_track(DMK_TRACK, coco_track_format(track, fields));
+        put_sector_data(bytes, track, whole, [&](const Bytes& b, int sector) {
+            return host::find_dmk_sector(b, track, sector, 1);
+        });
         image.insert(image.end(), bytes.begin(), bytes.end());
     }
     return image;
@@ -93,10 +142,17 @@ Bytes sectors_of(ImageKind kind, const Bytes& image) {
     }
     Bytes sectors(35 * TRACK_SECTORS_BYTES, 0);
     for (int track = 0; track < 35; ++track) {
+        host::MfmBytes hfe;
+        if (kind == ImageKind::Hfe) hfe = host::decode_mfm(hfe_side_cells(image, track, 0));
         for (int sector = 1; sector <= 18; ++sector) {
-            const long at = dmk_data_offset(image, track, sector);
-            if (at < 0) continue;
-            std::copy_n(image.begin() + at, 256, sectors.begin() + sector_at(track, sector));
+            const auto to = sectors.begin() + sector_at(track, sector);
+            if (kind == ImageKind::Dmk) {
+                const long at = dmk_data_offset(image, track, sector);
+                if (at >= 0) std::copy_n(image.begin() + at, 256, to);
+                continue;
+            }
+            const host::SectorPlace place = host::find_sector(hfe.bytes, hfe.id_marks, track, sector, 1);
+            if (place.status == 0) std::copy_n(hfe.bytes.begin() + static_cast<long>(place.mark) + 1, 256, to);
         }
     }
     return sectors;
@@ -105,7 +161,7 @@ Bytes sectors_of(ImageKind kind, const Bytes& image) {
 long dmk_data_offset(const Bytes& dmk, int track, int sector) {
     if (dmk.size() < static_cast<std::size_t>(DMK_HEADER + (track + 1) * DMK_TRACK)) return -1;
     const Bytes bytes = dmk_track_bytes(dmk, track);
-    const host::DmkSectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
+    const host::SectorPlace place = host::find_dmk_sector(bytes, track, sector, 1);
     if (place.status != 0) return -1;
     return DMK_HEADER + track * DMK_TRACK + static_cast<long>(place.mark) + 1;
 }
@@ -118,6 +174,39 @@ std::vector<int> dmk_sector_order(const Bytes& dmk, int track) {
         if (pointer == 0) break;
         order.push_back(dmk[base + (pointer & 0x3FFF) + 3]);
     }
+    return order;
+}
+
+Bytes hfe_side_cells(const Bytes& hfe, int track, int side) {
+    const auto [at, length] = hfe_track_entry(hfe, track);
+    Bytes cells(static_cast<std::size_t>(length / 2));
+    for (long i = 0; i < length / 2; ++i) cells[static_cast<std::size_t>(i)] = hfe[hfe_byte_at(at, side, i)];
+    return cells;
+}
+
+void put_hfe_side_cells(Bytes& hfe, int track, int side, const Bytes& cells) {
+    const long at = hfe_track_entry(hfe, track).first;
+    for (long i = 0; i < static_cast<long>(cells.size()); ++i) hfe[hfe_byte_at(at, side, i)] = cells[static_cast<std::size_t>(i)];
+}
+
+std::pair<long, long> hfe_file_span(const Bytes& hfe, int track, int side, long first, long end) {
+    const long at = hfe_track_entry(hfe, track).first;
+    return {hfe_byte_at(at, side, first), hfe_byte_at(at, side, end - 1) + 1};
+}
+
+std::pair<long, long> hfe_data_span(const Bytes& hfe, int track, int sector) {
+    const host::MfmBytes read = host::decode_mfm(hfe_side_cells(hfe, track, 0));
+    const host::SectorPlace place = host::find_sector(read.bytes, read.id_marks, track, sector, 1);
+    if (place.status != 0) return {-1, -1};
+    const long first = static_cast<long>(read.cells_at[place.mark]);
+    const long clock_after = first + 16 * (1 + 256 + 2);
+    return hfe_file_span(hfe, track, 0, first / 8, clock_after / 8 + 1);
+}
+
+std::vector<int> hfe_sector_order(const Bytes& hfe, int track, int side) {
+    const host::MfmBytes read = host::decode_mfm(hfe_side_cells(hfe, track, side));
+    std::vector<int> order;
+    for (std::size_t mark : read.id_marks) order.push_back(read.bytes[mark + 3]);
     return order;
 }
 

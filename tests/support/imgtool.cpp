@@ -20,19 +20,27 @@ std::string shell_quote(const std::string& text) {
 }  // namespace
 
 // Looked for on PATH, then where Debian puts games' tools.
-std::string imgtool_path() {
+std::string mame_tool_path(const char* tool) {
     const char* path = std::getenv("PATH");
     std::istringstream dirs(std::string(path ? path : "") + ":/usr/games");
     for (std::string dir; std::getline(dirs, dir, ':');) {
         if (dir.empty()) continue;
-        const std::filesystem::path candidate = std::filesystem::path(dir) / "imgtool";
+        const std::filesystem::path candidate = std::filesystem::path(dir) / tool;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
     return "";
 }
 
-ImgtoolResult run_imgtool(const std::vector<std::string>& args) {
-    std::string command = shell_quote(imgtool_path());
+std::string imgtool_path() { return mame_tool_path("imgtool"); }
+
+ImgtoolResult run_imgtool(const std::vector<std::string>& args) { return run_mame_tool("imgtool", args); }
+
+ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& args) {
+    return run_program(mame_tool_path(tool), args);
+}
+
+ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args) {
+    std::string command = shell_quote(program);
     for (const std::string& arg : args) command += " " + shell_quote(arg);
     command += " 2>&1";
     ImgtoolResult result{-1, ""};

@@ -1,5 +1,5 @@
-// Runs imgtool (Debian's mame-tools), a COCO disk tool none of us wrote, to
-// cross-check our images.
+// Runs imgtool and floptool (Debian's mame-tools), COCO disk tools none of
+// us wrote, to cross-check our images.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +8,9 @@
 
 namespace vk::test {
 
-// imgtool's path, or "" when it is not installed.
+// The path of a tool of mame-tools ("imgtool", "floptool"), or "" when it
+// is not installed.
+std::string mame_tool_path(const char* tool);
 std::string imgtool_path();
 
 struct ImgtoolResult {
@@ -16,8 +18,11 @@ struct ImgtoolResult {
     std::string output;  // standard output and standard error
 };
 
-// imgtool with the arguments (each quoted for the shell).
+// The tool with the arguments (each quoted for the shell).
+ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& args);
 ImgtoolResult run_imgtool(const std::vector<std::string>& args);
+// Any program with the arguments, the same way.
+ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args);
 
 struct ImgtoolEntry {
     std::string name;

@@ -1,0 +1,50 @@
+#include "cocofs/unreadable_files.h"
+
+#include "cocodisk/sector_io.h"
+#include "errors/messages.h"
+#include "settings/globals.h"
+
+namespace vk {
+
+namespace {
+
+// The first unreadable sector of a file's granules and how many there are.
+struct UnreadableSectors {
+    int count = 0;
+    int track = 0;
+    int sector = 0;
+    int status = 0;
+};
+
+void read_granule_sectors(int granule, UnreadableSectors& found) {
+    SectorBuffer buffer{};
+    const int track = granule_track(granule);
+    for (int i = 0; i < GRANULE_SECTORS; ++i) {
+        const int sector = granule_first_sector(granule) + i;
+        const int status = coco_read_sector(settings.coco_drive, 0, track, sector, buffer.data());
+        if (status == 0) continue;
+        if (found.count++ == 0) found = {1, track, sector, status};
+    }
+}
+
+std::string unreadable_problem(const DiskFile& file, const UnreadableSectors& found) {
+    std::string line = file.name + ": track " + std::to_string(found.track) + " sector " +
+                       std::to_string(found.sector) + " cannot be read (" +
+                       error_message(ERROR_BIOS, found.status, 0, "") + ")";
+    if (found.count > 1) line += ", nor " + std::to_string(found.count - 1) + " more of its sectors";
+    return line;
+}
+
+}  // namespace
+
+std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track) {
+    std::vector<std::string> problems;
+    for (const DiskFile& file : disk_files(track)) {
+        UnreadableSectors found;
+        for (int i = 0; i < file.walk.granules; ++i) read_granule_sectors(file.walk.chain[static_cast<std::size_t>(i)], found);
+        if (found.count > 0) problems.push_back(unreadable_problem(file, found));
+    }
+    return problems;
+}
+
+}  // namespace vk
