@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/decb.h"
+#include "support/decb_peer.h"
 #include "support/disk_cli.h"
 #include "support/imgtool.h"
 #include "support/required_tool.h"
@@ -21,8 +20,6 @@ namespace vk::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path SHARED_FIXTURES = fs::path(VESKAROT_SOURCE_DIR) / "../shared/fixtures";
 
 // What imgtool gets wrong on a disk.
 enum class ImgtoolFault {
@@ -40,11 +37,8 @@ struct FixtureCase {
     const char* image;
     std::vector<std::string> files;  // every file Disk BASIC reads (DIR art is not a file)
     bool only_files_listed;          // the listing holds these files and nothing else
-    int check_status;                // what check ends with; -1 when either (DIR art's odd bytes)
+    int check_status;                // what check ends with
     ImgtoolFault imgtool_fault;
-    // Not yet read right: the row's mismatches are expected, and the row
-    // fails once they are gone, to have its mark taken off.
-    const char* pending = nullptr;
 };
 
 void PrintTo(const FixtureCase& row, std::ostream* out) { *out << row.image; }
@@ -78,8 +72,8 @@ std::string join(const std::vector<std::string>& lines) {
 class SharedFixtures : public ::testing::TestWithParam<FixtureCase> {
 protected:
     void SetUp() override {
-        REQUIRE_TOOL(fs::is_directory(SHARED_FIXTURES), "the shared fixtures (../shared/fixtures)");
-        REQUIRE_TOOL(!decb_path().empty(), "decb (../shared/tools/decb)");
+        REQUIRE_TOOL(!shared_fixture(GetParam().image).empty(), std::string("the shared fixture ") + GetParam().image);
+        REQUIRE_TOOL(!decb_path().empty(), "decb (shared/tools/decb beside the clone)");
         REQUIRE_IMGTOOL();
     }
     TempDir dir;
@@ -105,12 +99,8 @@ std::vector<std::string> mismatches_of(const FixtureCase& row, const fs::path& i
     }
 
     for (const std::string& name : row.files) {
-        const std::optional<Bytes> theirs = decb_get(image, name);
-        if (!theirs) {
-            note(name, "decb does not read it");
-            continue;
-        }
-        const long size = static_cast<long>(theirs->size());
+        const Bytes theirs = decb_get(image, name, dir);
+        const long size = static_cast<long>(theirs.size());
         if (const long shown = listed_size(listing, name); shown != size) {
             note(name, "listed as " + std::to_string(shown) + " bytes, decb reads " + std::to_string(size));
         }
@@ -120,15 +110,15 @@ std::vector<std::string> mismatches_of(const FixtureCase& row, const fs::path& i
         const DiskRun get = run_disk({"get", image.string(), name, out.string()});
         if (get.status != 0) {
             note(name, "get ends with status " + std::to_string(get.status) + ": " + get.err);
-        } else if (!fs::exists(out / name) || read_file(out / name) != *theirs) {
+        } else if (!fs::exists(out / name) || read_file(out / name) != theirs) {
             note(name, "get gives other bytes than decb");
         }
 
         // imgtool: the same bytes and size, or the fault its row records.
-        Bytes expected = *theirs;
+        Bytes expected = theirs;
         if (row.imgtool_fault == ImgtoolFault::EMPTY_LAST_SECTOR_AS_256 && expected.empty()) expected.assign(256, 0);
         const Bytes imgtools = imgtool_get(image, name);
-        const bool same = row.imgtool_fault == ImgtoolFault::EMPTY_LAST_SECTOR_AS_256 && theirs->empty()
+        const bool same = row.imgtool_fault == ImgtoolFault::EMPTY_LAST_SECTOR_AS_256 && theirs.empty()
                               ? imgtools.size() == 256
                               : imgtools == expected;
         if (!same) note(name, "imgtool reads " + std::to_string(imgtools.size()) + " other bytes");
@@ -140,7 +130,7 @@ std::vector<std::string> mismatches_of(const FixtureCase& row, const fs::path& i
     }
 
     const DiskRun check = run_disk({"check", image.string()});
-    if (row.check_status >= 0 ? check.status != row.check_status : check.status != 0 && check.status != 1) {
+    if (check.status != row.check_status) {
         note("check", "status " + std::to_string(check.status) + ":\n" + check.out + check.err);
     }
     // Whatever check says of DIR art, it says nothing against a file Disk BASIC reads.
@@ -156,16 +146,11 @@ std::vector<std::string> mismatches_of(const FixtureCase& row, const fs::path& i
 TEST_P(SharedFixtures, ListsReadsAndChecksAsDecbAndImgtoolRead) {
     const FixtureCase& row = GetParam();
     const fs::path image = dir.path() / row.image;
-    fs::copy_file(SHARED_FIXTURES / row.image, image);
+    fs::copy_file(shared_fixture(row.image), image);
     const std::vector<std::string> found = mismatches_of(row, image, dir.path());
-    if (row.pending != nullptr) {
-        EXPECT_FALSE(found.empty()) << row.image << " reads right now: take its pending mark (\"" << row.pending
-                                    << "\") off";
-    } else {
-        EXPECT_TRUE(found.empty()) << row.image << " reads differently:\n" << join(found);
-    }
-    // Whichever way it went, the fixture's copy is as it was.
-    EXPECT_EQ(read_file(image), read_file(SHARED_FIXTURES / row.image)) << row.image;
+    EXPECT_TRUE(found.empty()) << row.image << " reads differently:\n" << join(found);
+    // Reading changed nothing: the copy is the fixture still.
+    EXPECT_EQ(read_file(image), read_file(shared_fixture(row.image))) << row.image;
 }
 
 // clang-format off
@@ -173,10 +158,11 @@ const FixtureCase FIXTURES[] = {
     {"68FILES.DSK", numbered_text_files(68), true, 0, ImgtoolFault::EMPTY_LAST_SECTOR_AS_256},
     {"SAMPLE.DSK", {"JEN.BAS", "JENA.BAS", "COMPART.BAS", "COMPARTA.BAS", "TALK COM.BAS", "TALKCOMA.BAS"},
      true, 0, ImgtoolFault::NONE},
-    {"DINORUN.DSK", {"DINORUN.BIN", "DINOTA.BIN"}, false, -1, ImgtoolFault::LISTING_STOPS_AT_DIR_ART,
-     "DIR-art entries' odd flag bytes make the disk read as not Disk BASIC"},
-    {"JOUST.DSK", {"JOUST.BAS", "SAVE.BAS", "CONFIG.BAS", "********.BIN", "CMOSDATA.BIN"}, false, -1,
-     ImgtoolFault::LISTING_STOPS_AT_DIR_ART, "CONFIG.BAS shares its last granule with DIR art and is refused"},
+    // check reports the DIR-art entries whose chains end on 0xFF, never the programs.
+    {"DINORUN.DSK", {"DINORUN.BIN", "DINOTA.BIN"}, false, 1, ImgtoolFault::LISTING_STOPS_AT_DIR_ART},
+    // The DIR art shares CONFIG.BAS's last granule: a note, not damage.
+    {"JOUST.DSK", {"JOUST.BAS", "SAVE.BAS", "CONFIG.BAS", "********.BIN", "CMOSDATA.BIN"}, false, 0,
+     ImgtoolFault::LISTING_STOPS_AT_DIR_ART},
 };
 // clang-format on
 
