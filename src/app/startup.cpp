@@ -12,8 +12,10 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/console.h"
+#include "platform/disk_operation.h"
 #include "platform/dos.h"
 #include "settings/globals.h"
+#include "ui/colors.h"
 #include "ui/dos_helpers.h"
 #include "ui/video.h"
 #include "ui/window.h"
@@ -121,6 +123,9 @@ int run(const std::vector<std::string>& args) {
         return report_startup_failure();
     }
     draw_main_screen();
+    // A write of the COCO diskette that a crash or a kill stopped part way
+    // is undone now, and the message line says so.
+    host::settle_image_journal(settings.coco_drive);
     primary_loop();
     // Told to end by a signal: no farewell, the terminal is restored as the
     // console closes, and the status says which signal.
@@ -178,6 +183,7 @@ int app_init() {
 
 int program_main(const std::vector<std::string>& args) {
     reset_program_state();
+    host::set_rollback_notice([](const std::filesystem::path&) { show_message(undone_write_message(), hi_text()); });
     int status = 0;
     try {
         status = run(args);

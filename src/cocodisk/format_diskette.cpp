@@ -33,6 +33,7 @@ void format_coco_diskette(int) {
     video_scroll(2, 1, 3, 78, 0, CLEAR_ATTRIBUTE);
     const int status = format_coco_tracks(settings.coco_drive, show_format_progress);
     if (status != 0) raise_error(ERROR_BIOS, FORMAT_FAILURE_PHRASE, status);
+    commit_coco_disk();
 }
 
 }  // namespace vk

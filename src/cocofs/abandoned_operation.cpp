@@ -2,7 +2,6 @@
 
 #include "cocodisk/coco_disk_lock.h"
 #include "cocofs/coco_file.h"
-#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 #include "platform/dos.h"
 
@@ -11,7 +10,6 @@ namespace vk {
 void release_abandoned_operation() {
     recovery_state.selection_mode = false;
     recovery_state.wildcard_selected = false;
-    coco_take_back_unfinished();
     release_coco_disk_lock_after_recovery();
     coco_release_all();
     host::dos_printer_abandon();

@@ -10,7 +10,6 @@
 #include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
-#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -112,12 +111,10 @@ void remove_coco_file(std::string_view file_name) {
         std::remove_if(walk.chain.begin(), walk.chain.begin() + walk.granules,
                        [&](std::uint8_t g) { return others[g] != 0 || granule_kept_for_other_system(granule_table, g); }) -
         walk.chain.begin());
-    note_delete_started(walk);  // a failure from here on leaves them to the recovery
     coco_dir.directory_sector[coco_dir.found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(coco_dir.found_sector, coco_dir.directory_sector, PH_DELETING);
     for (int i = 0; i < walk.granules; ++i) granule_table[walk.chain[i]] = GRANULE_FREE;
     write_granule_table();
-    note_delete_finished();
 }
 
 void rename_coco_file(std::string_view old_name, std::string_view new_name) {

@@ -9,7 +9,6 @@
 #include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
-#include "cocofs/unfinished_files.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -75,7 +74,6 @@ int open_for_writing(std::string_view file_name, int type) {
     file.written_name = std::string(file_name);
     file.buffer_limit = GRANULE_SIZE;
     file.granule = allocate_granule();
-    file.first_granule = file.granule;
     std::memcpy(coco_dir.entry_scratch.name, name, COCO_NAME_LENGTH);
     std::memcpy(coco_dir.entry_scratch.ext, ext, COCO_EXT_LENGTH);
     coco_dir.entry_scratch.file_type = static_cast<std::uint8_t>(type);
@@ -83,13 +81,7 @@ int open_for_writing(std::string_view file_name, int type) {
     file.ascii_flag = coco_dir.entry_scratch.ascii_flag;
     coco_dir.entry_scratch.first_granule = static_cast<std::uint8_t>(file.granule);
     coco_dir.entry_scratch.last_sector_bytes = 0;
-    if (!store_in_free_entry()) {
-        // No entry will ever name the granule just taken: give it back, so a
-        // full directory does not cost the diskette a granule at every try.
-        granule_table[file.granule] = GRANULE_FREE;
-        write_granule_table();
-        raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
-    }
+    if (!store_in_free_entry()) raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
     file.dir_sector = coco_dir.found_sector;
     file.entry_index = coco_dir.found_index;
     return slot;
@@ -104,11 +96,9 @@ void load_next_granule(CocoFile& file) {
 void flush_granule(CocoFile& file) {
     if (file.position > GRANULE_SIZE) {
         const int next = allocate_granule();
-        file.taken_granule = next;
         granule_table[file.granule] = static_cast<std::uint8_t>(next);
         write_granule_table();
         file.granule = next;
-        file.taken_granule = -1;
     }
     write_granule(file.granule, file.buffer.data(), PH_WRITING);
     file.buffer_index = 0;
@@ -130,63 +120,15 @@ void finish_written_file(CocoFile& file) {
     write_directory_track(file.dir_sector, coco_dir.directory_sector, PH_UPDATING_DIR);
 }
 
-// A replacement, complete under its temporary name, takes the place of the
-// old file: the old one is deleted, then the new one renamed.
+// A replacement, complete under its own name, takes the place of the old
+// file: the old one is deleted, then the new one renamed.
 void finish_replacement(const CocoFile& file) {
     if (file.final_name.empty()) return;
     delete_coco_file(file.final_name);
     rename_coco_file(file.written_name, file.final_name);
 }
 
-// Granules a file of size bytes takes (an empty file takes one).
-int granules_for(long size) {
-    return size <= 0 ? 1 : static_cast<int>((size + GRANULE_SIZE - 1) / GRANULE_SIZE);
-}
-
-// Live directory entries whose name and extension are those of file_name.
-int entries_named(std::string_view file_name) {
-    CocoName name;
-    CocoExtension ext;
-    normalize_coco_name(file_name, name);
-    normalize_coco_extension(file_name, ext);
-    int count = 0;
-    for_each_used_entry(PH_READING_DIR, [&](int, int, const CocoDirEntry& entry) {
-        if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_DELETED) return;
-        if (std::memcmp(entry.name, name, COCO_NAME_LENGTH) == 0 && std::memcmp(entry.ext, ext, COCO_EXT_LENGTH) == 0) {
-            ++count;
-        }
-    });
-    return count;
-}
-
-bool same_coco_name(std::string_view a, std::string_view b) {
-    CocoName name_a, name_b;
-    CocoExtension ext_a, ext_b;
-    normalize_coco_name(a, name_a);
-    normalize_coco_extension(a, ext_a);
-    normalize_coco_name(b, name_b);
-    normalize_coco_extension(b, ext_b);
-    return std::memcmp(name_a, name_b, COCO_NAME_LENGTH) == 0 && std::memcmp(ext_a, ext_b, COCO_EXT_LENGTH) == 0;
-}
-
 }  // namespace
-
-int coco_open_replacing(std::string_view file_name, int type, long size) {
-    if (same_coco_name(file_name, COCO_REPLACEMENT_NAME)) return coco_open(file_name, type);
-    refuse_foreign_diskette(PH_OPENING);
-    read_granule_table();
-    if (!find_coco_file(file_name)) return open_for_writing(file_name, type);
-    // A diskette holding two entries of the name (no Disk BASIC writes one)
-    // is written as coco_open writes it: the first old entry goes and the new
-    // file takes the first free slot, so that the name finds the new file,
-    // not the second old one.
-    if (entries_named(file_name) > 1) return coco_open(file_name, type);
-    delete_coco_file(COCO_REPLACEMENT_NAME);  // one an earlier run left
-    if (count_free_granules() < granules_for(size)) return coco_open(file_name, type);
-    const int slot = open_for_writing(COCO_REPLACEMENT_NAME, type);
-    coco_files[slot]->final_name = std::string(file_name);
-    return slot;
-}
 
 void coco_replace_at_close(int slot, std::string_view final_name) {
     open_file(slot).final_name = std::string(final_name);
@@ -241,7 +183,6 @@ void coco_close(int slot) {
     if (slot < 0 || slot >= MAX_COCO_FILES || !coco_files[slot]) return;
     if (coco_files[slot]->mode != COCO_READ_MODE) {
         finish_written_file(*coco_files[slot]);
-        coco_files[slot]->complete = true;
         finish_replacement(*coco_files[slot]);
     }
     coco_files[slot].reset();
@@ -261,7 +202,6 @@ int coco_open_slot_count() {
 
 void reset_cocofs_state() {
     coco_release_all();
-    note_delete_finished();
     reset_granule_table();
     reset_coco_directory();
 }

@@ -30,20 +30,13 @@ struct CocoFile {
     long position = 0;             // bytes read or written so far
     long size = 0;                 // reading: the file size
     std::uint8_t ascii_flag = 0;   // writing: the flag the entry gets at close
-    // Writing: what a failure takes back (coco_take_back_unfinished).
-    int first_granule = -1;        // taken at open; -1 until then
-    int taken_granule = -1;        // taken and not yet linked behind granule; -1 none
     // Writing: the name the file was opened with. A replacement (final_name
     // not empty) takes the name final_name at close, once the old file of
     // that name is deleted.
     std::string written_name;
     std::string final_name;
-    bool complete = false;         // writing: its last granule and byte count are written
     std::array<std::uint8_t, GRANULE_SIZE> buffer{};
 };
-
-// The name a replacement is written under until it is complete.
-constexpr const char* COCO_REPLACEMENT_NAME = "VESKAROT.$$$";
 
 // Empty slots hold nothing.
 extern std::array<std::unique_ptr<CocoFile>, MAX_COCO_FILES> coco_files;
@@ -52,16 +45,12 @@ extern std::array<std::unique_ptr<CocoFile>, MAX_COCO_FILES> coco_files;
 // slot 0-3. type COCO_READ_MODE opens an existing file for reading (a
 // damaged file ends the operation with a message naming it); 0-3 replaces
 // any file of that name by a new one of that CocoFileType, on a Disk BASIC
-// diskette only.
+// diskette only: the old file goes first, and the new one takes the first
+// free directory slot and the lowest free granules (the operation's journal
+// gives the old file back whole should the new one not be finished).
 int coco_open(std::string_view file_name, int type);
 // The next byte (0-255), or -1 once the whole file has been read.
 int coco_read_byte(int slot);
-// coco_open for writing the new version of file_name, size bytes long. When
-// the diskette has room for it beside the old file of that name, the old file
-// stays until coco_close has finished the new one under COCO_REPLACEMENT_NAME,
-// and then gives way to it; otherwise the old file goes first, as coco_open
-// does.
-int coco_open_replacing(std::string_view file_name, int type, long size);
 // Makes the file being written in slot a replacement of final_name: at
 // close, once it is complete, any file of that name is deleted and this one
 // takes its name.

@@ -59,7 +59,8 @@ const CodeMessage BIOS_MESSAGES[] = {
     {0x0C, "COCO disk image format not supported"}, {0x09, "DMA boundry error"},
     {0x10, "Bad CRC on disk read"}, {0x20, "Disk controller failure"},
     {0x40, "Diskette seek error"}, {0x80, "Device response timeout"},
-    {0xB3, "COCO disk is in use"},
+    {0xB3, "COCO disk is in use"}, {0xB4, "Cannot make the COCO disk journal"},
+    {0xB5, "COCO disk holds an unfinished write"},
 };
 // clang-format on
 
@@ -74,10 +75,6 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_BAD_MSDOS_CHAR, "Invalid MSDOS char (%c) in filename %s"},
     {PE_DAMAGED_COCO_FILE, "COCO file %s is damaged"},
     {PE_NOT_DISK_BASIC, "COCO disk is not a Disk BASIC disk"},
-    {PE_NOT_BASIC_PROGRAM, "File is not a BASIC program or text"},
-    {PE_DAMAGED_BASIC, "BASIC program is damaged"},
-    {PE_NOT_BASIC_LISTING, "Text is not a BASIC program listing"},
-    {PE_NOT_A_DIRECTORY, "Destination is not a directory"},
     {PE_ENDED_BY_SIGNAL, "Program told to end"},
 };
 
@@ -142,5 +139,7 @@ std::string error_message(ErrorType type, int code, char bad_char, const std::st
     }
     return buffer;
 }
+
+const char* undone_write_message() { return "Interrupted COCO disk write undone"; }
 
 }  // namespace vk

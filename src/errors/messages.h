@@ -16,5 +16,8 @@ std::string error_message(ErrorType type, int code, char bad_char, const std::st
 // The one line that reports the failure error_state holds: the operation
 // name, " - ", the message and, when it fits in 78 columns, the phrase.
 std::string error_line();
+// The one line that tells the user an operation on the COCO disk that was
+// stopped part way (by a crash, a kill, a power cut) has been undone.
+const char* undone_write_message();
 
 }  // namespace vk

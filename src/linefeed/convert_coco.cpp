@@ -20,7 +20,8 @@ void convert_coco_file(int mode) {
     // that type gets.
     const int temp = coco_open(LINEFEED_TEMP_NAME, dir_store.work_record.coco.file_type);
     // Once the converted copy is complete, closing it deletes the source and
-    // gives the copy its name; a failure before that takes the copy back.
+    // gives the copy its name; a failure before the end rolls the diskette
+    // back to the source alone.
     coco_replace_at_close(temp, *name);
     std::uint16_t count = 0;
     for (int byte = coco_read_byte(source); byte >= 0; byte = coco_read_byte(source)) {
@@ -30,6 +31,7 @@ void convert_coco_file(int mode) {
     }
     coco_close(source);
     coco_close(temp);
+    coco_disk_file_finished();
     report_linefeeds(mode, count, "COCO", *name);
 }
 

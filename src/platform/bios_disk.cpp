@@ -1,5 +1,6 @@
 // The BIOS diskette services over the images of the drive table. Each call
-// opens the image, does its work and closes it again, so a write has reached
+// works on the image the running operation holds open (disk_operation.h),
+// opened and recognised at the operation's first call; a write has reached
 // the file when the call returns. The table that vector 1Eh points to at the
 // moment of the call decides the sector size and the last sector number, and
 // for a format also the fill byte, as on the PC.
@@ -7,6 +8,7 @@
 
 #include <array>
 
+#include "platform/disk_operation.h"
 #include "platform/drives.h"
 #include "platform/image_file.h"
 #include "platform/parameter_table_offsets.h"
@@ -54,10 +56,11 @@ int begin_call(DiskOp op, int drive, int head, int track, int sector) {
     return fault_hook(DiskCall{op, drive, head, track, sector}) & 0xFF;
 }
 
-// Opens the image of drive for a sector call, which the table in force
-// must allow: its last sector number. The sector size is the table's.
-int open_for_sector(ImageFile& image, int drive, bool writing, int sector) {
-    if (int status = image.open(drive, writing)) return status;
+// The image of drive for a sector call, which the table in force must
+// allow: its last sector number. The sector size is the table's.
+int image_for_sector(int drive, bool writing, int sector, ImageFile*& image) {
+    if (int status = operation_image(drive, writing, image)) return status;
+    if (writing && !image->writable()) return DISK_WRITE_PROTECTED;
     return sector > vector_1e[PARAMETER_LAST_SECTOR] ? DISK_SECTOR_NOT_FOUND : DISK_OK;
 }
 
@@ -75,22 +78,22 @@ int bios_disk_reset(int drive) {
 
 int bios_disk_read(int drive, int head, int track, int sector, std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Read, drive, head, track, sector)) return status;
-    ImageFile image;
-    if (int status = open_for_sector(image, drive, false, sector)) return status;
-    return image.format().read_sector(image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
+    ImageFile* image = nullptr;
+    if (int status = image_for_sector(drive, false, sector, image)) return status;
+    return image->format().read_sector(*image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
 }
 
 int bios_disk_write(int drive, int head, int track, int sector, const std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Write, drive, head, track, sector)) return status;
-    ImageFile image;
-    if (int status = open_for_sector(image, drive, true, sector)) return status;
-    return image.format().write_sector(image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
+    ImageFile* image = nullptr;
+    if (int status = image_for_sector(drive, true, sector, image)) return status;
+    return image->format().write_sector(*image, head, track, sector, vector_1e[PARAMETER_SIZE_CODE], buffer);
 }
 
 int bios_disk_read_media(int drive, DiskMedia& media) {
-    ImageFile image;
-    if (int status = image.open(drive, false)) return status;
-    media = DiskMedia{image.geometry().tracks, image.geometry().sides};
+    ImageFile* image = nullptr;
+    if (int status = operation_image(drive, false, image)) return status;
+    media = DiskMedia{image->geometry().tracks, image->geometry().sides};
     return DISK_OK;
 }
 
@@ -106,25 +109,26 @@ int bios_disk_set_format_media(int drive, DiskMedia media) {
 // empty file) the blank image of the format its name asks for, and an
 // existing image whose tracks or sides differ from the media set for
 // format (or whose sides only its content tells) the blank image of its
-// own format; any other image keeps its
-// format and geometry. If the format call then fails, the image is as it
-// was before the call.
+// own format; any other image keeps its format and geometry. A format call
+// that fails part way leaves to the operation's journal to put the image
+// back.
 int bios_disk_format(int drive, int head, int track, const std::uint8_t* address_fields) {
     if (int status = begin_call(DiskOp::Format, drive, head, track, 0)) return status;
-    ImageFile image;
-    int status = image.open(drive, true);
+    ImageFile* image = nullptr;
+    int status = operation_image(drive, true, image);
     DiskMedia media;
-    if (track == 0 && head == 0 && needs_making(image, status, drive, media)) {
-        if (int made = image.create_blank(media.tracks, media.sides)) return made;
+    if (track == 0 && head == 0 && needs_making(*image, status, drive, media)) {
+        if (int made = image->create_blank(media.tracks, media.sides)) return made;
+        image_remade(drive);
     } else if (status != DISK_OK) {
         return status;
+    } else if (!image->writable()) {
+        return DISK_WRITE_PROTECTED;
     }
     const TrackFormat request{head, track, address_fields, vector_1e[PARAMETER_LAST_SECTOR],
                               vector_1e[PARAMETER_SIZE_CODE], vector_1e[PARAMETER_FORMAT_GAP],
                               vector_1e[PARAMETER_FILL_BYTE]};
-    status = image.format().format_track(image, request);
-    if (status != DISK_OK) image.undo_blank();
-    return status;
+    return image->format().format_track(*image, request);
 }
 
 void set_disk_fault_hook(std::function<int(const DiskCall&)> hook) { fault_hook = std::move(hook); }
@@ -134,6 +138,8 @@ long disk_call_count() { return call_count; }
 void reset_disk_call_count() { call_count = 0; }
 
 void reset_diskette_services() {
+    for (int drive = 0; drive < DRIVE_COUNT; ++drive) end_image_write(drive);
+    end_disk_operation();
     vector_1e = SYSTEM_TABLE.data();
     fault_hook = nullptr;
     call_count = 0;

@@ -30,6 +30,14 @@ enum DiskStatus : int {
     // The image is held by another program writing it (the status removable
     // media give when the volume is in use).
     DISK_IN_USE = 0xB3,
+    // The journal that lets a write be undone cannot be made beside the
+    // image (a directory that may not be written, no room): nothing is
+    // written.
+    DISK_NO_JOURNAL = 0xB4,
+    // A write was stopped part way and its journal is still beside the
+    // image, which may not be written to put it back: the image is not
+    // read half written.
+    DISK_UNFINISHED_WRITE = 0xB5,
 };
 
 // The system's table (PC values, 512-byte sectors, 9 per track).

@@ -69,6 +69,12 @@ struct ImageFormat {
     // leave open (nullptr for a format whose header tells all). Returns
     // DISK_OK or the status reading the content gave.
     int (*settle_geometry)(const ImageFile& image, ImageGeometry& geometry);
+    // The tracks lie one after another from the geometry's header_bytes on,
+    // and a format call writes its track side whole: a blank image of the
+    // format is then made by writing its header alone, each track being
+    // written once, by its format call. Otherwise the whole blank image is
+    // written first.
+    bool formats_whole_tracks = false;
 };
 
 extern const ImageFormat jvc_image_format;

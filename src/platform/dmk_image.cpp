@@ -154,6 +154,7 @@ const ImageFormat dmk_image_format{
     dmk_format_track,
     dmk_blank_image,
     nullptr,
+    true,
 };
 
 }  // namespace vk::host

@@ -1,5 +1,7 @@
 #include "platform/drives.h"
 
+#include "platform/disk_operation.h"
+
 #include <array>
 #include <system_error>
 
@@ -24,12 +26,15 @@ std::filesystem::path absolute_path(const std::filesystem::path& path) {
 }  // namespace
 
 void reset_drives(const std::filesystem::path& start_dir) {
+    end_disk_operation();
     drive_table.fill(DriveMount{});
     drive_table[0] = DriveMount{DriveKind::Directory, absolute_path(start_dir)};
 }
 
+// A diskette put in a drive ends what the running operation had open.
 void mount_drive(int drive, const std::filesystem::path& path) {
     if (drive < 0 || drive >= DRIVE_COUNT) return;
+    end_disk_operation();
     std::error_code ec;
     const bool is_directory = std::filesystem::is_directory(path, ec);
     drive_table[static_cast<std::size_t>(drive)] =

@@ -9,6 +9,7 @@
 
 #include "platform/bios_disk.h"
 #include "platform/drives.h"
+#include "platform/image_journal.h"
 
 namespace vk::host {
 
@@ -24,7 +25,13 @@ bool write_protected_by_mode(const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+ImageCounts counts;
+
 }  // namespace
+
+const ImageCounts& image_counts() { return counts; }
+
+void reset_image_counts() { counts = ImageCounts{}; }
 
 ImageFile::~ImageFile() {
     if (fd_ >= 0) (void)::close(fd_);  // every write was checked as it was made
@@ -47,9 +54,15 @@ int ImageFile::open(int drive, bool writing) {
         return DISK_TIMEOUT;
     }
     if (!S_ISREG(info.st_mode)) return DISK_CONTROLLER_FAILURE;
-    if (writing && write_protected_by_mode(info)) return DISK_WRITE_PROTECTED;
-    fd_ = ::open(path_.c_str(), (writing ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int FLAGS = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    opened_for_writing_ = writing && !write_protected_by_mode(info);
+    if (opened_for_writing_) {
+        fd_ = ::open(path_.c_str(), O_RDWR | FLAGS);
+        if (fd_ < 0 && refused(errno)) opened_for_writing_ = false;
+    }
+    if (!opened_for_writing_) fd_ = ::open(path_.c_str(), O_RDONLY | FLAGS);
     if (fd_ < 0) {
+        opened_for_writing_ = false;
         if (absent(errno)) {
             missing_ = true;
             return DISK_TIMEOUT;
@@ -57,8 +70,8 @@ int ImageFile::open(int drive, bool writing) {
         if (writing && refused(errno)) return DISK_WRITE_PROTECTED;
         return DISK_CONTROLLER_FAILURE;
     }
-    if (int status = read_geometry(); status != DISK_OK) return status;
-    return writing && geometry_.write_protected ? DISK_WRITE_PROTECTED : DISK_OK;
+    ++counts.opens;
+    return read_geometry();
 }
 
 int ImageFile::read_geometry() {
@@ -79,54 +92,43 @@ int ImageFile::read_geometry() {
     return format_->settle_geometry ? format_->settle_geometry(*this, geometry_) : DISK_OK;
 }
 
-// An existing image is read whole first, so that a failure can put it back.
+// The file is cut back to the part before the first track, which is then
+// written, and given its full length: the tracks read as zeros until the
+// format calls write them (a format whose calls do not write whole tracks
+// gets the whole blank image written). The journal holds whatever the file
+// held before.
 int ImageFile::create_blank(int tracks, int sides) {
-    made_ = fd_ < 0;
-    if (made_) {
+    if (fd_ < 0) {
+        if (journal_ != nullptr) {
+            if (int status = journal_->before_create()) return status;
+        }
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            made_ = false;
             if (refused(errno)) return DISK_WRITE_PROTECTED;
             return absent(errno) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
         }
-    } else if (!empty_) {
-        if (int status = read_whole(old_bytes_)) return status;
+        ++counts.opens;
+        opened_for_writing_ = true;
+    } else if (!writable()) {
+        return DISK_WRITE_PROTECTED;
     }
-    blank_written_ = true;
     const std::vector<std::uint8_t> blank = format_->blank_image(tracks, sides);
-    int status = write(0, blank.data(), blank.size());
+    ImageGeometry made;
+    const std::size_t first = blank.size() < 256 ? blank.size() : 256;
+    if (int status = format_->read_geometry(blank.size(), std::span(blank.data(), first), made)) return status;
+    const auto header = format_->formats_whole_tracks ? static_cast<std::size_t>(made.header_bytes) : blank.size();
+    int status = truncate(static_cast<long long>(header));
+    if (status == DISK_OK) status = write(0, blank.data(), header);
     if (status == DISK_OK) status = truncate(static_cast<long long>(blank.size()));
-    if (status == DISK_OK) {
-        missing_ = empty_ = false;
-        status = read_geometry();
-    }
-    if (status != DISK_OK) undo_blank();
-    return status;
-}
-
-void ImageFile::undo_blank() {
-    if (!blank_written_) return;
-    blank_written_ = false;
-    if (made_) {
-        // The blank image this run made is taken back; it holds nothing to lose.
-        (void)::close(fd_);
-        fd_ = -1;
-        (void)::unlink(path_.c_str());
-    } else if (write(0, old_bytes_.data(), old_bytes_.size()) == DISK_OK) {
-        // Nothing more can be done when this fails: the next call finds
-        // what is left.
-        truncate(static_cast<long long>(old_bytes_.size()));
-    }
-}
-
-int ImageFile::read_whole(std::vector<std::uint8_t>& bytes) const {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0) return DISK_CONTROLLER_FAILURE;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    return read(0, bytes.data(), bytes.size());
+    if (status != DISK_OK) return status;
+    missing_ = empty_ = false;
+    return read_geometry();
 }
 
 int ImageFile::truncate(long long size) const {
+    if (journal_ != nullptr) {
+        if (int status = journal_->before_resize(fd_, size)) return status;
+    }
     if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return DISK_OK;
     return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
 }
@@ -139,10 +141,14 @@ int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) c
         if (got <= 0) return DISK_CONTROLLER_FAILURE;
         done += static_cast<std::size_t>(got);
     }
+    counts.bytes_read += static_cast<long long>(count);
     return DISK_OK;
 }
 
 int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t count) const {
+    if (journal_ != nullptr) {
+        if (int status = journal_->before_write(fd_, offset, static_cast<long long>(count))) return status;
+    }
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
@@ -151,6 +157,7 @@ int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t c
         if (put <= 0) return DISK_CONTROLLER_FAILURE;
         done += static_cast<std::size_t>(put);
     }
+    counts.bytes_written += static_cast<long long>(count);
     return DISK_OK;
 }
 

@@ -1,7 +1,9 @@
-// A diskette image file opened for the length of one BIOS diskette call, so
-// that nothing is cached between calls: an image changed or replaced behind
-// the program's back is seen at the next call, like a diskette swapped in
-// the drive. Every failure comes back as the BIOS status a PC would give.
+// A diskette image file opened for one operation: opened and recognised at
+// the operation's first diskette call and closed at its end, so that an
+// image changed or replaced behind the program's back between operations is
+// seen at the next one, like a diskette swapped in the drive. Every failure
+// comes back as the BIOS status a PC would give. Under a writing operation
+// every change goes through the operation's journal first.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,18 @@
 #include "platform/disk_image.h"
 
 namespace vk::host {
+
+class ImageJournal;
+
+// What the image files did since the counts were last reset: the tests'
+// and the benchmarks' measure of the work an operation costs.
+struct ImageCounts {
+    long opens = 0;
+    long long bytes_read = 0;
+    long long bytes_written = 0;
+};
+const ImageCounts& image_counts();
+void reset_image_counts();
 
 class ImageFile {
 public:
@@ -25,9 +39,9 @@ public:
     // gives DISK_TIMEOUT, an empty file DISK_SECTOR_NOT_FOUND (is_new()
     // tells both), a directory drive DISK_SECTOR_NOT_FOUND, anything but a
     // regular file (a FIFO, a device, a socket, a directory) at once
-    // DISK_CONTROLLER_FAILURE without opening it, and an image that may not
-    // be written, by its file mode or its header, DISK_WRITE_PROTECTED when
-    // writing is asked for.
+    // DISK_CONTROLLER_FAILURE without opening it. With writing the file is
+    // opened for writing when it may be written (by its file mode and the
+    // host); one that may not is opened for reading, and writable() is false.
     int open(int drive, bool writing);
     // The image file is missing or empty; its format is then the one its
     // name asks for.
@@ -35,34 +49,38 @@ public:
     const std::filesystem::path& path() const { return path_; }
     const ImageFormat& format() const { return *format_; }
     const ImageGeometry& geometry() const { return geometry_; }
+    // Opened for writing, and its header does not write-protect it.
+    bool writable() const { return fd_ >= 0 && opened_for_writing_ && !geometry_.write_protected; }
+    bool opened_for_writing() const { return opened_for_writing_; }
+    int fd() const { return fd_; }
+    // The journal every change goes through first (none: changes go
+    // straight to the file).
+    void set_journal(ImageJournal* journal) { journal_ = journal; }
 
-    // Makes the image file the blank image of its format with these tracks
-    // and sides, then reads its geometry: a new one (missing or empty) in
-    // the format its name asks for, an existing one in its own format,
-    // whose old bytes are kept until the object ends. On failure the file
-    // is as it was.
+    // Makes the image file an image of its format with these tracks and
+    // sides, to be formatted track by track: a new one (missing or empty) in
+    // the format its name asks for, an existing one in its own format. For
+    // a format whose calls write whole tracks only the part before the
+    // first track is written, the tracks being left to the format calls, so
+    // that every byte of the image is written once. Then recognises the
+    // image again.
     int create_blank(int tracks, int sides);
-    // Takes back what create_blank made when a format call that made it
-    // fails: the file goes again, is empty again or holds its old bytes.
-    void undo_blank();
 
     int read(long long offset, std::uint8_t* buffer, std::size_t count) const;
     int write(long long offset, const std::uint8_t* buffer, std::size_t count) const;
 
 private:
     int read_geometry();
-    int read_whole(std::vector<std::uint8_t>& bytes) const;
     int truncate(long long size) const;
 
     int fd_ = -1;
+    bool opened_for_writing_ = false;
     bool missing_ = false;
     bool empty_ = false;
-    bool made_ = false;          // create_blank made the file
-    bool blank_written_ = false; // create_blank wrote the blank image into it
-    std::vector<std::uint8_t> old_bytes_;  // what an existing image held before
     std::filesystem::path path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;
+    ImageJournal* journal_ = nullptr;
 };
 
 }  // namespace vk::host

@@ -132,6 +132,7 @@ const ImageFormat jvc_image_format{
     format_track_in_place,
     jvc_blank_image,
     jvc_settle_geometry,
+    true,
 };
 
 }  // namespace vk::host

@@ -98,6 +98,7 @@ const ImageFormat vdk_image_format{
     format_track_in_place,
     vdk_blank_image,
     nullptr,
+    true,
 };
 
 }  // namespace vk::host

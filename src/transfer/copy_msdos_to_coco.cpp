@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "browser/dir_store.h"
+#include "cocodisk/coco_disk_lock.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/coco_space.h"
@@ -27,10 +28,9 @@ int copy_msdos_to_coco(const std::string& name, int type) {
         raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
     }
     const host::DosFile input(handle);
-    // A failure from here on takes the new file back (the recovery); an old
-    // file of this name stays until the new one is complete when the
-    // diskette has room for both.
-    const int slot = coco_open_replacing(name, type, dir_store.work_record.msdos.size);
+    // The old file of this name goes first; a failure from here on rolls the
+    // diskette back to it (the recovery).
+    const int slot = coco_open(name, type);
     long bytes = 0;
     AsciiFlagScan content;  // a BASIC program or data file is flagged by what it holds
     for (;;) {
@@ -42,6 +42,7 @@ int copy_msdos_to_coco(const std::string& name, int type) {
     }
     coco_set_ascii_flag(slot, ascii_flag_of(content, type));
     coco_close(slot);
+    coco_disk_file_finished();
     std::snprintf(text, sizeof text, "MSDOS file %s copied, %ld bytes", name.c_str(), bytes);
     show_message(text, normal_text());
     return 1;

@@ -62,7 +62,10 @@ int erase_coco(const std::string& name) {
         raise_program_error(PH_DELETING, PE_FILE_NOT_FOUND);
     }
     delete_coco_file(name);
+    // The free count is read from the diskette too: a failure there undoes
+    // the erase, as its message says it failed.
     show_coco_free();
+    coco_disk_file_finished();
     remove_current_record();
     show_erased("COCO", name);
     return 1;

@@ -2,12 +2,16 @@
 
 #include "errors/ending_signal.h"
 #include "platform/console.h"
+#include "platform/disk_operation.h"
 
 namespace vk {
 
 // A request to end the program ends the operation instead of the key (the
 // console's wait for a key returns when one comes).
 int key_read() {
+    // An operation runs from one key read to the next: the images it opened
+    // are closed, and the next one sees what the disk holds then.
+    host::end_disk_operation();
     abort_on_ending_signal();
     const int key = host::keyboard_read();
     abort_on_ending_signal();

@@ -4,10 +4,12 @@
 #include <functional>
 #include <string>
 
+#include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/coco_format.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
+#include "platform/image_journal.h"
 #include "support/coco_disk.h"
 
 namespace vk::test {
@@ -252,20 +254,28 @@ TEST_F(CocoFiles, DiskFullWhenAFileGrowsPastTheLastFreeGranule) {
     EXPECT_EQ(failed.phrase, PH_WRITING);
 }
 
-TEST_F(CocoFiles, AFullDirectoryGivesBackTheGranuleTakenForTheNewFile) {
+// Under a writing operation a failure rolls the diskette back: the granule
+// a new file took before the full directory refused it is free again, at
+// every try.
+TEST_F(CocoFiles, AFullDirectoryCostsTheDiskNothingOnceRolledBack) {
     Bytes disk = blank_coco_image();
     for (int sector = 3; sector <= 18; ++sector) {
         for (int index = 0; index < 8; ++index) put_dir_entry(disk, sector, index, "SAME    DAT", 1, 0, 1);
     }
     write_image(disk);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const ErrorState full = expect_abort([] { coco_open("new.dat", COCO_BASIC_DATA); });
+        const ErrorState full = expect_abort([] {
+            CocoDiskLock lock;
+            coco_open("new.dat", COCO_BASIC_DATA);
+        });
         EXPECT_EQ(full.error_code, PE_DIRECTORY_FULL);
         EXPECT_EQ(full.phrase, PH_READING_DIR);
+        release_coco_disk_lock_after_recovery();
         coco_release_all();
         EXPECT_EQ(count_free_granules(), 68) << "attempt " << attempt;
     }
     EXPECT_EQ(image_bytes(), disk);
+    EXPECT_FALSE(std::filesystem::exists(host::journal_path(image, -1)));
 }
 
 TEST_F(CocoFiles, FormattedByUsTheDiskIsEmpty) {

@@ -1,18 +1,17 @@
 // The terminal closed in the middle of a copy to COCO: the real program,
-// its diskette calls slowed down, gets SIGHUP while it writes. It must take
-// the unfinished file back, restore the terminal and exit with 129, leaving
-// a diskette that imgtool reads, the old file of the same name whole.
+// its diskette calls slowed down, gets SIGHUP while it writes. It must roll
+// the diskette back to what it was (the old file of the same name whole),
+// restore the terminal and exit with 129.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "e2e/tmux_session.h"
-#include "support/coco_image_check.h"
+#include "platform/image_journal.h"
 #include "support/dir_fixtures.h"
 #include "support/imgtool.h"
 #include "support/required_tool.h"
@@ -23,28 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the image has an entry (live or not) whose name begins with name.
-bool has_entry_named(const Bytes& image, const char* name) {
-    for (int slot = 0; slot < 128; ++slot) {
-        const std::uint8_t* entry = image.data() + coco_offset(17, 3 + slot / 8) + 32 * (slot % 8);
-        if (std::memcmp(entry, name, std::strlen(name)) == 0) return true;
-    }
-    return false;
-}
-
-// Waits until the image shows that the copy is writing its new file.
+// Waits until the copy has begun to write: its journal is beside the image.
 bool wait_for_copy_to_write(const fs::path& image) {
     for (int tries = 0; tries < 400; ++tries) {
-        const Bytes bytes = read_file(image);
-        if (bytes.size() == static_cast<std::size_t>(COCO_IMAGE_BYTES) && has_entry_named(bytes, "VESKAROT$$$")) {
-            return true;
-        }
+        if (fs::exists(host::journal_path(image, -1))) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     return false;
 }
 
-TEST(CocoSignalEndToEnd, HangUpMidCopyTakesTheFileBackAndKeepsTheOldOne) {
+TEST(CocoSignalEndToEnd, HangUpMidCopyRollsTheDiskBackToTheOldFile) {
     REQUIRE_TOOL(TmuxSession::available(), "tmux");
     REQUIRE_IMGTOOL();
     TempDir directory;
@@ -78,8 +65,8 @@ TEST(CocoSignalEndToEnd, HangUpMidCopyTakesTheFileBackAndKeepsTheOldOne) {
     EXPECT_NE(screen.find("EXIT=129"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("-icanon"), std::string::npos) << screen;
 
-    const Bytes after = read_file(image);
-    for (const std::string& problem : cleaned_up_problems(disk.bytes, after)) ADD_FAILURE() << problem;
+    EXPECT_EQ(read_file(image), disk.bytes);
+    EXPECT_FALSE(fs::exists(host::journal_path(image, -1)));
     long bytes_free = 0;
     const std::vector<ImgtoolEntry> listing = imgtool_dir(image, bytes_free);
     ASSERT_EQ(listing.size(), 1u);

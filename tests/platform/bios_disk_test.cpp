@@ -218,7 +218,10 @@ TEST_F(BiosDisk, FormattingTrackZeroOfAMissingImageCreatesIt) {
     EXPECT_EQ(host::bios_disk_format(1, 0, 1, coco_fields(1).data()), host::DISK_TIMEOUT);
     EXPECT_FALSE(std::filesystem::exists(image));
     ASSERT_EQ(host::bios_disk_format(1, 0, 0, coco_fields(0).data()), 0);
-    Bytes expected = blank_coco_image();
+    // The image is made 35 tracks long; only the formatted track is written,
+    // the others are left to their own format calls (each byte of a new
+    // image is written once).
+    Bytes expected(COCO_IMAGE_BYTES, 0x00);
     std::fill(expected.begin(), expected.begin() + 18 * 256, 0xE5);
     EXPECT_EQ(image_bytes(), expected);
 

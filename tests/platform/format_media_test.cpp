@@ -10,8 +10,10 @@
 #include "cocodisk/sector_io.h"
 #include "cocofs/coco_file.h"
 #include "platform/bios_disk.h"
+#include "platform/disk_operation.h"
 #include "platform/disk_image.h"
 #include "platform/drives.h"
+#include "platform/image_journal.h"
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
 #include "support/tmpfs_mount.h"
@@ -29,6 +31,7 @@ protected:
         image = path;
         host::mount_drive(1, image);
         reset_cocofs_state();
+        host::end_disk_operation();
     }
     const char* format_name() const {
         const Bytes bytes = image_bytes();
@@ -127,19 +130,29 @@ TEST_F(FormatMedia, AnExistingImageIsMadeAfreshInItsOwnFormatOnlyWhenItHoldsOthe
     EXPECT_EQ(image_bytes().size(), forty.size());
 }
 
-// Growing a 35-track image to 80 tracks on a file system too small for it.
+// Growing a 35-track image to 80 tracks on a file system too small for it,
+// in a writing operation that rolls back when the format fails: the room
+// there is holds the journal of the old image but not the new one.
 TEST_F(FormatMedia, ARemakeThatFailsLeavesTheOldImageAsItWas) {
-    TmpfsMount small("256k");
+    TmpfsMount small("400k");
     REQUIRE_TMPFS(small);
     const host::DiskMedia eighty{80, 1};
+    const auto format_rolled_back = [&] {
+        EXPECT_EQ(host::begin_image_write(1), host::DISK_OK);
+        const int status = format_coco_tracks(1, nullptr, &eighty);
+        EXPECT_EQ(host::roll_back_image_write(1), host::DISK_OK);
+        host::end_image_write(1);
+        EXPECT_FALSE(fs::exists(host::journal_path(image, -1)));
+        return status;
+    };
     const Bytes old = test_pattern(COCO_IMAGE_BYTES, 5);
     use(small.path() / "old.dsk");
     write_image(old);
-    EXPECT_EQ(format_coco_tracks(1, nullptr, &eighty), host::DISK_CONTROLLER_FAILURE);
+    EXPECT_EQ(format_rolled_back(), host::DISK_CONTROLLER_FAILURE);
     EXPECT_EQ(image_bytes(), old);
     // A new image that does not fit is not left behind.
     use(small.path() / "new.vdk");
-    EXPECT_EQ(format_coco_tracks(1, nullptr, &eighty), host::DISK_CONTROLLER_FAILURE);
+    EXPECT_EQ(format_rolled_back(), host::DISK_CONTROLLER_FAILURE);
     EXPECT_FALSE(fs::exists(image));
 }
 

@@ -1,7 +1,9 @@
 // The COCO operations under diskette faults: every diskette call of the
 // operation failed in turn, once and for good. Each failure must end the
 // operation with its one line and the primary menu on "Copy", hold nothing,
-// and leave the diskette as write-through leaves it.
+// and leave the diskette as it was before the operation (its journal rolls
+// it back, below the failing diskette calls); a wildcard run keeps the
+// files it finished.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +17,6 @@
 
 namespace vk::test {
 namespace {
-
-constexpr long TRACK_BYTES = 18L * 256;
 
 void mount_image(Scenario& s, const Bytes& image) {
     write_file(s.path("coco.dsk"), image);
@@ -93,44 +93,11 @@ CocoSweep file_system_sweep(Operation operation, std::function<void(Scenario&)> 
     return sweep;
 }
 
-// The file name holds, after a failed run that cleaned up, either what it
-// held before or all of replacement.
-std::function<std::vector<std::string>(const Bytes&, const Bytes&)> old_or_new(const std::string& name,
-                                                                               const Bytes& replacement) {
-    return [name, replacement](const Bytes& before, const Bytes& after) {
-        std::vector<std::string> problems = cleaned_up_problems(before, after);
-        Bytes old;
-        for (const ImageFile& file : image_files(before)) {
-            if (file.name == name) old = image_file_data(before, file);
-        }
-        int found = 0;
-        for (const ImageFile& file : image_files(after)) {
-            if (file.name != name) continue;
-            ++found;
-            const Bytes now = image_file_data(after, file);
-            if (now != old && now != replacement) problems.push_back(name + " holds neither its old nor its new data");
-        }
-        if (found != 1) problems.push_back(name + " is there " + std::to_string(found) + " times");
-        return problems;
-    };
-}
-
 void no_files(Scenario&) {}
 
-// Format writes the tracks in order: those before the failed one are blank,
-// the failed one and those after it are as they were.
-std::vector<std::string> format_problems(const Bytes& before, const Bytes& after) {
-    if (after.size() != before.size()) return {"the image changed size"};
-    const Bytes blank = blank_coco_image();
-    int track = 0;
-    while (track < 35 && std::equal(after.begin() + track * TRACK_BYTES, after.begin() + (track + 1) * TRACK_BYTES,
-                                    blank.begin())) {
-        ++track;
-    }
-    if (!std::equal(after.begin() + track * TRACK_BYTES, after.end(), before.begin() + track * TRACK_BYTES)) {
-        return {"tracks from " + std::to_string(track) + " on are neither formatted nor as they were"};
-    }
-    return {};
+// A failed operation is rolled back whole.
+std::vector<std::string> unchanged_problems(const Bytes& before, const Bytes& after) {
+    return after == before ? std::vector<std::string>{} : std::vector<std::string>{"the diskette changed"};
 }
 
 CocoSweep format_sweep() {
@@ -138,7 +105,7 @@ CocoSweep format_sweep() {
     sweep.prepare = [](Scenario& s) { mount_image(s, test_pattern(COCO_IMAGE_BYTES)); };
     sweep.keys = [](Scenario& s) { s.press('f').enter(); };
     sweep.operation = OP_FORMAT;
-    sweep.image_problems = format_problems;
+    sweep.image_problems = unchanged_problems;
     return sweep;
 }
 
@@ -149,12 +116,10 @@ CocoSweep copy_replacing_sweep() {
     const auto files = [data](Scenario& s) { s.write_msdos_file("HELLO.BAS", text_of(data)); };
     // Copy, MSDOS, the only file, "Basic Pgm".
     const auto keys = [](Scenario& s) { s.press('c').press('m').enter().enter(); };
-    // The diskette has room for both: the new file is written as
-    // VESKAROT.$$$ and takes the name once it is complete.
-    CocoSweep sweep = file_system_sweep(
-        OP_COPY, files, keys,
-        {{"HELLO.BAS", "VESKAROT.$$$"}, {"HELLO.BAS", "VESKAROT.$$$"}, {{"HELLO.BAS", data}, {"VESKAROT.$$$", data}}});
-    sweep.recovered_problems = old_or_new("HELLO.BAS", data);
+    // The old file goes first; a failure gives it back whole.
+    CocoSweep sweep = file_system_sweep(OP_COPY, files, keys, {{"HELLO.BAS"}, {"HELLO.BAS"}, {{"HELLO.BAS", data}}});
+    sweep.image_problems = unchanged_problems;
+    sweep.recovered_problems = nullptr;
     return sweep;
 }
 
@@ -171,8 +136,8 @@ TEST(CocoFaultSweep, CopyAWildcardRun) {
     const auto keys = [](Scenario& s) { s.press('c').press('m').press_ext(SCAN_F5).type("*.*").enter().enter(); };
     const long calls = run_coco_sweep(file_system_sweep(
         OP_COPY, files, keys,
-        {{"HELLO.BAS", "VESKAROT.$$$"}, {"HELLO.BAS", "VESKAROT.$$$", "NEW1.TXT", "NEW2.TXT"},
-         {{"HELLO.BAS", hello}, {"VESKAROT.$$$", hello}, {"NEW1.TXT", first}, {"NEW2.TXT", second}}}));
+        {{"HELLO.BAS"}, {"HELLO.BAS", "NEW1.TXT", "NEW2.TXT"},
+         {{"HELLO.BAS", hello}, {"NEW1.TXT", first}, {"NEW2.TXT", second}}, false}));
     EXPECT_GT(calls, 60);
 }
 
@@ -218,7 +183,9 @@ TEST(CocoFaultSweep, ViewOneFile) {
 CocoSweep erase_one_sweep() {
     // Erase, COCO, the first file (NOTES.TXT).
     const auto keys = [](Scenario& s) { s.press('e').press('c').enter(); };
-    return file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT"}, {}, {}});
+    CocoSweep sweep = file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT"}, {}, {}});
+    sweep.image_problems = unchanged_problems;
+    return sweep;
 }
 
 TEST(CocoFaultSweep, EraseOneFile) { EXPECT_GT(run_coco_sweep(erase_one_sweep()), 5); }
@@ -227,7 +194,7 @@ TEST(CocoFaultSweep, EraseAWildcardRun) {
     // Erase, COCO, F5 with "*.*": every file.
     const auto keys = [](Scenario& s) { s.press('e').press('c').press_ext(SCAN_F5).type("*.*").enter(); };
     const long calls = run_coco_sweep(
-        file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT", "HELLO.BAS", "PROG.BIN"}, {}, {}}));
+        file_system_sweep(OP_ERASE, no_files, keys, {{"NOTES.TXT", "HELLO.BAS", "PROG.BIN"}, {}, {}, false}));
     EXPECT_GT(calls, 15);
 }
 
@@ -235,18 +202,9 @@ TEST(CocoFaultSweep, InsertLineFeeds) {
     const Bytes converted = with_line_feeds(notes_text());
     // Insert, COCO, the first file (NOTES.TXT).
     const auto keys = [](Scenario& s) { s.press('i').press('c').enter(); };
-    CocoSweep sweep = file_system_sweep(OP_INSERT_LF, no_files, keys,
-                                        {{"NOTES.TXT", "IRLF1.$$$"}, {"IRLF1.$$$", "NOTES.TXT"},
-                                         {{"NOTES.TXT", converted}, {"IRLF1.$$$", converted}}});
-    // Cleaned up, the diskette holds the file as it was or converted, and
-    // no IRLF1.$$$.
-    sweep.recovered_problems = [converted](const Bytes& before, const Bytes& after) {
-        auto problems = old_or_new("NOTES.TXT", converted)(before, after);
-        for (const ImageFile& file : image_files(after)) {
-            if (file.name == "IRLF1.$$$") problems.push_back("IRLF1.$$$ is left");
-        }
-        return problems;
-    };
+    CocoSweep sweep = file_system_sweep(OP_INSERT_LF, no_files, keys, {{"NOTES.TXT"}, {"NOTES.TXT"}, {{"NOTES.TXT", converted}}});
+    sweep.image_problems = unchanged_problems;
+    sweep.recovered_problems = nullptr;
     EXPECT_GT(run_coco_sweep(sweep), 40);
 }
 

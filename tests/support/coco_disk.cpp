@@ -12,6 +12,7 @@
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
+#include "platform/disk_operation.h"
 #include "platform/drives.h"
 #include "settings/globals.h"
 
@@ -49,7 +50,15 @@ void CocoDiskTest::TearDown() {
     host::reset_diskette_services();
 }
 
-void CocoDiskTest::make_read_only() const { ::chmod(image.c_str(), 0444); }
+void CocoDiskTest::write_image(const Bytes& bytes) const {
+    write_file(image, bytes);
+    host::end_disk_operation();
+}
+
+void CocoDiskTest::make_read_only() const {
+    ::chmod(image.c_str(), 0444);
+    host::end_disk_operation();
+}
 
 void CocoDiskTest::fail_when(std::function<int(const host::DiskCall&)> fail) {
     calls.clear();

@@ -43,7 +43,8 @@ protected:
     TempDir dir;
 
     Bytes image_bytes() const { return read_file(image); }
-    void write_image(const Bytes& bytes) const { write_file(image, bytes); }
+    // The image changed between operations: the next call opens it afresh.
+    void write_image(const Bytes& bytes) const;
     // Writes a blank image (every byte 0xFF).
     void write_blank_image() const { write_image(blank_coco_image()); }
     void make_read_only() const;

@@ -1,5 +1,7 @@
 #include "support/imgtool.h"
 
+#include "platform/disk_operation.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +41,10 @@ ImgtoolResult run_mame_tool(const char* tool, const std::vector<std::string>& ar
     return run_program(mame_tool_path(tool), args);
 }
 
+// Another program: what it writes is seen at our next operation, so the
+// running one ends.
 ImgtoolResult run_program(const std::string& program, const std::vector<std::string>& args) {
+    host::end_disk_operation();
     std::string command = shell_quote(program);
     for (const std::string& arg : args) command += " " + shell_quote(arg);
     command += " 2>&1";

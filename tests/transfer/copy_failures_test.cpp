@@ -76,10 +76,8 @@ TEST(CopyFailures, AReadOnlyCocoImageIsWriteProtectedAndStaysAsItWas) {
     const Case cases[] = {
         // A new file: the first write takes a granule.
         {"NEW.BAS", " Copy File - COCO disk is write protected while writing GAT sector"},
-        // A file that replaces one on a diskette with room for both: the old
-        // one stays until the new one is complete, so here too the first
-        // write takes a granule.
-        {"OLD.BAS", " Copy File - COCO disk is write protected while writing GAT sector"},
+        // A file that replaces one: the old one goes first.
+        {"OLD.BAS", " Copy File - COCO disk is write protected during file delete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.msdos_name);
@@ -173,20 +171,18 @@ TEST(CopyFailures, AFailedCopyLeavesTheExistingMsdosFileAsItWas) {
 }
 
 // The MS-DOS file grows between the listing and the copy, and the diskette
-// fills up part way. The partial new file is taken back: no entry of it, no
-// granule of it taken. With room for the listed size beside the old COCO
-// file, the old file is still there whole; without, it went first, as the
-// copy replaces it.
-TEST(CopyFailures, ACopyThatFillsTheDisketteLeavesItReadableAndKeepsTheOldFileWhenThereWasRoom) {
+// fills up part way. The copy is rolled back whole: the diskette is as it
+// was, the old COCO file whole, whether the diskette had room for the
+// listed size beside the old file or only in its place.
+TEST(CopyFailures, ACopyThatFillsTheDisketteLeavesItAsItWasWithTheOldFile) {
     struct Case {
         const char* what;
         int free_granules;    // besides the old BIG.DAT's 3
         long listed_size;     // of the MS-DOS BIG.DAT when it is picked
-        bool old_file_stays;
     };
     const Case cases[] = {
-        {"room for both", 4, 2 * 2304, true},
-        {"room only in place of the old file", 4, 6 * 2304, false},
+        {"room for both", 4, 2 * 2304},
+        {"room only in place of the old file", 4, 6 * 2304},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +191,6 @@ TEST(CopyFailures, ACopyThatFillsTheDisketteLeavesItReadableAndKeepsTheOldFileWh
         disk.file("BIG     DAT", 3 * 2304 - 100);
         disk.file("FILLER  BIN", (68 - 3 - c.free_granules) * 2304L);
         const fs::path image = mount_coco(s, disk);
-        const Bytes old_data = image_file_data(disk.bytes, image_files(disk.bytes)[0]);
         s.write_msdos_file("BIG.DAT", std::string(static_cast<std::size_t>(c.listed_size), 'g'));
         // Once the copy has begun to write, the file grows past what the
         // whole diskette holds.
@@ -209,20 +204,7 @@ TEST(CopyFailures, ACopyThatFillsTheDisketteLeavesItReadableAndKeepsTheOldFileWh
 
         EXPECT_EQ(s.message(), " Copy File - Output disk is full while writing file");
         expect_nothing_leaked();
-        const Bytes after = read_file(image);
-        for (const std::string& problem : cleaned_up_problems(disk.bytes, after)) ADD_FAILURE() << problem;
-        std::vector<std::string> names;
-        for (const ImageFile& file : image_files(after)) {
-            names.push_back(file.name);
-            if (file.name == "BIG.DAT") {
-                EXPECT_EQ(image_file_data(after, file), old_data);
-            }
-        }
-        const std::vector<std::string> left = c.old_file_stays ? std::vector<std::string>{"BIG.DAT", "FILLER.BIN"}
-                                                               : std::vector<std::string>{"FILLER.BIN"};
-        EXPECT_EQ(names, left);
-        const int free_after = static_cast<int>(std::count(gat_of(after), gat_of(after) + 68, 0xFF));
-        EXPECT_EQ(free_after, c.free_granules + (c.old_file_stays ? 0 : 3));
+        EXPECT_EQ(read_file(image), disk.bytes);
     }
 }
 

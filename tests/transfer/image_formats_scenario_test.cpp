@@ -10,6 +10,7 @@
 #include "cocofs/coco_file.h"
 #include "platform/bios_disk.h"
 #include "platform/dos.h"
+#include "platform/image_journal.h"
 #include "platform/image_lock.h"
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
@@ -142,32 +143,33 @@ TEST(ImageFormatsScenario, TheLockEndsWithTheOperation) {
     EXPECT_EQ(after_failure.acquire(1), host::DISK_OK);
 }
 
-// A copy to COCO that fails part way is taken back by the recovery after
-// the operation has unwound: that clean-up still writes under the lock, so
-// another writer cannot slip in between.
-TEST(ImageFormatsScenario, TheCleanUpOfAFailedCopyHoldsTheLock) {
+// A copy to COCO that fails part way is rolled back by the recovery after
+// the operation has unwound, still under the lock: while the copy writes,
+// another writer is refused, and once the recovery is done the image is as
+// it was, its journal gone and the lock free.
+TEST(ImageFormatsScenario, AFailedCopyIsRolledBackUnderTheLock) {
     Scenario s;
     CocoImage disk;
-    mount_coco(s, disk);
+    const fs::path image = mount_coco(s, disk);
     s.write_msdos_file("NEW.BIN", std::string(3 * 2304, 'n'));
     int writes = 0;
-    std::vector<int> other_writer;  // what another writer got at each write after the failure
+    std::vector<int> other_writer;  // what another writer got at each write before the failure
     host::set_disk_fault_hook([&](const host::DiskCall& call) {
         if (call.op != host::DiskOp::Write) return 0;
         ++writes;
         if (writes >= 4 && writes <= 6) return 0x80;  // all three attempts of one write fail
-        if (writes > 6) {
-            host::ImageLock other;
-            other_writer.push_back(other.acquire(1));
-        }
+        host::ImageLock other;
+        other_writer.push_back(other.acquire(1));
         return 0;
     });
     pick(copy_from(s, 'm')).enter();
     s.run_until_idle();
     host::set_disk_fault_hook(nullptr);
     EXPECT_EQ(s.message().rfind(" Copy File - Device response timeout", 0), 0u) << s.message();
-    ASSERT_FALSE(other_writer.empty()) << "the recovery wrote nothing";
+    ASSERT_FALSE(other_writer.empty());
     for (const int status : other_writer) EXPECT_EQ(status, host::DISK_IN_USE);
+    EXPECT_EQ(read_file(image), disk.bytes);
+    EXPECT_FALSE(fs::exists(host::journal_path(image, -1)));
     host::ImageLock after;
     EXPECT_EQ(after.acquire(1), host::DISK_OK);
 }

@@ -1,0 +1,152 @@
+#include "platform/disk_operation.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/bios_disk.h"
+#include "platform/drives.h"
+#include "platform/image_file.h"
+#include "platform/image_journal.h"
+#include "platform/image_lock.h"
+
+namespace vk::host {
+
+namespace {
+
+// What the running operation holds of one drive.
+struct DriveImage {
+    std::unique_ptr<ImageFile> image;  // the last one opened
+    int status = DISK_OK;              // its open status
+    bool opened_writing = false;       // opened for writing where it may be
+    bool checked = false;              // its journal looked at this operation
+    bool writing = false;              // a writing operation holds the lock
+    ImageLock lock;
+    ImageJournal journal;
+};
+
+// One more for any number that is not a drive (its mount is none).
+std::array<DriveImage, DRIVE_COUNT + 1> drive_images;
+std::function<void(const std::filesystem::path&)> rollback_notice;
+
+DriveImage& state_of(int drive) {
+    const bool held = drive >= 0 && drive < DRIVE_COUNT;
+    return drive_images[static_cast<std::size_t>(held ? drive : DRIVE_COUNT)];
+}
+
+bool journal_present(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Rolls back a journal a dead writer left beside the image of drive. A
+// reader (lock_held false) takes the write lock for it, and leaves a
+// journal whose writer holds the lock alone.
+int settle_hot_journal(int drive, bool lock_held) {
+    const DriveMount& mount = drive_mount(drive);
+    if (mount.kind != DriveKind::Image) return DISK_OK;
+    const std::filesystem::path journal = journal_path(mount.path, -1);
+    if (!journal_present(journal)) return DISK_OK;
+    ImageLock probe;
+    if (!lock_held) {
+        if (probe.acquire(drive) == DISK_IN_USE) return DISK_OK;
+        // Its writer may have committed between the look and the lock.
+        if (!journal_present(journal)) return DISK_OK;
+    }
+    bool undone = false;
+    const int status = roll_back_journal(journal, mount.path, undone);
+    if (status == DISK_WRITE_PROTECTED) return DISK_UNFINISHED_WRITE;
+    if (status != DISK_OK) return status;
+    if (undone && rollback_notice) rollback_notice(mount.path);
+    return DISK_OK;
+}
+
+}  // namespace
+
+int operation_image(int drive, bool writing, ImageFile*& image) {
+    DriveImage& state = state_of(drive);
+    const DriveMount& mount = drive_mount(drive);
+    const bool for_writing = writing || state.writing;
+    if (state.image && state.status == DISK_OK && state.image->path() == mount.path &&
+        (state.opened_writing || !for_writing)) {
+        image = state.image.get();
+        return DISK_OK;
+    }
+    state.image = std::make_unique<ImageFile>();
+    image = state.image.get();
+    if (!state.checked && !state.writing) {
+        if (int status = settle_hot_journal(drive, false)) return state.status = status;
+        state.checked = true;
+    }
+    state.image->set_journal(state.writing ? &state.journal : nullptr);
+    state.opened_writing = for_writing;
+    state.status = state.image->open(drive, for_writing);
+    return state.status;
+}
+
+int settle_image_journal(int drive) {
+    DriveImage& state = state_of(drive);
+    if (state.writing) return DISK_OK;
+    const int status = settle_hot_journal(drive, false);
+    state.checked = status == DISK_OK;
+    return status;
+}
+
+void image_remade(int drive) {
+    DriveImage& state = state_of(drive);
+    state.status = DISK_OK;
+    state.opened_writing = true;
+}
+
+int begin_image_write(int drive) {
+    end_image_write(drive);
+    DriveImage& state = state_of(drive);
+    if (int status = state.lock.acquire(drive)) return status;
+    if (int status = settle_hot_journal(drive, true)) {
+        state.lock.release();
+        return status;
+    }
+    state.writing = true;
+    state.checked = true;
+    const DriveMount& mount = drive_mount(drive);
+    if (mount.kind == DriveKind::Image) state.journal.start(mount.path, -1);
+    return DISK_OK;
+}
+
+int commit_image_write(int drive) {
+    DriveImage& state = state_of(drive);
+    if (!state.writing) return DISK_OK;
+    const int image_fd = state.image && state.image->fd() >= 0 ? state.image->fd() : -1;
+    return state.journal.commit(image_fd);
+}
+
+int roll_back_image_write(int drive) {
+    DriveImage& state = state_of(drive);
+    if (!state.writing) return DISK_OK;
+    // What is open may have a geometry the rollback undoes.
+    state.image.reset();
+    return state.journal.roll_back();
+}
+
+void end_image_write(int drive) {
+    DriveImage& state = state_of(drive);
+    state.journal.stop();
+    state.lock.release();
+    state.writing = false;
+    state.checked = false;
+    state.image.reset();
+}
+
+void end_disk_operation() {
+    for (DriveImage& state : drive_images) {
+        state.image.reset();
+        if (!state.writing) state.checked = false;
+    }
+}
+
+void set_rollback_notice(std::function<void(const std::filesystem::path& image)> notice) {
+    rollback_notice = std::move(notice);
+}
+
+}  // namespace vk::host

@@ -1,0 +1,88 @@
+// What an operation costs the image file, counted: it is opened and
+// recognised once per operation, every sector call is one read or write of
+// its 256 bytes, and Format writes each byte of a new image once (in the
+// formats whose format calls write whole tracks).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/bios_disk.h"
+#include "platform/disk_image.h"
+#include "platform/image_file.h"
+#include "support/coco_disk.h"
+#include "support/disk_cli.h"
+#include "support/image_formats.h"
+#include "support/temp_dir.h"
+#include "support/transfer_scenario.h"
+
+namespace vk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sector calls of a run, counted through the fault hook.
+struct SectorCalls {
+    long reads = 0;
+    long writes = 0;
+    SectorCalls() {
+        host::set_disk_fault_hook([this](const host::DiskCall& call) {
+            if (call.op == host::DiskOp::Read) ++reads;
+            if (call.op == host::DiskOp::Write) ++writes;
+            return 0;
+        });
+        host::reset_image_counts();
+    }
+    ~SectorCalls() { host::set_disk_fault_hook(nullptr); }
+    SectorCalls(const SectorCalls&) = delete;
+    SectorCalls& operator=(const SectorCalls&) = delete;
+};
+
+constexpr long long RECOGNITION_BYTES = 256;  // the start of the file, read to recognise it
+
+TEST(ImageWork, OneCommandOpensTheImageOnceAndEachSectorCallCostsItsBytes) {
+    const TempDir dir;
+    const fs::path image = copy_fixture("68FILES.DSK", dir.path());
+    const SectorCalls calls;
+    const DiskRun erase = run_disk({"erase", image.string(), "*.*"});
+    ASSERT_EQ(erase.status, 0) << erase.err;
+    const host::ImageCounts& counts = host::image_counts();
+    EXPECT_EQ(counts.opens, 1);
+    EXPECT_EQ(counts.bytes_read, RECOGNITION_BYTES + 256LL * calls.reads);
+    EXPECT_EQ(counts.bytes_written, 256LL * calls.writes);
+    // One granule table write and one directory write per file.
+    EXPECT_EQ(calls.writes, 2 * 68);
+}
+
+TEST(ImageWork, TheFullScreenProgramOpensTheImageOncePerOperation) {
+    Scenario s;
+    CocoImage disk;
+    disk.file("FIRST   BIN", 5000, 2).file("SECOND  BIN", 300, 2);
+    mount_coco(s, disk);
+    // The listing of the picker is one operation, the wildcard copy that
+    // Enter starts another.
+    copy_from(s, 'c').press_ext(0x3F).type("*.BIN").enter();
+    const SectorCalls calls;
+    s.run_until_idle();
+    EXPECT_EQ(s.read_msdos_file("SECOND.BIN").size(), 300u);
+    EXPECT_EQ(host::image_counts().opens, 2);
+    EXPECT_EQ(host::image_counts().bytes_read, 2 * RECOGNITION_BYTES + 256LL * calls.reads);
+}
+
+TEST(ImageWork, FormatWritesEachByteOfANewImageOnce) {
+    for (const ImageKindCase& kind : IMAGE_KINDS) {
+        SCOPED_TRACE(kind.name);
+        const TempDir dir;
+        const fs::path image = dir.path() / (std::string("new") + kind.extension);
+        host::reset_image_counts();
+        ASSERT_EQ(run_disk({"format", image.string()}).status, 0);
+        // A format whose calls do not write whole tracks (HFE, whose
+        // sides share blocks) writes its blank image first.
+        if (!host::image_format_for_new(image).formats_whole_tracks) continue;
+        EXPECT_EQ(host::image_counts().bytes_written, static_cast<long long>(fs::file_size(image)));
+        EXPECT_EQ(host::image_counts().opens, 1);
+    }
+}
+
+}  // namespace
+}  // namespace vk::test
