@@ -52,9 +52,7 @@ TEST(BuildScenario, FormatPutDirGetAndCheckAsAMakefileDoes) {
 
     // imgtool's reading is checked where it is installed (and must be where
     // every tool is required).
-    if (imgtool_path().empty()) {
-        EXPECT_FALSE(tools_required()) << missing_tool_message("imgtool (Debian's mame-tools)");
-    } else {
+    if (tool_side_runs(!imgtool_path().empty(), "imgtool (Debian's mame-tools)")) {
         long bytes_free = 0;
         const auto entries = imgtool_dir(image, bytes_free);
         ASSERT_EQ(entries.size(), 2u);

@@ -107,10 +107,7 @@ bool taken_back_entry(const std::uint8_t* entry, const WriteThroughAllowance& al
 // asked about once.
 std::string imgtool_refusal(const Bytes& image) {
     static std::map<Bytes, std::string> answers;
-    if (imgtool_path().empty()) {
-        EXPECT_FALSE(tools_required()) << missing_tool_message("imgtool (Debian's mame-tools)");
-        return "";
-    }
+    if (!tool_side_runs(!imgtool_path().empty(), "imgtool (Debian's mame-tools)")) return "";
     const auto known = answers.find(image);
     if (known != answers.end()) return known->second;
     const TempDir dir;

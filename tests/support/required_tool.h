@@ -18,6 +18,12 @@ bool tools_required();
 // What a test without the tool says: why it skipped, or why it failed.
 std::string missing_tool_message(const std::string& tool);
 
+// For a test that runs on without the tool and leaves out only the tool's
+// side of its check: whether that side runs (present). Without the tool,
+// the test fails naming it when every tool is required, and otherwise says
+// on standard error what it leaves out.
+bool tool_side_runs(bool present, const std::string& tool);
+
 }  // namespace vk::test
 
 // Ends the test unless `present`: a skip naming the tool, or a failure when

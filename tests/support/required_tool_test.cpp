@@ -26,6 +26,16 @@ TEST(RequiredTool, APresentToolLetsTheTestRunEvenWhenRequired) {
     EXPECT_TRUE(ran_on);
 }
 
+TEST(RequiredTool, AToolsSideOfACheckFailsWithoutItOnlyWhenRequired) {
+    {
+        EnvironmentVariable required("VESKAROT_REQUIRE_TOOLS", "1");
+        EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(tool_side_runs(false, "frobtool")), "frobtool is not installed");
+        EXPECT_TRUE(tool_side_runs(true, "frobtool"));
+    }
+    EnvironmentVariable not_required("VESKAROT_REQUIRE_TOOLS", nullptr);
+    EXPECT_FALSE(tool_side_runs(false, "frobtool"));
+}
+
 TEST(RequiredTool, AMissingToolOnlySkipsWhenNotRequired) {
     for (const char* value : {static_cast<const char*>(nullptr), "", "0"}) {
         EnvironmentVariable required("VESKAROT_REQUIRE_TOOLS", value);
