@@ -122,7 +122,7 @@ int dos_close(int handle) {
 int adopt_into_handle(int fd, int& handle) {
     const int slot = free_handle();
     if (slot < 0) {
-        ::close(fd);
+        (void)::close(fd);  // refused before anything went through it
         return DOS_TOO_MANY_HANDLES;
     }
     dos_state.handles[static_cast<std::size_t>(slot)] = OpenFile{fd, true, true};

@@ -107,10 +107,10 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
     return visit_host_directory(dir, [&](int fd, const char* name) {
         HostEntry entry;
         entry.host_name = name;
-        if (is_host_temporary_name(name)) {
-            entry.kind = EntryKind::Unusable;  // a file being written, no file of the listing
-        } else if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
-            entry.kind = EntryKind::Unusable;  // vanished while we read
+        // A file being written (no file of the listing), or one that vanished
+        // while we read, is unusable.
+        if (is_host_temporary_name(name) || ::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
+            entry.kind = EntryKind::Unusable;
         } else if (S_ISLNK(entry.info.st_mode)) {
             entry.kind = link_target_kind(dir / name, root, entry.info);
         } else {
