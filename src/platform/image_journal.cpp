@@ -139,7 +139,12 @@ bool delete_journal(const std::filesystem::path& journal) {
 
 std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive) {
     std::string name = image.string() + JOURNAL_SUFFIX;
-    if (hdb_drive >= 0) name += "-" + std::to_string(hdb_drive);
+    if (hdb_drive >= 0) {
+        // Appended piece by piece: "-" + a number sets off a false -Wrestrict
+        // in GCC 12's optimiser.
+        name += '-';
+        name += std::to_string(hdb_drive);
+    }
     return name;
 }
 
