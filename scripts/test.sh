@@ -4,6 +4,9 @@
 #   suite       the unit, scenario and end-to-end tests
 #   sanitizers  the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz        every fuzz target of fuzz/ for its whole time (scripts/fuzz.sh)
+#   bench       the benchmarks of bench/ built (the bench preset), so that they
+#               keep building; their figures are counted by the suite's own
+#               tests, and timing them is for bench/, not for this run
 #   lint        clang-tidy over the program's sources (.clang-tidy, the lint preset)
 #   format      the layout of src/, tests/, bench/ and fuzz/ (scripts/format.sh --check)
 # The stages run side by side, each in its own build directory, and the fuzz
@@ -41,6 +44,11 @@ sanitizers() {
 
 fuzz() {
     ./scripts/fuzz.sh
+}
+
+bench() {
+    cmake --preset bench >/dev/null &&
+        cmake --build --preset bench -j "$jobs"
 }
 
 # The lint preset builds the program with clang-tidy beside the compiler:
@@ -117,6 +125,7 @@ summary() {
 
 start_stage suite
 start_stage sanitizers
+start_stage bench
 start_stage lint
 [ "$format_check" = 0 ] || start_stage format
 fuzz_targets=$(ls fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
