@@ -92,7 +92,7 @@ int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record) 
 
 QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& dos_name, std::string& host_name) {
     DirectoryRecord* record = nullptr;
-    if (record_of(dir, record) != DOS_OK || known_now(*record) || !record->hosts.empty()) {
+    if (record_of(dir, record) != DOS_OK || record == nullptr || known_now(*record) || !record->hosts.empty()) {
         return QuickLookup::Undecided;
     }
     const std::string wanted = dos_upper(dos_name);
