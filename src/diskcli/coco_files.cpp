@@ -29,6 +29,22 @@ constexpr TypeWord TYPE_WORDS[] = {
     {"ml", COCO_MACHINE_LANGUAGE}, {"text", COCO_ASCII_TEXT},
 };
 
+// "5,000 bytes", "1 granule".
+std::string counted(long value, const char* unit) {
+    // Built piece by piece: inserting into the string or a chain of + sets
+    // off a false -Wrestrict in GCC 12's optimiser.
+    const std::string plain = std::to_string(value);
+    std::string digits;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && plain[i - 1] != '-' && (plain.size() - i) % 3 == 0) digits += ',';
+        digits += plain[i];
+    }
+    digits += ' ';
+    digits += unit;
+    if (value != 1) digits += 's';
+    return digits;
+}
+
 }  // namespace
 
 std::optional<int> type_option(const CommandArgs& args) {
@@ -75,6 +91,10 @@ CocoPattern coco_pattern(const std::string& typed) {
     pattern.text = without_trailing_blanks(name) + "." + without_trailing_blanks(ext);
     pattern.wildcard = typed.find_first_of("*?") != std::string::npos;
     return pattern;
+}
+
+std::string no_room_words(long bytes, long room) {
+    return "no room for " + counted(bytes, "byte") + ": " + counted(room / GRANULE_SIZE, "granule") + " free";
 }
 
 int count_coco_matches(const CocoPattern& pattern) {

@@ -70,22 +70,6 @@ struct PutFile {
     ByteVector bytes;       // as they go onto the disk
 };
 
-// "5,000 bytes", "1 granule".
-std::string counted(long value, const char* unit) {
-    // Built piece by piece: inserting into the string or a chain of + sets
-    // off a false -Wrestrict in GCC 12's optimiser.
-    const std::string plain = std::to_string(value);
-    std::string digits;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        if (i > 0 && plain[i - 1] != '-' && (plain.size() - i) % 3 == 0) digits += ',';
-        digits += plain[i];
-    }
-    digits += ' ';
-    digits += unit;
-    if (value != 1) digits += 's';
-    return digits;
-}
-
 // The COCO name file gets, refused unless the tool's rule takes it.
 std::string coco_name_for(const std::string& file, const CommandArgs& args) {
     const bool named = args.has("-n");
@@ -136,8 +120,7 @@ bool put_one(const PutFile& file, const PutChoices& choices) {
     const long room = coco_space_for(file.coco_name);
     const long size = static_cast<long>(file.bytes.size());
     if (size > room) {
-        report_failure(subject_line(file.coco_name, "no room for " + counted(size, "byte") + ": " +
-                                                        counted(room / GRANULE_SIZE, "granule") + " free"));
+        report_failure(subject_line(file.coco_name, no_room_words(size, room)));
         return false;
     }
     const int type = choices.type.value_or(type_of_name(file.coco_name));
