@@ -2,14 +2,16 @@
 # Installs a configured build into a temporary prefix and checks the result:
 # for every manual page in man/, the page and its program are installed, the
 # program runs, and the page renders without a warning (groff -ww, man, and
-# mandoc -T lint when mandoc is installed).
+# mandoc -T lint when mandoc is installed; a failure without it when
+# VESKAROT_REQUIRE_TOOLS is set). The install strips the programs, as the
+# README's does.
 # Usage: scripts/install_check.sh [BUILD_DIR]   (default build/test)
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --strip --prefix "$prefix" >/dev/null
 
 status=0
 fail() { echo "INSTALL CHECK FAILED: $*" >&2; status=1; }
@@ -31,6 +33,8 @@ for source in man/*.1; do
     [ -z "$warnings" ] || fail "man warns on $page: $warnings"
     if command -v mandoc >/dev/null 2>&1; then
         warnings=$(mandoc -T lint -W warning "$page" 2>&1) || fail "mandoc lint fails on $page: $warnings"
+    elif [ "${VESKAROT_REQUIRE_TOOLS:-0}" != 0 ]; then
+        fail "mandoc is not installed, and VESKAROT_REQUIRE_TOOLS asks for every tool"
     fi
     found=$(man -M "$prefix/share/man" -w "$name" 2>/dev/null) || true
     [ "$found" = "$page" ] || fail "man -M $prefix/share/man does not find $name"

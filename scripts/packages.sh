@@ -2,7 +2,10 @@
 # Sourced by start.sh and test.sh.
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev"
-TEST_PACKAGES="libgtest-dev libgmock-dev tmux mame-tools clang libclang-rt-14-dev libbenchmark-dev groff-base man-db mandoc"
+# Every tool a test or check runs: under VESKAROT_REQUIRE_TOOLS=1 (CI) a
+# missing one fails its test instead of skipping it. clang-format and
+# clang-tidy are Debian 12's version 14, the one the layout and lint are pinned to.
+TEST_PACKAGES="libgtest-dev libgmock-dev tmux mame-tools clang libclang-rt-14-dev libbenchmark-dev groff-base man-db mandoc strace make clang-format clang-tidy"
 
 # Installs the missing packages of the list given, through apt-get when run
 # as root; otherwise prints the exact apt-get line and fails.

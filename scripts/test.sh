@@ -7,6 +7,8 @@
 #   bench       the benchmarks of bench/ built (the bench preset), so that they
 #               keep building; their figures are counted by the suite's own
 #               tests, and timing them is for bench/, not for this run
+#   lint        clang-tidy over the program's sources (.clang-tidy, the lint preset)
+#   format      the layout of src/, tests/, bench/ and fuzz/ (scripts/format.sh --check)
 # The stages run side by side, each in its own build directory, and the fuzz
 # targets side by side within theirs. Each stage writes its output to
 # build/checks/STAGE.log; a failed stage's last lines are shown.
@@ -48,6 +50,21 @@ bench() {
     cmake --preset bench >/dev/null &&
         cmake --build --preset bench -j "$jobs"
 }
+
+# The lint preset builds the program with clang-tidy beside the compiler:
+# any finding fails the build.
+lint() {
+    cmake --preset lint >/dev/null &&
+        cmake --build --preset lint -j "$jobs"
+}
+
+format() {
+    ./scripts/format.sh --check
+}
+
+# The layout check runs once the whole tree has been laid out by
+# scripts/format.sh; VESKAROT_FORMAT_CHECK=1 runs it, =0 leaves it out.
+format_check=${VESKAROT_FORMAT_CHECK:-0}
 
 # ---- running them ----
 
@@ -109,6 +126,8 @@ summary() {
 start_stage suite
 start_stage sanitizers
 start_stage bench
+start_stage lint
+[ "$format_check" = 0 ] || start_stage format
 fuzz_targets=$(ls fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
 [ "$fuzz_targets" -eq 0 ] || start_stage fuzz "$fuzz_targets fuzz targets"
 finish_stages

@@ -29,9 +29,18 @@ constexpr TypeWord TYPE_WORDS[] = {
 
 // "5,000 bytes", "1 granule".
 std::string counted(long value, const char* unit) {
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits + " " + unit + (value == 1 ? "" : "s");
+    // Built piece by piece: inserting into the string or a chain of + sets
+    // off a false -Wrestrict in GCC 12's optimiser.
+    const std::string plain = std::to_string(value);
+    std::string digits;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && plain[i - 1] != '-' && (plain.size() - i) % 3 == 0) digits += ',';
+        digits += plain[i];
+    }
+    digits += ' ';
+    digits += unit;
+    if (value != 1) digits += 's';
+    return digits;
 }
 
 }  // namespace

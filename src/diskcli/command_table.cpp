@@ -11,6 +11,7 @@
 namespace vk {
 
 const std::vector<DiskCommand>& disk_commands() {
+    // clang-format off
     static const std::vector<DiskCommand> commands = {
         {"dir", "dir IMAGE", "list the files of the COCO disk",
          "One line a file: NAME.EXT, the file type's number and name, A (ASCII) or B\n"
@@ -134,6 +135,7 @@ const std::vector<DiskCommand>& disk_commands() {
          "is one disk, drive 0.\n",
          {}, 1, 1, OP_DIRECTORY, drives_command},
     };
+    // clang-format on
     return commands;
 }
 

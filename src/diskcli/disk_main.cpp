@@ -289,6 +289,30 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
     }
 }
 
+// The streams of one call, for the commands to use while it runs; let go
+// when it returns, since they belong to the caller.
+class CallStreams {
+public:
+    CallStreams(std::istream& in, std::ostream& out, std::ostream& err)
+        : in_(disk_in), out_(disk_out), err_(disk_err) {
+        disk_in = &in;
+        disk_out = &out;
+        disk_err = &err;
+    }
+    ~CallStreams() {
+        disk_in = in_;
+        disk_out = out_;
+        disk_err = err_;
+    }
+    CallStreams(const CallStreams&) = delete;
+    CallStreams& operator=(const CallStreams&) = delete;
+
+private:
+    std::istream* in_;
+    std::ostream* out_;
+    std::ostream* err_;
+};
+
 }  // namespace
 
 CocoDisk& written_coco_disk() { return written_disk ? *written_disk : coco_disk(); }
@@ -299,9 +323,7 @@ int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostr
 }
 
 int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
-    disk_in = &in;
-    disk_out = &out;
-    disk_err = &err;
+    const CallStreams streams(in, out, err);
     if (args.empty()) return refuse_usage("no command given", nullptr);
     if (args[0] == "--help" || args[0] == "help") {
         show_overall_help();

@@ -19,7 +19,7 @@ namespace {
 struct ReadFd {
     int fd;
     ~ReadFd() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) (void)::close(fd);  // a descriptor only read from
     }
 };
 

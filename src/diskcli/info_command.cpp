@@ -58,7 +58,10 @@ int info_command(const CommandArgs& args) {
     *disk_out << "type     " << int{entry.file_type} << " " << type_word(entry.file_type) << ", "
               << (entry.ascii_flag == 0 ? "binary" : "ASCII") << '\n';
     std::string chain;
-    for (int i = 0; i < walk.granules; ++i) chain += (i == 0 ? "" : " ") + std::to_string(walk.chain[i]);
+    for (int i = 0; i < walk.granules; ++i) {
+        if (i > 0) chain += ' ';
+        chain += std::to_string(walk.chain[i]);
+    }
     char line[80];
     std::snprintf(line, sizeof line, "%s$%02X", walk.granules > 0 ? ", then " : "", walk.last_value);
     *disk_out << "granules " << chain << line << (chain_is_sound(walk) ? "" : " (damaged)") << '\n';

@@ -11,6 +11,7 @@ namespace vk {
 // undefined type from outside, the menu loop's "keep the operation") is one.
 enum ErrorType : int { ERROR_MSDOS = 0, ERROR_BIOS = 1, ERROR_PROGRAM = 2, ERROR_CRITICAL = 3 };
 
+// clang-format off
 enum Operation : int {
     OP_COPY = 0, OP_DIRECTORY = 1, OP_ERASE = 2, OP_FORMAT = 3, OP_INSERT_LF = 4,
     OP_OPTIONS = 5, OP_PRINT = 6, OP_REMOVE_LF = 7, OP_SHELL = 8, OP_VIEW = 9,
@@ -24,6 +25,7 @@ enum Phrase : int {
     PH_DELETING = 9, PH_LOADING_DIR = 10, PH_ALLOCATING = 11, PH_RENAMING = 12,
     PH_CHDIR = 13, PH_SAVING_CONFIG = 14,
 };
+// clang-format on
 
 enum ProgramError : int {
     PE_FILE_NOT_FOUND = 1,

@@ -37,6 +37,7 @@ struct CodeMessage {
     const char* text;
 };
 
+// clang-format off
 const CodeMessage MSDOS_MESSAGES[] = {
     {1, "Invalid MSDOS function number"}, {2, "MSDOS file not found"},
     {3, "MSDOS path not found"}, {4, "Too many handles open"},
@@ -48,7 +49,9 @@ const CodeMessage MSDOS_MESSAGES[] = {
     {16, "Attempt to remove current directory"}, {17, "Not same device"},
     {18, "No more files"},
 };
+// clang-format on
 
+// clang-format off
 const CodeMessage BIOS_MESSAGES[] = {
     {0x01, "Illegal BIOS function"}, {0x02, "Disk address mark not found"},
     {0x03, "COCO disk is write protected"}, {0x04, "COCO disk sector not found"},
@@ -60,6 +63,7 @@ const CodeMessage BIOS_MESSAGES[] = {
     {0xB3, "COCO disk is in use"}, {0xB4, "Cannot make the COCO disk journal"},
     {0xB5, "COCO disk holds an unfinished write"},
 };
+// clang-format on
 
 const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_FILE_NOT_FOUND, "Selected file not found"},

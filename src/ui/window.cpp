@@ -15,9 +15,11 @@ constexpr int RECORD_BYTES = 12;
 
 void push_record(const Window& w) {
     std::uint8_t* p = &save_stack.bytes[static_cast<std::size_t>(save_stack.used)];
+    // clang-format off
     p[0] = w.top; p[1] = w.left; p[2] = w.bottom; p[3] = w.right;
     p[4] = w.attr; p[5] = w.box; p[6] = w.width; p[7] = w.height;
     p[8] = w.cursor_row; p[9] = w.cursor_col;
+    // clang-format on
     const auto prev = static_cast<std::uint16_t>(w.prev < 0 ? 0xFFFF : w.prev);
     p[10] = static_cast<std::uint8_t>(prev & 0xFF);
     p[11] = static_cast<std::uint8_t>(prev >> 8);
@@ -27,9 +29,11 @@ void push_record(const Window& w) {
 Window record_at(int offset) {
     const std::uint8_t* p = &save_stack.bytes[static_cast<std::size_t>(offset)];
     Window w;
+    // clang-format off
     w.top = p[0]; w.left = p[1]; w.bottom = p[2]; w.right = p[3];
     w.attr = p[4]; w.box = p[5]; w.width = p[6]; w.height = p[7];
     w.cursor_row = p[8]; w.cursor_col = p[9];
+    // clang-format on
     const int prev = p[10] | (p[11] << 8);
     w.prev = prev == 0xFFFF ? -1 : prev;
     return w;

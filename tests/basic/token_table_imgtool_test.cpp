@@ -7,6 +7,7 @@
 #include "basic/basic_tokens.h"
 #include "support/disk_cli.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -32,7 +33,7 @@ std::string every_token_listing() {
 }
 
 TEST(TokenTableImgtool, EveryTokenListsAsImgtoolListsIt) {
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool is not installed";
+    REQUIRE_IMGTOOL();
     const TempDir dir;
     const std::string listing = every_token_listing();
     const auto program = tokenise_basic_program(listing);

@@ -99,12 +99,15 @@ TEST_F(SortRecords, ExtensionOnlyAndBytesCompareUnsigned) {
 
 TEST_F(SortRecords, DatesThenTimesAscendingAndDescending) {
     const std::vector<MsdosRecord> records = {
-        msdos_record("NEW", 1, dos_date(1985, 1, 1), dos_time(9, 0, 0)),
-        msdos_record("OLD", 1, dos_date(1984, 12, 31), dos_time(23, 0, 0)),
         msdos_record("NEWER", 1, dos_date(1985, 1, 1), dos_time(9, 0, 2)),
+        msdos_record("OLD", 1, dos_date(1984, 12, 31), dos_time(23, 0, 0)),
+        msdos_record("NEW", 1, dos_date(1985, 1, 1), dos_time(9, 0, 0)),
         msdos_record("NEWEST", 1, dos_date(2010, 5, 5), dos_time(0, 0, 0)),
     };
     fill_msdos_store(records);
+    // The same day: the time decides.
+    EXPECT_EQ(compare_date(0, 2), 1);
+    EXPECT_EQ(compare_date(2, 0), -1);
     sort(compare_date);
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"OLD", "NEW", "NEWER", "NEWEST"}));
     sort_state.direction = -1;

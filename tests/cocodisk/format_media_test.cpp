@@ -157,6 +157,7 @@ TEST_F(FormatMedia, ARemakeThatFailsLeavesTheOldImageAsItWas) {
 }
 
 TEST_F(FormatMedia, OnlyMediaAnImageCanHoldIsSet) {
+    // clang-format off
     const struct { int drive; host::DiskMedia media; int status; } cases[] = {
         {1, {0, 0}, host::DISK_OK},    {1, {1, 1}, host::DISK_OK},
         {1, {255, 2}, host::DISK_OK},  {8, {40, 1}, host::DISK_OK},
@@ -164,6 +165,7 @@ TEST_F(FormatMedia, OnlyMediaAnImageCanHoldIsSet) {
         {1, {40, 3}, host::DISK_SECTOR_NOT_FOUND},  {1, {0, 1}, host::DISK_SECTOR_NOT_FOUND},
         {-1, {40, 1}, host::DISK_SECTOR_NOT_FOUND}, {9, {40, 1}, host::DISK_SECTOR_NOT_FOUND},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.drive) + ": " + geometry_text(c.media));
         EXPECT_EQ(host::bios_disk_set_format_media(c.drive, c.media), c.status);

@@ -21,6 +21,7 @@
 #include "support/disk_cli.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/scenario.h"
 
 namespace vk::test {
@@ -334,7 +335,7 @@ std::vector<std::string> floptool_names(const fs::path& image) {
 }
 
 TEST_F(HfeFloptool, FloptoolReadsWhatWeWrite) {
-    if (mame_tool_path("floptool").empty()) GTEST_SKIP() << "floptool (mame-tools) not found";
+    REQUIRE_TOOL(!mame_tool_path("floptool").empty(), "floptool (Debian's mame-tools)");
     image = dir.path() / "peer.hfe";
     const std::string im = image.string();
     ASSERT_EQ(run_disk({"format", im, "--tracks", "80"}).status, 0);

@@ -201,6 +201,7 @@ TEST_F(CocoFiles, EachDisketteFailureIsReportedWithThePhraseOfItsStep) {
     const auto open_new = [] { coco_open("new.bin", COCO_MACHINE_LANGUAGE); };
     const auto new_with_a_byte = [] { coco_write_byte(coco_open("new.bin", COCO_MACHINE_LANGUAGE), 1); };
     const auto close_slot_0 = [] { coco_close(0); };
+    // clang-format off
     const FailureCase cases[] = {
         {"reading the table", nothing, open_old,
          [](const host::DiskCall& c) { return is(c, DiskOp::Read, 17, 2); }, PH_READING_GAT},
@@ -225,6 +226,7 @@ TEST_F(CocoFiles, EachDisketteFailureIsReportedWithThePhraseOfItsStep) {
         {"renaming", nothing, [] { rename_coco_file("old.bin", "other.bin"); },
          [](const host::DiskCall& c) { return is(c, DiskOp::Write, 17, 3); }, PH_RENAMING},
     };
+    // clang-format on
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
         write_blank_image();

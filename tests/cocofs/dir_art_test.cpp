@@ -21,6 +21,7 @@
 #include "support/coco_disk.h"
 #include "support/decb_peer.h"
 #include "support/disk_cli.h"
+#include "support/required_tool.h"
 
 namespace vk::test {
 namespace {
@@ -32,9 +33,9 @@ class DirArt : public CocoDiskTest {
 protected:
     void SetUp() override {
         CocoDiskTest::SetUp();
-        if (decb_path().empty()) GTEST_SKIP() << "decb not found (shared/tools/decb beside the clone)";
+        REQUIRE_TOOL(!decb_path().empty(), "decb (shared/tools/decb beside the clone)");
         for (const char* name : {"DINORUN.DSK", "JOUST.DSK"}) {
-            if (shared_fixture(name).empty()) GTEST_SKIP() << "shared fixture " << name << " not found";
+            REQUIRE_TOOL(!shared_fixture(name).empty(), std::string("the shared fixture ") + name);
         }
     }
     void use(const char* fixture) { write_image(read_file(shared_fixture(fixture))); }

@@ -16,6 +16,7 @@
 #include "support/coco_disk.h"
 #include "support/dir_fixtures.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/transfer_scenario.h"
 #include "ui/colors.h"
 
@@ -87,7 +88,7 @@ TEST_F(DiskBasicRule, EveryRealDiskBasicDiskettePasses) {
     gat_of(damaged.bytes)[5] = 0xE0;
     EXPECT_TRUE(judged(damaged.bytes)) << "damaged files";
 
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+    REQUIRE_IMGTOOL();
     for (bool files : {false, true}) {
         EXPECT_TRUE(imgtool_judged("coco_jvc_rsdos", {}, files)) << "imgtool 35 tracks, files " << files;
         EXPECT_TRUE(imgtool_judged("coco_jvc_rsdos", {"--tracks=40"}, files)) << "imgtool 40 tracks, files " << files;
@@ -103,7 +104,7 @@ TEST_F(DiskBasicRule, Os9DisketteAndRandomBytesFail) {
     std::fill(gat_of(foreign.bytes) + 20, gat_of(foreign.bytes) + 68, 0x80);
     EXPECT_FALSE(judged(foreign.bytes)) << "a table of strays";
 
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+    REQUIRE_IMGTOOL();
     EXPECT_FALSE(imgtool_judged("coco_jvc_os9", {}, false)) << "new OS-9 diskette";
     EXPECT_FALSE(imgtool_judged("coco_jvc_os9", {}, true)) << "OS-9 diskette with files";
 }

@@ -9,6 +9,7 @@
 #include "support/coco_image_check.h"
 #include "support/disk_cli.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 
 namespace vk::test {
 namespace {
@@ -35,6 +36,7 @@ struct ProblemCase {
 };
 
 TEST(DiskCheck, EachProblemGetsItsOwnLine) {
+    // clang-format off
     const ProblemCase cases[] = {
         {"sound", [](Bytes&) {}, {}},
         {"a chain that loops", [](Bytes& im) { gat_of(im)[1] = 0; },
@@ -68,6 +70,7 @@ TEST(DiskCheck, EachProblemGetsItsOwnLine) {
          [](Bytes& im) { entry_of(im, 2)[0] = 0xFF; put_dir_entry(im, 3, 3, "LOST    BAS", 9, 60, 999); },
          {}},
     };
+    // clang-format on
     for (const ProblemCase& c : cases) {
         Bytes image = two_file_image();
         c.damage(image);
@@ -84,7 +87,7 @@ TEST(DiskCheck, EveryRealDiskBasicDiskIsSound) {
 }
 
 TEST(DiskCheck, ADiskImgtoolFilledIsSound) {
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool is not installed";
+    REQUIRE_IMGTOOL();
     const TempDir dir;
     const auto image = dir.path() / "other.dsk";
     ASSERT_EQ(run_imgtool({"create", "coco_jvc_rsdos", image.string()}).status, 0);

@@ -14,6 +14,7 @@
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/transfer_scenario.h"
 
 namespace vk::test {
@@ -43,7 +44,7 @@ void make_forty_track_image(const fs::path& image, const fs::path& work) {
 class FortyTracks : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+        REQUIRE_IMGTOOL();
         make_forty_track_image(image, s.root);
         s.mount('B', image);
         const Bytes bytes = read_file(image);
@@ -84,7 +85,7 @@ class FortyTrackSpace : public CocoDiskTest {
 protected:
     void SetUp() override {
         CocoDiskTest::SetUp();
-        if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+        REQUIRE_IMGTOOL();
         imgtool_ok({"create", "coco_jvc_rsdos", image.string(), "--tracks=40"});
     }
 };

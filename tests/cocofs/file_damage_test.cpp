@@ -98,6 +98,7 @@ TEST_F(DamagedFile, EraseFreesOnlyWhatNoOtherFileUses) {
 // The operations that read a file, driven from the primary menu, on the
 // chain that loops.
 TEST(DamagedFileOperations, EndWithTheFileNamedAndWriteNothing) {
+    // clang-format off
     const std::vector<ScriptedOperation> operations = {
         {"copy", [](Scenario& s) { pick(copy_from(s, 'c'), 1); },
          " Copy File - COCO file X.DAT is damaged while reading file", true},
@@ -106,6 +107,7 @@ TEST(DamagedFileOperations, EndWithTheFileNamedAndWriteNothing) {
         {"insert line feeds", [](Scenario& s) { s.press('i').press('c'); pick(s, 1); },
          " Insert Line Feeds - COCO file X.DAT is damaged while reading file", true},
     };
+    // clang-format on
     // The MS-DOS file of the copy's name is not emptied.
     expect_each_leaves_all_as_it_was(damaged_disk(damage_cases()[0]), operations, "X.DAT", "kept");
 }

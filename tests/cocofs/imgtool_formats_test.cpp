@@ -15,6 +15,7 @@
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/state_probes.h"
 
 namespace vk::test {
@@ -24,7 +25,7 @@ class ImgtoolFormats : public CocoDiskTest {
 protected:
     void SetUp() override {
         CocoDiskTest::SetUp();
-        if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+        REQUIRE_IMGTOOL();
     }
     void use(const ImageKindCase& kind, const char* extension = nullptr) {
         module = kind.imgtool;

@@ -10,6 +10,7 @@
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/state_probes.h"
 
 namespace vk::test {
@@ -19,7 +20,7 @@ class Imgtool : public CocoDiskTest {
 protected:
     void SetUp() override {
         CocoDiskTest::SetUp();
-        if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+        REQUIRE_IMGTOOL();
     }
     void create_with_imgtool() {
         const ImgtoolResult made = run_imgtool({"create", "coco_jvc_rsdos", image.string()});

@@ -14,6 +14,7 @@
 #include "support/decb_peer.h"
 #include "support/disk_cli.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -95,8 +96,8 @@ const std::vector<Geometry>& geometries() {
 class LongerTables : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (decb_path().empty()) GTEST_SKIP() << "decb not found (shared/tools/decb beside the clone)";
-        if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools)";
+        REQUIRE_TOOL(!decb_path().empty(), "decb (shared/tools/decb beside the clone)");
+        REQUIRE_IMGTOOL();
     }
     TempDir dir;
     fs::path image = dir.path() / "disk.dsk";

@@ -7,6 +7,7 @@
 #include "support/browser_screen.h"
 #include "support/disk_cli.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 
@@ -49,7 +50,9 @@ TEST(BuildScenario, FormatPutDirGetAndCheckAsAMakefileDoes) {
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, "");
 
-    if (!imgtool_path().empty()) {
+    // imgtool's reading is checked where it is installed (and must be where
+    // every tool is required).
+    if (tool_side_runs(!imgtool_path().empty(), "imgtool (Debian's mame-tools)")) {
         long bytes_free = 0;
         const auto entries = imgtool_dir(image, bytes_free);
         ASSERT_EQ(entries.size(), 2u);

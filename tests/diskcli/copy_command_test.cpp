@@ -16,6 +16,7 @@
 #include "support/disk_cli.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(CopyCommand, CopiesBetweenFormatsByteForByteWithTypeAndFlag) {
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+    REQUIRE_IMGTOOL();
     struct Pair { int from; int to; };
     const Pair pairs[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};  // JVC, VDK, DMK, HFE in a ring
     for (const Pair& pair : pairs) {

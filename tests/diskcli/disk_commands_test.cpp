@@ -9,6 +9,7 @@
 #include "platform/disk/drives.h"
 #include "platform/disk/image_lock.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -332,7 +333,7 @@ TEST_F(DiskCommands, WritingCommandsKeepTheProgramsSafetyRules) {
 // A 40-track disk whose file runs onto tracks 35 to 39, as other tools
 // write it: check finds nothing wrong and get brings the whole file out.
 TEST(DiskCheckCommand, AFortyTrackDiskOfAnotherToolIsSound) {
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+    REQUIRE_IMGTOOL();
     const TempDir dir;
     const fs::path image = dir.path() / "forty.dsk";
     const fs::path big = dir.path() / "big.dat";

@@ -15,6 +15,7 @@
 #include "support/disk_cli.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -59,8 +60,7 @@ protected:
 };
 
 TEST_F(FormatGeometry, EveryGeometryInEveryFormatIsAnEmptyDiskThatFilesGoOnAndComeOffOf) {
-    const bool imgtool = !imgtool_path().empty();
-    if (!imgtool) std::cerr << "imgtool not found: its side of the check is left out\n";
+    const bool imgtool = tool_side_runs(!imgtool_path().empty(), "imgtool (Debian's mame-tools)");
     const Bytes data = test_pattern(5000, 3);
     write_file(host("data.bin"), data);
     for (const ImageKindCase& kind : IMAGE_KINDS) {

@@ -14,6 +14,7 @@
 #include "platform/disk/hdb_drives.h"
 #include "support/decb_peer.h"
 #include "support/disk_cli.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -26,7 +27,7 @@ constexpr long DRIVE = host::HDB_DRIVE_BYTES;
 class HdbImages : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (decb_path().empty()) GTEST_SKIP() << "decb (../shared/tools/decb) is not there";
+        REQUIRE_TOOL(!decb_path().empty(), "decb (shared/tools/decb beside the clone)");
     }
     fs::path host(const std::string& name) const { return dir.path() / name; }
     // A fresh image of drives drives by decb dskini, with the options given.

@@ -17,6 +17,7 @@
 #include "platform/base/dos_replace.h"
 #include "support/coco_disk.h"
 #include "support/disk_cli.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -340,7 +341,7 @@ TEST(DiskCommandTable, NamesThatDoNotPrintAreEscaped) {
 
 // Eight writers started at once, as make -j8 starts them, take turns.
 TEST(DiskCommandTable, EightParallelPutsFromMakeAllSucceed) {
-    if (std::system("command -v make >/dev/null 2>&1") != 0) GTEST_SKIP() << "make not found";
+    REQUIRE_TOOL(std::system("command -v make >/dev/null 2>&1") == 0, "make");
     const TempDir dir;
     const std::string image = copy_fixture("SAMPLE.DSK", dir.path()).string();
     std::string makefile = "all:";
@@ -358,7 +359,7 @@ TEST(DiskCommandTable, EightParallelPutsFromMakeAllSucceed) {
 // The LOADM segments of a published machine-language program.
 TEST(DiskCommandTable, InfoShowsTheLoadmSegmentsOfAProgram) {
     const fs::path fixture = fs::path(VESKAROT_SOURCE_DIR) / "../shared/fixtures/DINORUN.DSK";
-    if (!fs::exists(fixture)) GTEST_SKIP() << "shared fixtures not found";
+    REQUIRE_TOOL(fs::exists(fixture), "the shared fixtures (shared/fixtures beside the clone)");
     const TempDir dir;
     write_file(dir.path() / "d.dsk", read_file(fixture));
     const DiskRun run = run_disk({"info", (dir.path() / "d.dsk").string(), "DINORUN.BIN"});

@@ -8,6 +8,7 @@
 
 #include "diskcli/disk_command.h"
 #include "support/coco_disk.h"
+#include "support/required_tool.h"
 
 namespace vk::test {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 const std::filesystem::path MANUAL = std::filesystem::path(VESKAROT_SOURCE_DIR) / "man/veskarot-disk.1";
 
 TEST(ManualPage, GroffReadsItWithoutAWarning) {
-    if (std::system("command -v groff >/dev/null 2>&1") != 0) GTEST_SKIP() << "groff is not installed";
+    REQUIRE_TOOL(std::system("command -v groff >/dev/null 2>&1") == 0, "groff");
     const std::string command = "groff -ww -man -Tutf8 '" + MANUAL.string() + "' 2>&1 >/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

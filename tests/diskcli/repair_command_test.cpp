@@ -9,6 +9,7 @@
 #include "support/dir_fixtures.h"
 #include "support/disk_cli.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -188,7 +189,7 @@ TEST(RepairCommand, FixBringsADamagedRealDiskBackToASoundOne) {
     const Bytes after = read_file(image);
     EXPECT_EQ(files_of(after), sound_files);
     EXPECT_EQ(run_disk({"repair", image.string()}).out, "");
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool is not installed; its reading of the result is not checked";
+    REQUIRE_IMGTOOL();
     const ImgtoolResult listing = run_imgtool({"dir", "coco_jvc_rsdos", image.string()});
     EXPECT_EQ(listing.status, 0) << listing.output;
     EXPECT_NE(listing.output.find("6 File(s)"), std::string::npos) << listing.output;

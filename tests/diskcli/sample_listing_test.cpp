@@ -5,6 +5,7 @@
 
 #include "support/disk_cli.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -23,7 +24,7 @@ constexpr SampleProgram SAMPLE_PROGRAMS[] = {
 class SampleListing : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (imgtool_path().empty()) GTEST_SKIP() << "imgtool is not installed";
+        REQUIRE_IMGTOOL();
         image = copy_fixture("SAMPLE.DSK", dir.path());
     }
     TempDir dir;

@@ -15,6 +15,7 @@
 #include "platform/disk/image_journal.h"
 #include "support/dir_fixtures.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -32,8 +33,8 @@ bool wait_for_copy_to_write(const fs::path& image) {
 }
 
 TEST(CocoSignalEndToEnd, HangUpMidCopyRollsTheDiskBackToTheOldFile) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; the terminal is not tested end to end";
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool is not installed";
+    REQUIRE_TOOL(TmuxSession::available(), "tmux");
+    REQUIRE_IMGTOOL();
     TempDir directory;
     const fs::path drive_a = directory.path() / "a";
     fs::create_directory(drive_a);

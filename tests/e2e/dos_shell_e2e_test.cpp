@@ -5,13 +5,14 @@
 #include <string>
 
 #include "e2e/tmux_session.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
 namespace {
 
 TEST(DosShellEndToEnd, ShellRunsACommandAndExitReturnsToTheRestoredScreen) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    REQUIRE_TOOL(TmuxSession::available(), "tmux");
     TempDir drive;
     const std::string program = "env COMSPEC=/bin/sh PS1='$ ' " + shell_quote(VESKAROT_BINARY) +
                                 " --drive " + shell_quote("A=" + drive.path().string());

@@ -10,6 +10,7 @@
 
 #include "e2e/slowed_program.h"
 #include "e2e/tmux_session.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -29,7 +30,7 @@ int track_shown(const std::vector<std::string>& rows) {
 }
 
 TEST(ScreenKeepsUpEndToEnd, FormatShowsEachTrackLineWhileItFormats) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; the terminal is not tested end to end";
+    REQUIRE_TOOL(TmuxSession::available(), "tmux");
     TempDir directory;
     const fs::path drive_a = directory.path() / "a";
     fs::create_directory(drive_a);
@@ -57,7 +58,7 @@ TEST(ScreenKeepsUpEndToEnd, FormatShowsEachTrackLineWhileItFormats) {
 }
 
 TEST(ScreenKeepsUpEndToEnd, ACopyShowsItsMenusClosedWhileItCopies) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; the terminal is not tested end to end";
+    REQUIRE_TOOL(TmuxSession::available(), "tmux");
     TempDir directory;
     const fs::path drive_a = directory.path() / "a";
     fs::create_directory(drive_a);

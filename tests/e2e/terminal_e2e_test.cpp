@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/tmux_session.h"
+#include "support/required_tool.h"
 
 namespace vk::test {
 namespace {
@@ -78,7 +79,7 @@ bool has_word(const std::vector<std::string>& list, const std::string& word) {
 class TerminalEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed; the terminal is not tested end to end";
+        REQUIRE_TOOL(TmuxSession::available(), "tmux");
         ASSERT_FALSE(directory.path().empty());
     }
     TempDirectory directory;
@@ -109,6 +110,7 @@ TEST_F(TerminalEndToEnd, AsciiLocaleKeepsEveryFrameInPlace) {
     ASSERT_TRUE(session.wait_for(primary_menu_shown)) << session.screen_text();
     std::vector<std::string> rows = session.screen();
     ASSERT_GE(rows.size(), 24u) << session.screen_text();
+    // clang-format off
     struct Place { std::size_t row, col; char letter; };
     const Place places[] = {
         {1, 0, 'l'}, {1, 79, 'k'}, {4, 0, 'm'}, {4, 79, 'j'},             // the open menu's panel
@@ -116,6 +118,7 @@ TEST_F(TerminalEndToEnd, AsciiLocaleKeepsEveryFrameInPlace) {
         {15, 64, 't'}, {15, 79, 'u'}, {23, 0, 'm'}, {23, 64, 'v'}, {23, 79, 'j'},
         {2, 0, 'x'}, {12, 64, 'x'}, {23, 30, 'q'},
     };
+    // clang-format on
     for (const Place& place : places) {
         ASSERT_GT(rows[place.row].size(), place.col) << session.screen_text();
         EXPECT_EQ(rows[place.row][place.col], place.letter) << place.row << "," << place.col << "\n"

@@ -22,6 +22,7 @@
 #include "support/disk_cli.h"
 #include "support/image_formats.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 
@@ -154,7 +155,7 @@ std::vector<long> kill_points(const CrashCase& c, long writes) {
 }
 
 TEST(CocoCrash, EveryKillPointLeavesTheImageBeforeOrAfterOnceOpenedAgain) {
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool is not installed";
+    REQUIRE_IMGTOOL();
     for (const CrashCase& c : CASES) {
         SCOPED_TRACE(c.what);
         Bytes after;

@@ -36,6 +36,7 @@ TEST(CocoImageCheck, AcceptsTheRemnantsOfAFailureAndNothingElse) {
         std::function<void(Bytes&)> change;
         bool sound;
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing changed", [](Bytes&) {}, true},
         {"old file deleted, its granules freed",
@@ -74,6 +75,7 @@ TEST(CocoImageCheck, AcceptsTheRemnantsOfAFailureAndNothingElse) {
          [](Bytes& im) { put_dir_entry(im, 3, 2, "OTHER   BIN", 2, 3, 0); gat_of(im)[3] = 0xFE; }, false},
         {"the table sector past the table changed", [](Bytes& im) { gat_of(im)[100] = 0; }, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Bytes before = two_file_image();
         Bytes after = before;
@@ -93,6 +95,7 @@ TEST(CocoImageCheck, AcceptsATakenBackFileAndCleanUpOnlyWhenItIsClean) {
         bool sound;       // for write_through_problems
         bool cleaned_up;  // for cleaned_up_problems
     };
+    // clang-format off
     const Case cases[] = {
         {"nothing changed", [](Bytes&) {}, true, true},
         {"new file taken back: entry deleted, its granule free with data in it",
@@ -117,6 +120,7 @@ TEST(CocoImageCheck, AcceptsATakenBackFileAndCleanUpOnlyWhenItIsClean) {
          }, false, true},
         {"a granule in two chains", [](Bytes& im) { put_dir_entry(im, 3, 2, "NEW     BIN", 2, 0, 10); }, false, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const Bytes before = two_file_image();
         Bytes after = before;

@@ -6,6 +6,7 @@
 #include "cocofs/disk_check.h"
 #include "cocofs/disk_granules.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {
@@ -106,7 +107,7 @@ bool taken_back_entry(const std::uint8_t* entry, const WriteThroughAllowance& al
 // asked about once.
 std::string imgtool_refusal(const Bytes& image) {
     static std::map<Bytes, std::string> answers;
-    if (imgtool_path().empty()) return "";
+    if (!tool_side_runs(!imgtool_path().empty(), "imgtool (Debian's mame-tools)")) return "";
     const auto known = answers.find(image);
     if (known != answers.end()) return known->second;
     const TempDir dir;

@@ -71,10 +71,19 @@ std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& 
             ++dashes;
             continue;
         }
-        std::istringstream words(line);
         if (dashes == 1) {
-            ImgtoolEntry entry;
-            if (words >> entry.name >> entry.size >> entry.type >> entry.ascii) entries.push_back(entry);
+            // The size, type and flag are the last three words; the name,
+            // which may hold a blank ("TALK COM.BAS"), is what is before them.
+            std::size_t end = line.find_last_not_of(' ');
+            std::vector<std::string> last(3);
+            for (int i = 2; i >= 0 && end != std::string::npos; --i) {
+                const std::size_t start = line.find_last_of(' ', end);
+                const std::size_t from = start == std::string::npos ? 0 : start + 1;
+                last[static_cast<std::size_t>(i)] = line.substr(from, end + 1 - from);
+                end = start == std::string::npos ? std::string::npos : line.find_last_not_of(' ', start);
+            }
+            if (end == std::string::npos || last[0].find_first_not_of("0123456789") != std::string::npos) continue;
+            entries.push_back(ImgtoolEntry{line.substr(0, end + 1), std::atol(last[0].c_str()), last[1], last[2]});
         } else if (dashes == 2) {
             const std::size_t at = line.find(" bytes free");
             if (at == std::string::npos) continue;

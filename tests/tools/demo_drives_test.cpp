@@ -12,6 +12,7 @@
 #include "platform/disk/drives.h"
 #include "support/coco_disk.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 
 namespace vk::test {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(DemoDrives, CocoImageHoldsATextFileABinaryAndAnEmptyFile) {
     EXPECT_EQ(type, COCO_BASIC_DATA);
     EXPECT_EQ(count_free_granules(), 65);
 
-    if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+    REQUIRE_IMGTOOL();
     long bytes_free = 0;
     const std::vector<ImgtoolEntry> listed = imgtool_dir(image, bytes_free);
     ASSERT_EQ(listed.size(), 3u);

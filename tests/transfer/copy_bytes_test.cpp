@@ -15,6 +15,7 @@
 #include "platform/dos/dos.h"
 #include "support/dir_fixtures.h"
 #include "support/imgtool.h"
+#include "support/required_tool.h"
 #include "support/scenario.h"
 #include "transfer/copy.h"
 #include "support/state_probes.h"
@@ -32,10 +33,12 @@ struct SizeCase {
     const char* ascii;  // its ASCII flag as imgtool shows it (types 0 and 1 by content: empty is text)
 };
 
+// clang-format off
 const SizeCase SIZES[] = {
     {0, 0, "A"},     {1, 1, "B"},     {255, 2, "B"},     {256, 3, "A"},          {2304, 0, "B"},
     {2305, 1, "B"},  {23040, 2, "B"}, {23041, 3, "A"},   {WHOLE_DISK, 2, "B"},
 };
+// clang-format on
 
 const char* const FTYPE[] = {"basic", "data", "binary", "assembler"};
 
@@ -63,7 +66,7 @@ std::string name_for(long size) { return "S" + std::to_string(size) + ".DAT"; }
 class CopyBytes : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (imgtool_path().empty()) GTEST_SKIP() << "imgtool not found (install Debian's mame-tools to run this check)";
+        REQUIRE_IMGTOOL();
         s.mount('B', image);
         start_without_menu();
     }

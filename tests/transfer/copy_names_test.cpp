@@ -20,6 +20,7 @@ struct NameCase {
 };
 
 TEST(CheckMsdosName, RefusesTheFirstBadCharacterThenASecondPeriod) {
+    // clang-format off
     const NameCase cases[] = {
         {"HELLO.BAS", 0}, {"hello.bas", 0}, {"CAF\x90.TXT", 0}, {"README.", 0}, {"A&B!#$%.~_-", 0},
         {"A B.BAS", ' '}, {"A|B", '|'}, {"A]B", ']'}, {"A\\B", '\\'}, {"A[B", '['}, {"A?B", '?'},
@@ -29,6 +30,7 @@ TEST(CheckMsdosName, RefusesTheFirstBadCharacterThenASecondPeriod) {
         // A COCO name of blanks: nothing before the period, or nothing at all.
         {".BAS", '.'}, {"", ' '},
     };
+    // clang-format on
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         reset_error_state();

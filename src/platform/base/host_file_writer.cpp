@@ -67,7 +67,7 @@ int find_write_target(const fs::path& path, WriteTarget& target) {
 }
 
 HostFileWriter::~HostFileWriter() {
-    if (direct_fd_ >= 0) ::close(direct_fd_);
+    if (direct_fd_ >= 0) (void)::close(direct_fd_);  // only a writer never committed is open here; commit checks its close
 }
 
 int HostFileWriter::open(const fs::path& path, bool no_clobber) {

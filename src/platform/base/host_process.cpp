@@ -15,6 +15,7 @@ namespace {
 
 std::vector<char*> pointers_to(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string& s : strings) pointers.push_back(s.data());
     pointers.push_back(nullptr);
     return pointers;
@@ -65,9 +66,10 @@ pid_t start_child(const ChildProgram& program, int& error) {
     const pid_t pid = ::fork();
     if (pid == 0) run_child(program, argv.data(), envp.data(), report[1]);
     const int fork_error = errno;
-    ::close(report[1]);
+    // The report pipe is only read; closing its ends loses nothing.
+    (void)::close(report[1]);
     if (pid < 0) {
-        ::close(report[0]);
+        (void)::close(report[0]);
         error = fork_error;
         return -1;
     }
@@ -76,7 +78,7 @@ pid_t start_child(const ChildProgram& program, int& error) {
     do {
         got = ::read(report[0], &child_error, sizeof child_error);
     } while (got < 0 && errno == EINTR);
-    ::close(report[0]);
+    (void)::close(report[0]);
     if (got == static_cast<ssize_t>(sizeof child_error)) {
         wait_child(pid);
         error = child_error;

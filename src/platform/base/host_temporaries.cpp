@@ -54,16 +54,16 @@ void remove_if_dead(const fs::path& path, pid_t pid) {
     if (fd < 0) return;
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        ::unlink(path.c_str());
+        (void)::unlink(path.c_str());
     }
-    ::close(fd);
+    (void)::close(fd);  // opened only to take the lock
 }
 
 void flush_directory(const fs::path& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);  // a file system that cannot flush a directory has nothing to flush
-    ::close(fd);
+    (void)::fsync(fd);  // a file system that cannot flush a directory has nothing to flush
+    (void)::close(fd);  // opened only to be flushed
 }
 
 mode_t umask_permissions() {
@@ -96,9 +96,9 @@ void remove_dead_temporaries(const fs::path& dir) {
 }
 
 HostTemporary::~HostTemporary() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!path_.empty()) ::unlink(path_.c_str());
-    if (lock_fd_ >= 0) ::close(lock_fd_);
+    if (fd_ >= 0) (void)::close(fd_);
+    if (!path_.empty()) (void)::unlink(path_.c_str());
+    if (lock_fd_ >= 0) (void)::close(lock_fd_);  // a temporary never put in place
 }
 
 int HostTemporary::create(const fs::path& dir) {
@@ -110,7 +110,7 @@ int HostTemporary::create(const fs::path& dir) {
         if (fd < 0) return errno;
         // The lock lives on in a second descriptor of the same open file, so
         // it outlasts the close of the first before the rename.
-        ::flock(fd, LOCK_EX | LOCK_NB);
+        (void)::flock(fd, LOCK_EX | LOCK_NB);  // the file was just made by this process: no other holds it
         fd_ = fd;
         lock_fd_ = ::dup(fd);
         path_ = candidate;
@@ -141,7 +141,7 @@ int commit_replacement(const fs::path& temporary, const fs::path& target, const 
     const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return errno;
     const int flushed = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
+    (void)::close(fd);  // opened only to be flushed, and flushed
     if (flushed != 0) return flushed;
     if (::rename(temporary.c_str(), target.c_str()) != 0) return errno;
     flush_directory(target.parent_path());

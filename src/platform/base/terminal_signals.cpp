@@ -117,7 +117,8 @@ void restore_terminal_now() {
     if (!restore_record.armed) return;
     restore_record.armed = 0;
     write_all(restore_record.out_fd, std::string_view(restore_record.leave.data(), restore_record.leave_length));
-    tcsetattr(restore_record.in_fd, TCSADRAIN, &restore_record.shell_mode);
+    // Called from a signal handler on the way out: nothing is left to report a failure to.
+    (void)tcsetattr(restore_record.in_fd, TCSADRAIN, &restore_record.shell_mode);
 }
 
 void write_all(int fd, std::string_view bytes) {

@@ -100,8 +100,11 @@ int check_sector_data(std::span<const std::uint8_t> track, const SectorPlace& pl
 }
 
 std::vector<std::uint8_t> sector_data_field(std::span<const std::uint8_t> data) {
-    std::vector<std::uint8_t> field{DATA_MARK};
-    field.insert(field.end(), data.begin(), data.end());
+    // Made to its whole size at once: growing a one-byte vector by an insert
+    // sets off a false -Warray-bounds in GCC 12's optimiser.
+    std::vector<std::uint8_t> field(1 + data.size());
+    field[0] = DATA_MARK;
+    std::copy(data.begin(), data.end(), field.begin() + 1);
     append_crc(field, field_crc(field));
     return field;
 }

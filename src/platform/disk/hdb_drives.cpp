@@ -130,7 +130,7 @@ ImageWindow image_window_now(const ImageName& name) {
     std::uint8_t start[256] = {};
     const int fd = ::open(name.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     const bool read_start = fd >= 0 && ::pread(fd, start, sizeof start, 0) == static_cast<ssize_t>(sizeof start);
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) (void)::close(fd);  // read only
     const bool another_format = read_start && &image_format_of(size, start) != &jvc_image_format;
     return image_window(name, size, another_format);
 }

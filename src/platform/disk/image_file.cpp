@@ -36,7 +36,7 @@ const ImageCounts& image_counts() { return counts; }
 void reset_image_counts() { counts = ImageCounts{}; }
 
 ImageFile::~ImageFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) (void)::close(fd_);  // every write was checked as it was made
 }
 
 // Only a regular file is opened: opening a FIFO would wait for a writer and

@@ -125,7 +125,7 @@ bool read_whole_file(const std::filesystem::path& path, std::vector<std::uint8_t
         ok = got >= 0;
         if (ok) bytes.resize(static_cast<std::size_t>(got));
     }
-    ::close(fd);
+    (void)::close(fd);  // read only
     return ok;
 }
 
@@ -139,8 +139,16 @@ bool delete_journal(const std::filesystem::path& journal) {
 
 std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive, long long offset_sectors) {
     std::string name = image.string() + JOURNAL_SUFFIX;
-    if (hdb_drive >= 0) name += "-" + std::to_string(hdb_drive);
-    if (hdb_drive >= 0 && offset_sectors != 0) name += "+" + std::to_string(offset_sectors);
+    // Appended piece by piece: "-" + a number sets off a false -Wrestrict in
+    // GCC 12's optimiser.
+    if (hdb_drive >= 0) {
+        name += '-';
+        name += std::to_string(hdb_drive);
+        if (offset_sectors != 0) {
+            name += '+';
+            name += std::to_string(offset_sectors);
+        }
+    }
     return name;
 }
 
@@ -161,7 +169,7 @@ bool flush_directory_of(const std::filesystem::path& path) {
         ok = errno == EINVAL;
         break;
     }
-    ::close(fd);
+    (void)::close(fd);  // opened only to be flushed
     return ok;
 }
 
@@ -192,7 +200,7 @@ int roll_back_journal(const std::filesystem::path& journal, const std::filesyste
     bool ok = put_back_records(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(header.original_size)) == 0 &&
               data_sync(fd);
     const int error = errno;
-    ::close(fd);
+    (void)::close(fd);  // the image was flushed before
     if (!ok) return refused(error) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
     undone = true;
     return delete_journal(journal) ? DISK_OK : DISK_CONTROLLER_FAILURE;
@@ -215,7 +223,7 @@ void ImageJournal::stop() {
 }
 
 void ImageJournal::forget_file() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) (void)::close(fd_);  // a journal given up on or done with
     fd_ = -1;
     length_ = 0;
     saved_.clear();
@@ -230,7 +238,7 @@ int ImageJournal::begin_file(long long original_size, bool existed) {
     const std::vector<std::uint8_t> header = header_bytes(original_size, existed);
     if (!write_all(fd_, header.data(), header.size(), 0) || !data_sync(fd_) || !flush_directory_of(path_)) {
         forget_file();
-        ::unlink(path_.c_str());
+        (void)::unlink(path_.c_str());  // the journal is removed: it never held a record
         return DISK_NO_JOURNAL;
     }
     length_ = static_cast<long long>(header.size());
@@ -306,7 +314,7 @@ int ImageJournal::commit(int image_fd) {
     // An image that is gone was made and removed again within the
     // operation: there is nothing of it to flush.
     const bool flushed = fd < 0 ? errno == ENOENT : data_sync(fd);
-    if (fd >= 0 && fd != image_fd) ::close(fd);
+    if (fd >= 0 && fd != image_fd) (void)::close(fd);  // opened only to be flushed
     if (!flushed) return DISK_CONTROLLER_FAILURE;
     forget_file();
     return delete_journal(path_) ? DISK_OK : DISK_CONTROLLER_FAILURE;

@@ -74,7 +74,7 @@ int ImageLock::acquire(int drive) {
 
 void ImageLock::release() {
     if (fd_ < 0) return;
-    ::close(fd_);
+    (void)::close(fd_);  // closing drops the lock; nothing was written through it
     fd_ = -1;
 }
 

@@ -109,9 +109,14 @@ int jvc_settle_geometry(const ImageFile& image, ImageGeometry& geometry) {
 // first two header bytes (18 sectors, 2 sides), without which the image
 // would read as one side of twice the tracks.
 std::vector<std::uint8_t> jvc_blank_image(int tracks, int sides) {
-    std::vector<std::uint8_t> image;
-    if (sides == 2) image = {18, 2};
-    image.resize(image.size() + static_cast<std::size_t>(tracks * sides) * 18 * 256, 0xFF);
+    // Made to its whole size at once: GCC 12's optimiser warns falsely on a
+    // small vector grown by resize.
+    const std::size_t header_bytes = sides == 2 ? 2 : 0;
+    std::vector<std::uint8_t> image(header_bytes + static_cast<std::size_t>(tracks * sides) * 18 * 256, 0xFF);
+    if (sides == 2) {
+        image[0] = 18;
+        image[1] = 2;
+    }
     return image;
 }
 

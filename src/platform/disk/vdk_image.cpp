@@ -23,6 +23,9 @@
 // as the file holds whole tracks.
 #include "platform/disk/disk_image.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/disk/bios_disk.h"
 
 namespace vk::host {
@@ -73,10 +76,13 @@ int vdk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
 
 // A 12-byte header without a name, then every sector byte 0xFF.
 std::vector<std::uint8_t> vdk_blank_image(int tracks, int sides) {
-    std::vector<std::uint8_t> image = {'d', 'k', VDK_HEADER_MINIMUM, 0, VDK_VERSION, VDK_VERSION,
-                                       VDK_MADE_BY_A_TOOL, 0, static_cast<std::uint8_t>(tracks),
-                                       static_cast<std::uint8_t>(sides), 0, 0};
-    image.resize(image.size() + static_cast<std::size_t>(tracks * sides) * VDK_SECTORS * 256, 0xFF);
+    const std::uint8_t header[] = {'d', 'k', VDK_HEADER_MINIMUM, 0, VDK_VERSION, VDK_VERSION,
+                                   VDK_MADE_BY_A_TOOL, 0, static_cast<std::uint8_t>(tracks),
+                                   static_cast<std::uint8_t>(sides), 0, 0};
+    // Made to its whole size at once: GCC 12's optimiser warns falsely on a
+    // small vector grown by resize.
+    std::vector<std::uint8_t> image(sizeof header + static_cast<std::size_t>(tracks * sides) * VDK_SECTORS * 256, 0xFF);
+    std::copy(std::begin(header), std::end(header), image.begin());
     return image;
 }
 

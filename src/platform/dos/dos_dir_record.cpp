@@ -92,7 +92,7 @@ int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record) 
 
 QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& dos_name, std::string& host_name) {
     DirectoryRecord* record = nullptr;
-    if (record_of(dir, record) != DOS_OK || known_now(*record) || !record->hosts.empty()) {
+    if (record_of(dir, record) != DOS_OK || record == nullptr || known_now(*record) || !record->hosts.empty()) {
         return QuickLookup::Undecided;
     }
     const std::string wanted = dos_upper(dos_name);
@@ -118,7 +118,7 @@ QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& do
 
 void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry>& entries) {
     DirectoryRecord gone;  // for a directory removed since it was read: this answer only
-    DirectoryRecord* record = nullptr;
+    DirectoryRecord* record = &gone;
     if (record_of(dir, record) != DOS_OK) record = &gone;
     std::vector<std::string> host_names;
     host_names.reserve(entries.size());

@@ -124,7 +124,7 @@ int dos_close(int handle) {
 int adopt_into_handle(int fd, int& handle) {
     const int slot = free_handle();
     if (slot < 0) {
-        ::close(fd);
+        (void)::close(fd);  // refused before anything went through it
         return DOS_TOO_MANY_HANDLES;
     }
     dos_state.handles[static_cast<std::size_t>(slot)] = OpenFile{fd, true, true};
@@ -134,7 +134,7 @@ int adopt_into_handle(int fd, int& handle) {
 
 void close_handle_quietly(int handle) {
     if (OpenFile* file = file_of(handle)) {
-        ::close(file->fd);
+        (void)::close(file->fd);  // quietly, as the name says: the caller is already failing
         *file = OpenFile{};
     }
 }

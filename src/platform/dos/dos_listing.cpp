@@ -72,7 +72,7 @@ int visit_host_directory(const std::filesystem::path& dir, const Visit& visit) {
     }
     std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(fd), ::closedir);
     if (!stream) {
-        ::close(fd);
+        (void)::close(fd);  // a directory opened only to be read
         return dos_error_from_errno(errno);
     }
     for (;;) {

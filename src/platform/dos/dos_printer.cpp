@@ -57,7 +57,7 @@ std::string printer_setting() {
 // command is left to see the end of its input and to end on its own.
 void drop_job() {
     PrinterState& printer = dos_state.printer;
-    if (printer.fd >= 0) ::close(printer.fd);
+    if (printer.fd >= 0) (void)::close(printer.fd);  // the job is dropped: what it still held is let go
     if (printer.pid > 0) unreaped_commands.push_back(printer.pid);
     printer = PrinterState{};
 }
@@ -97,7 +97,7 @@ void open_printer() {
     command.quiet = true;  // the command must not write over the screen
     int error = 0;
     printer.pid = start_child(command, error);
-    ::close(pipe_fds[0]);
+    (void)::close(pipe_fds[0]);  // the command's end, copied into it
     if (printer.pid < 0 || !set_nonblocking(printer.fd)) write_fault();
 }
 

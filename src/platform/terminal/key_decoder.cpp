@@ -28,6 +28,7 @@ int scan_of_letter(char letter) {
 
 // Keys named by the number of a "CSI n ~" sequence (VT220, xterm, rxvt).
 int scan_of_tilde_number(const std::string& number) {
+    // clang-format off
     struct Entry { const char* number; int scan; };
     static constexpr std::array<Entry, 18> table = {{
         {"1", SCAN_HOME}, {"7", SCAN_HOME}, {"4", SCAN_END}, {"8", SCAN_END},
@@ -36,6 +37,7 @@ int scan_of_tilde_number(const std::string& number) {
         {"15", SCAN_F5}, {"17", SCAN_F6}, {"18", SCAN_F7}, {"19", SCAN_F8},
         {"20", SCAN_F9}, {"21", SCAN_F10},
     }};
+    // clang-format on
     for (const Entry& entry : table)
         if (number == entry.number) return entry.scan;
     return 0;

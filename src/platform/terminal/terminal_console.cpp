@@ -53,6 +53,7 @@ bool no_color_requested() {
 // A terminfo string capability, or "" when the terminal lacks it.
 std::string capability(const char* name) {
     char* value = tigetstr(name);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo answers (char*)-1 for a name that is no string
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
     return value;
 }
@@ -129,7 +130,8 @@ std::string TerminalConsole::open() {
 
     std::setlocale(LC_CTYPE, "");
     install_terminal_restore_handlers();
-    tcgetattr(IN_FD, &shell_mode_);
+    // The modes put back at the end: without them the shell would get a zeroed terminal.
+    if (tcgetattr(IN_FD, &shell_mode_) != 0) return "the terminal's modes cannot be read";
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
         const char* type = std::getenv("TERM");
@@ -284,7 +286,7 @@ void TerminalConsole::resume() {
 
 void TerminalConsole::flush_held() {
     if (held_.empty()) return;
-    std::fflush(stdout);
+    (void)std::fflush(stdout);  // what stdio holds goes first; a terminal that fails shows nothing either way
     write_all(OUT_FD, held_);
     held_.clear();
 }

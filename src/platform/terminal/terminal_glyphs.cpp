@@ -23,6 +23,7 @@ struct StandInRow {
 // Lines, corners and junctions by their shape; a frame of mixed single and
 // double lines takes the single-line shapes. Blocks show as the solid block
 // or the checker board, arrows and the marker triangles as the arrows.
+// clang-format off
 constexpr StandInRow STAND_INS[] = {
     // single lines
     {0xB3, {'x', 0, 0}}, {0xB4, {'u', 0, 0}}, {0xBF, {'k', 0, 0}}, {0xC0, {'m', 0, 0}},
@@ -47,6 +48,7 @@ constexpr StandInRow STAND_INS[] = {
     {0x18, {'-', 0, 0}}, {0x19, {'.', 0, 0}}, {0x1A, {'+', 0, 0}}, {0x1B, {',', 0, 0}},
     {0x12, {0, 0, '|'}}, {0x17, {0, 0, '|'}}, {0x1D, {0, 0, '-'}},
 };
+// clang-format on
 
 // Whether the terminal's line-drawing set has the letter (acsc is a string
 // of pairs: the letter, then what the terminal sends for it).
@@ -110,6 +112,7 @@ GlyphTable terminal_glyphs(bool utf8, const std::string& terminal_line_set) {
 
 GlyphTable current_terminal_glyphs() {
     char* line_set = tigetstr("acsc");
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo answers (char*)-1 for a name that is no string
     bool has_line_set = line_set != nullptr && line_set != reinterpret_cast<char*>(-1);
     return terminal_glyphs(locale_is_utf8(), has_line_set ? line_set : "");
 }

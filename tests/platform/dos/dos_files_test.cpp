@@ -99,11 +99,13 @@ TEST_F(DosFiles, CreateAndOpenRefusals) {
         int create_error;
         int open_error;
     };
+    // clang-format off
     const RefusalCase cases[] = {
         {"\\NOPE\\X.TXT", 3, 3}, {"MISSING.TXT", 0, 2}, {"SUB", 5, 5},   {"SUB\\..", 5, 5},
         {"\\", 5, 5},            {"A*.TXT", 5, 2},      {"A.B.C", 5, 2}, {"TOOLONGNAME.TXT", 5, 2},
         {"X\x01.TXT", 5, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(host::dos_open(c.path, OpenMode::Read, handle), c.open_error) << c.path;
         const int created = host::dos_create(c.path, handle);

@@ -194,6 +194,7 @@ TEST(DosNames, PatternMatchingAsDosDoesIt) {
         const char* name;
         bool matches;
     };
+    // clang-format off
     const MatchCase cases[] = {
         {"*.*", "HELLO.BAS", true},   {"*.*", "README", true},       {"*.*", ".", true},
         {"*.*", "..", true},          {"*", "README", true},         {"*", "HELLO.BAS", false},
@@ -204,6 +205,7 @@ TEST(DosNames, PatternMatchingAsDosDoesIt) {
         {"HELLO", "HELLO.BAS", false}, {"hello.bas", "HELLO.BAS", true}, {"????????.???", "A.B", true},
         {"ABC.*", "ABC", true},       {"ABC.*", "ABCD.X", false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(dos_pattern_matches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
     }

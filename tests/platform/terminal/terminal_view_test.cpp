@@ -51,6 +51,57 @@ TEST_F(TerminalViewTest, TwoChangedCellsSendFarLessThanTheFirstFrame) {
     EXPECT_LT(change, 64u) << "first frame " << first;
 }
 
+// A menu bar's highlight moving from one item to the next, on the pinned
+// xterm-256color: the terminal gets the two items' text and the short gap
+// between them, with a cursor move and the colour changes, and nothing else.
+TEST_F(TerminalViewTest, AHighlightMoveSendsLittleMoreThanTheTwoItems) {
+    TerminalView view(terminal.colours());
+    TextScreen screen = busy_screen();
+    const std::string old_item = " Copy ";
+    const std::string new_item = " Directory ";
+    const auto put = [&](int col, const std::string& text, std::uint8_t attr) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            screen.char_at(1, col + static_cast<int>(i)) = static_cast<std::uint8_t>(text[i]);
+            screen.attr_at(1, col + static_cast<int>(i)) = attr;
+        }
+    };
+    put(2, old_item, 0x70);
+    put(10, new_item, 0x1F);
+    view.draw(screen);
+    const std::size_t before = terminal.bytes_sent();
+
+    put(2, old_item, 0x1F);
+    put(10, new_item, 0x70);
+    view.draw(screen);
+    const std::string sent = terminal.output().substr(before);
+
+    EXPECT_NE(sent.find("Copy"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("Directory"), std::string::npos) << sent;
+    // The cells from the first changed one to the last (ncurses writes over
+    // a gap this short rather than move), one cursor move (ESC [ row ; col H)
+    // and, at each of the four edges of style, a reset and two colours: not
+    // a whole row, which would send 80 cells and more.
+    const std::size_t span_cells = 10 + new_item.size() - 2;
+    EXPECT_LE(sent.size(), span_cells + 8 + 4 * 20) << sent;
+}
+
+// The view compares the model with its own copy of the screen and hands
+// ncurses only the cells that changed: a cell the model left alone is not
+// written again (ncurses' own comparison hides the difference in the bytes,
+// not in the work).
+TEST_F(TerminalViewTest, CellsTheModelLeftAloneAreNotWrittenAgain) {
+    TerminalView view(terminal.colours());
+    TextScreen screen = busy_screen();
+    view.draw(screen);
+    // A mark written past the view: only a view that writes the cell again
+    // puts the model's character back over it.
+    mvwaddch(stdscr, 5, 5, '#');
+    screen.char_at(6, 6) = '*';
+    view.draw(screen);
+    EXPECT_EQ(terminal.cell(5, 5).ch, U'#');
+    EXPECT_EQ(terminal.cell(6, 6).ch, U'*');
+}
+
 TEST_F(TerminalViewTest, UnchangedModelSendsNothing) {
     TerminalView view(terminal.colours());
     TextScreen screen = busy_screen();
