@@ -31,6 +31,8 @@
 // one of another revision, gives DISK_MEDIA_NOT_SUPPORTED. FM tracks are
 // refused as single-density DMK images are (every sector is not found).
 #include <algorithm>
+#include <any>
+#include <array>
 #include <cstring>
 
 #include "platform/bios_disk.h"
@@ -128,6 +130,30 @@ int read_hfe_track(const ImageFile& image, int head, int track, HfeTrack& out) {
     return DISK_OK;
 }
 
+// A track side as last decoded, one for each side, kept with the open image
+// so that the sectors of a track read one after another decode its 100,000
+// cells once. It stands for the side only while the cells read now are the
+// same, so a write of the side, by this program or another, is seen.
+struct DecodedSide {
+    long long offset = -1;
+    std::vector<std::uint8_t> cells;
+    MfmBytes read;
+};
+using DecodedSides = std::array<DecodedSide, 2>;
+
+const MfmBytes& decoded(const ImageFile& image, const HfeTrack& side) {
+    std::any& memo = image.format_memo();
+    auto* sides = std::any_cast<DecodedSides>(&memo);
+    if (sides == nullptr) sides = &memo.emplace<DecodedSides>();
+    DecodedSide& kept = (*sides)[static_cast<std::size_t>(side.side)];
+    if (kept.offset != side.offset || kept.cells != side.cells) {
+        kept.offset = side.offset;
+        kept.cells = side.cells;
+        kept.read = decode_mfm(side.cells);
+    }
+    return kept.read;
+}
+
 // Writes bytes first to end of the side's cells back where they lie: one
 // span of the file, the other side's bytes within it as they were.
 int write_hfe_cells(const ImageFile& image, HfeTrack& track, std::size_t first, std::size_t end) {
@@ -142,7 +168,7 @@ int write_hfe_cells(const ImageFile& image, HfeTrack& track, std::size_t first, 
 int hfe_read_sector(const ImageFile& image, int head, int track, int sector, int size_code, std::uint8_t* buffer) {
     HfeTrack side;
     if (int status = read_hfe_track(image, head, track, side)) return status;
-    const MfmBytes read = decode_mfm(side.cells);
+    const MfmBytes& read = decoded(image, side);
     const SectorPlace place = find_sector(read.bytes, read.id_marks, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
     std::copy_n(read.bytes.begin() + static_cast<long>(place.mark) + 1, place.bytes, buffer);
@@ -156,7 +182,7 @@ int hfe_write_sector(const ImageFile& image, int head, int track, int sector, in
                      const std::uint8_t* buffer) {
     HfeTrack side;
     if (int status = read_hfe_track(image, head, track, side)) return status;
-    const MfmBytes read = decode_mfm(side.cells);
+    const MfmBytes& read = decoded(image, side);
     const SectorPlace place = find_sector(read.bytes, read.id_marks, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
     const std::vector<std::uint8_t> field = sector_data_field(std::span(buffer, place.bytes));

@@ -129,11 +129,17 @@ int ImageFile::truncate(long long size) const {
     if (journal_ != nullptr) {
         if (int status = journal_->before_resize(fd_, size)) return status;
     }
+    memory_.forget();
     if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return DISK_OK;
     return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
 }
 
 int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) const {
+    if (memory_.recall(offset, buffer, count)) {
+        counts.bytes_recalled += static_cast<long long>(count);
+        return DISK_OK;
+    }
+    ++counts.reads;
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
@@ -142,6 +148,7 @@ int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) c
         done += static_cast<std::size_t>(got);
     }
     counts.bytes_read += static_cast<long long>(count);
+    memory_.keep(offset, buffer, count);
     return DISK_OK;
 }
 
@@ -149,15 +156,22 @@ int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t c
     if (journal_ != nullptr) {
         if (int status = journal_->before_write(fd_, offset, static_cast<long long>(count))) return status;
     }
+    ++counts.writes;
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0 && refused(errno)) return DISK_WRITE_PROTECTED;
-        if (put <= 0) return DISK_CONTROLLER_FAILURE;
-        done += static_cast<std::size_t>(put);
+        if (put > 0) {
+            done += static_cast<std::size_t>(put);
+            continue;
+        }
+        const int status = put < 0 && refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
+        // What a write that failed part way left there is not known.
+        memory_.forget();
+        return status;
     }
     counts.bytes_written += static_cast<long long>(count);
+    memory_.keep(offset, buffer, count);
     return DISK_OK;
 }
 
