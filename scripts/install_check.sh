@@ -35,5 +35,14 @@ for source in man/*.1; do
     found=$(man -M "$prefix/share/man" -w "$name" 2>/dev/null) || true
     [ "$found" = "$page" ] || fail "man -M $prefix/share/man does not find $name"
 done
+# The bash completion is installed and completes the commands.
+completion="$prefix/share/bash-completion/completions/veskarot-disk"
+if [ ! -f "$completion" ]; then
+    fail "$completion is not installed"
+elif command -v bash >/dev/null 2>&1; then
+    got=$(bash -c '. "$1"; COMP_WORDS=("$2" f); COMP_CWORD=1; _veskarot_disk; printf "%s " "${COMPREPLY[@]}"' \
+        _ "$completion" "$prefix/bin/veskarot-disk")
+    [ "$got" = "format free " ] || fail "the bash completion gives \"$got\" for f"
+fi
 [ "$status" -eq 0 ] && echo "install check: $(ls man/*.1 | wc -l) program(s) and manual page(s) installed and clean"
 exit $status

@@ -2,7 +2,7 @@
 # Sourced by start.sh and test.sh.
 
 BUILD_PACKAGES="cmake ninja-build g++ pkg-config libncurses-dev"
-TEST_PACKAGES="libgtest-dev libgmock-dev tmux mame-tools clang libclang-rt-14-dev libbenchmark-dev groff-base man-db"
+TEST_PACKAGES="libgtest-dev libgmock-dev tmux mame-tools clang libclang-rt-14-dev libbenchmark-dev groff-base man-db mandoc"
 
 # Installs the missing packages of the list given, through apt-get when run
 # as root; otherwise prints the exact apt-get line and fails.

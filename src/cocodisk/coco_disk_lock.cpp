@@ -1,7 +1,11 @@
 #include "cocodisk/coco_disk_lock.h"
 
+#include <chrono>
 #include <exception>
+#include <thread>
+#include <utility>
 
+#include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "platform/bios_disk.h"
 #include "platform/disk_operation.h"
@@ -10,6 +14,9 @@
 namespace vk {
 
 namespace {
+
+// How often a waiting writer tries the lock again.
+constexpr std::chrono::milliseconds LOCK_POLL_INTERVAL{20};
 
 // The drive of the writing operation, and how it commits.
 int locked_drive = -1;
@@ -20,13 +27,23 @@ int drive_kept_for_recovery = -1;
 
 }  // namespace
 
-CocoDiskLock::CocoDiskLock(CocoCommit commit)
+CocoDiskLock::CocoDiskLock(CocoCommit commit, long wait_ms)
     : drive_(settings.coco_drive), failures_in_flight_(std::uncaught_exceptions()) {
     // An operation starts only once the last one has ended: a lock still
     // kept from it (its failure was not one the recovery saw) goes now,
     // before this one's lock would find it taken.
     release_coco_disk_lock_after_recovery();
-    if (const int status = host::begin_image_write(drive_)) raise_error(ERROR_BIOS, PH_NONE, status);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    for (;;) {
+        const int status = host::begin_image_write(drive_);
+        if (status == host::DISK_OK) break;
+        if (status != host::DISK_IN_USE || std::chrono::steady_clock::now() >= deadline) {
+            raise_error(ERROR_BIOS, PH_NONE, status);
+        }
+        // Told to end while it waits: it ends now, as a failure does.
+        abort_on_ending_signal();
+        std::this_thread::sleep_for(LOCK_POLL_INTERVAL);
+    }
     locked_drive = drive_;
     commit_mode = commit;
 }

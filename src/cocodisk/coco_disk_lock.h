@@ -21,8 +21,12 @@ class CocoDiskLock {
 public:
     // Locks the image of settings.coco_drive (rolling back what a writer
     // that died left), or ends the operation with the BIOS error "COCO disk
-    // is in use" (status 0xB3) or the rollback's failure.
-    explicit CocoDiskLock(CocoCommit commit = CocoCommit::EachFile);
+    // is in use" (status 0xB3) or the rollback's failure. "In use" comes at
+    // once (the full-screen program), or once another writer has held the
+    // image for wait_ms (the command-line tool, whose runs from one Makefile
+    // take turns). The wait polls with a short sleep: no alarm, which is an
+    // ending signal here.
+    explicit CocoDiskLock(CocoCommit commit = CocoCommit::EachFile, long wait_ms = 0);
     CocoDiskLock(const CocoDiskLock&) = delete;
     CocoDiskLock& operator=(const CocoDiskLock&) = delete;
     // When the operation ends normally what is left uncommitted is

@@ -4,8 +4,11 @@
 #include "browser/dir_store.h"
 #include "browser/wildcard_entry.h"
 #include "cocodisk/coco_geometry.h"
+#include "cocofs/ascii_flag.h"
+#include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -17,7 +20,39 @@ std::string without_trailing_blanks(std::string_view text) {
     return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
+struct TypeWord {
+    const char* word;
+    int type;
+};
+constexpr TypeWord TYPE_WORDS[] = {
+    {"basic", COCO_BASIC_PROGRAM}, {"data", COCO_BASIC_DATA},
+    {"ml", COCO_MACHINE_LANGUAGE}, {"text", COCO_ASCII_TEXT},
+};
+
 }  // namespace
+
+std::optional<int> type_option(const CommandArgs& args) {
+    if (!args.has("-t")) return std::nullopt;
+    const std::string& word = args.options.at("-t");
+    for (const TypeWord& entry : TYPE_WORDS) {
+        if (word == entry.word) return entry.type;
+    }
+    usage_error("-t takes basic, data, ml or text");
+}
+
+std::optional<std::uint8_t> flag_option(const CommandArgs& args) {
+    if (args.has("-a") && args.has("-b")) usage_error("-a and -b exclude each other");
+    if (args.has("-a")) return COCO_FLAG_ASCII;
+    if (args.has("-b")) return COCO_FLAG_BINARY;
+    return std::nullopt;
+}
+
+const char* type_word(int type) {
+    for (const TypeWord& entry : TYPE_WORDS) {
+        if (type == entry.type) return entry.word;
+    }
+    return "?";
+}
 
 ByteVector read_coco_bytes(const std::string& name) {
     const int slot = coco_open(name, COCO_READ_MODE);
@@ -30,11 +65,6 @@ ByteVector read_coco_bytes(const std::string& name) {
     }
     coco_close(slot);
     return bytes;
-}
-
-std::string work_record_coco_name() {
-    return without_trailing_blanks(std::string_view(dir_store.work_record.coco.name, COCO_NAME_LENGTH)) + "." +
-           without_trailing_blanks(std::string_view(dir_store.work_record.coco.ext, COCO_EXT_LENGTH));
 }
 
 CocoPattern coco_pattern(const std::string& typed) {
@@ -52,13 +82,13 @@ int count_coco_matches(const CocoPattern& pattern) {
     return for_each_coco_match(pattern.text, [](const std::string&) { return 0; }, "counted", 0).selected;
 }
 
-int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, Phrase phrase,
-                    bool all_done) {
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb,
+                    const std::string& typed, bool all_done) {
     if (pattern.wildcard) {
         *disk_out << wildcard_summary(run, verb, pattern.text) << '\n';
         return run.selected > 0 && all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;
     }
-    if (run.selected == 0) raise_program_error(phrase, PE_FILE_NOT_FOUND);
+    if (run.selected == 0) refuse(typed, "no such file");
     return all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }
 

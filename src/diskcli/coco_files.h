@@ -3,22 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "errors/error_state.h"
 #include "transfer/wildcard.h"
 
 namespace vk {
 
+struct CommandArgs;
 using ByteVector = std::vector<std::uint8_t>;
 
 // The whole COCO file, read through a file slot.
 ByteVector read_coco_bytes(const std::string& name);
-
-// The name of dir_store.work_record's COCO file: its name and extension with their
-// trailing blanks cut, a blank inside kept ("TALK COM.BAS").
-std::string work_record_coco_name();
 
 // A command's pattern: the wildcard's text as the run takes and shows it
 // ("*.bas" gives "????????.BAS"), and whether it holds a wildcard at all.
@@ -28,15 +25,23 @@ struct CocoPattern {
 };
 CocoPattern coco_pattern(const std::string& typed);
 
+// The file type -t asks for (basic, data, ml, text), nothing without -t;
+// another word is a usage error.
+std::optional<int> type_option(const CommandArgs& args);
+// The ASCII flag -a or -b asks for; both are a usage error.
+std::optional<std::uint8_t> flag_option(const CommandArgs& args);
+// The -t word of a file type ("ml"), "?" for a type Disk BASIC never writes.
+const char* type_word(int type);
+
 // Loads the COCO directory into the store and counts the files pattern
 // matches.
 int count_coco_matches(const CocoPattern& pattern);
 
 // After a run: the summary line for a wildcard, and the status. A name
-// without a wildcard that matched nothing is "Selected file not found"
-// with phrase; a wildcard that matched nothing fails without a message
+// without a wildcard that matched nothing is "no such file" of typed; a
+// wildcard that matched nothing fails without a message
 // beyond the summary.
-int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, Phrase phrase,
-                    bool all_done);
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb,
+                    const std::string& typed, bool all_done);
 
 }  // namespace vk

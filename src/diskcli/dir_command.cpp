@@ -1,11 +1,14 @@
 #include <cstdio>
 
+#include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_granules.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "transfer/transfer_menus.h"
 
 namespace vk {
@@ -20,13 +23,14 @@ const char* type_name(int type) {
 }  // namespace
 
 int dir_command(const CommandArgs&) {
+    refuse_foreign_listing();
     load_coco_directory();
     char line[120];
     for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
         store_read(i);
         const CocoRecord& record = dir_store.work_record.coco;
         const int granules = walk_coco_chain(granule_table, record.first_granule).granules;
-        std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", work_record_coco_name().c_str(),
+        std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", printable(coco_file_name(dir_store.work_record.coco)).c_str(),
                       record.file_type, type_name(record.file_type), record.ascii_flag == 0 ? 'B' : 'A',
                       granules, static_cast<long>(record.size));
         *disk_out << line << '\n';

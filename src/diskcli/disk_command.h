@@ -1,6 +1,7 @@
 // The commands of veskarot-disk, their arguments and the state a run shares.
 #pragma once
 
+#include <istream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -47,7 +48,9 @@ struct DiskCommand {
 // The commands, in the order the help lists them.
 const std::vector<DiskCommand>& disk_commands();
 
-// Where a run writes its results and its failures.
+// Where a run reads standard input (put -), writes its results and its
+// failures.
+extern std::istream* disk_in;
 extern std::ostream* disk_out;
 extern std::ostream* disk_err;
 
@@ -68,6 +71,10 @@ int format_command(const CommandArgs& args);
 int list_command(const CommandArgs& args);
 int dump_command(const CommandArgs& args);
 int check_command(const CommandArgs& args);
+int rename_command(const CommandArgs& args);
+int attr_command(const CommandArgs& args);
+int free_command(const CommandArgs& args);
+int info_command(const CommandArgs& args);
 int repair_command(const CommandArgs& args);
 
 }  // namespace vk

@@ -1,7 +1,12 @@
 #include "diskcli/disk_main.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <optional>
+#include <sstream>
 
 #include "app/program_state.h"
 #include "browser/dir_store.h"
@@ -11,6 +16,7 @@
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
@@ -21,6 +27,7 @@
 
 namespace vk {
 
+std::istream* disk_in = nullptr;
 std::ostream* disk_out = nullptr;
 std::ostream* disk_err = nullptr;
 
@@ -32,6 +39,9 @@ namespace {
 
 // The drive the image is mounted on for the run.
 constexpr int IMAGE_DRIVE = 1;
+
+constexpr long DEFAULT_LOCK_WAIT_MS = 10000;
+constexpr double MAX_LOCK_WAIT_SECONDS = 86400;
 
 void show_overall_help() {
     *disk_out << "usage: veskarot-disk COMMAND IMAGE [ARGUMENTS]\n"
@@ -67,11 +77,54 @@ const DiskCommand* find_command(const std::string& name) {
     return nullptr;
 }
 
+// The options every writing command takes: how long to wait for another
+// writer's lock.
+const std::vector<OptionSpec> WRITER_OPTIONS = {{"--wait", true}, {"--no-wait", false}};
+
 const OptionSpec* find_option(const DiskCommand& command, const std::string& name) {
     for (const OptionSpec& option : command.options) {
         if (name == option.name) return &option;
     }
+    if (command.writes || command.write_option != nullptr) {
+        for (const OptionSpec& option : WRITER_OPTIONS) {
+            if (name == option.name) return &option;
+        }
+    }
     return nullptr;
+}
+
+// The wait for another writer's lock in milliseconds: --wait SECONDS
+// (default 10), none with --no-wait.
+long lock_wait_ms(const CommandArgs& args) {
+    if (args.has("--no-wait")) {
+        if (args.has("--wait")) usage_error("--wait and --no-wait exclude each other");
+        return 0;
+    }
+    if (!args.has("--wait")) return DEFAULT_LOCK_WAIT_MS;
+    const std::string& text = args.options.at("--wait");
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(seconds >= 0) || seconds > MAX_LOCK_WAIT_SECONDS) {
+        usage_error("--wait takes a number of seconds from 0 to 86400");
+    }
+    return static_cast<long>(seconds * 1000);
+}
+
+// An image that is not there, or is a directory, is said so before it is
+// mounted (a format makes a missing image).
+void check_image_path(const DiskCommand& command, const std::string& image) {
+    struct stat info {};
+    if (::stat(image.c_str(), &info) != 0) {
+        const int error = errno;
+        if (error == ENOENT && command.operation == OP_FORMAT) {
+            const std::filesystem::path parent = std::filesystem::path(image).parent_path();
+            std::error_code ec;
+            if (parent.empty() || std::filesystem::is_directory(parent, ec)) return;
+            refuse("", "no such directory " + parent.string());
+        }
+        refuse_host("", error);
+    }
+    if (S_ISDIR(info.st_mode)) refuse_host("", EISDIR);
 }
 
 // Options may stand anywhere among the words; "--" ends them.
@@ -137,14 +190,17 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
     }
     try {
         const CommandArgs args = parse_args(command, rest);
+        const bool writes = command.writes || (command.write_option != nullptr && args.has(command.write_option));
+        const long wait_ms = writes ? lock_wait_ms(args) : 0;
+        disk_subject = DiskSubject{args.words[0], ""};
         mount_image(args.words[0]);
         error_state.operation = command.operation;
         // The command is one operation on the image, whatever it does.
         const ImageOperation operation;
         try {
-            const bool writes = command.writes || (command.write_option != nullptr && args.has(command.write_option));
+            check_image_path(command, args.words[0]);
             std::optional<CocoDiskLock> lock;
-            if (writes) lock.emplace(CocoCommit::WholeRun);
+            if (writes) lock.emplace(CocoCommit::WholeRun, wait_ms);
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
             if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
@@ -155,10 +211,7 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
             commit_coco_disk();
             return status;
         } catch (const AbortToMenu&) {
-            // The phrase of none is a lone blank, which a line here does not end with.
-            std::string line = error_line();
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            report_failure(line);
+            report_failure(failure_line());
             release_abandoned_operation();
             error_state.phrase = PH_NONE;
             return DISK_FAILED_STATUS;
@@ -171,6 +224,12 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
 }  // namespace
 
 int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::istringstream nothing;
+    return disk_main(args, out, err, nothing);
+}
+
+int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
+    disk_in = &in;
     disk_out = &out;
     disk_err = &err;
     if (args.empty()) return refuse_usage("no command given", nullptr);

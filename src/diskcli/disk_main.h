@@ -2,6 +2,7 @@
 // run, through the same file system as the full-screen program.
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@ constexpr int DISK_OK_STATUS = 0;
 constexpr int DISK_FAILED_STATUS = 1;  // anything failed
 constexpr int DISK_USAGE_STATUS = 2;   // the command line was wrong
 
-// Runs the command line args (without the program name), writing results
-// to out and failures to err; returns the exit status.
+// Runs the command line args (without the program name), reading standard
+// input from in, writing results to out and failures to err; returns the
+// exit status.
+int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in);
 int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace vk

@@ -1,16 +1,16 @@
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
-#include "errors/error_state.h"
+#include "diskcli/disk_messages.h"
 #include "transfer/erase.h"
 
 namespace vk {
 
 namespace {
 
-int erase_one(const std::string&) {
-    const std::string name = work_record_coco_name();
+int erase_one(const std::string& name) {
+    disk_subject.file = name;
     erase_coco(name);
-    *disk_out << "COCO file " << name << " erased\n";
+    *disk_out << "COCO file " << printable(name) << " erased\n";
     return 1;
 }
 
@@ -20,7 +20,7 @@ int erase_command(const CommandArgs& args) {
     const CocoPattern pattern = coco_pattern(args.words[1]);
     count_coco_matches(pattern);
     const WildcardRun run = for_each_coco_match(pattern.text, erase_one, "erased", 1);
-    return finish_coco_run(pattern, run, "erased", PH_DELETING, run.done == run.selected);
+    return finish_coco_run(pattern, run, "erased", args.words[1], run.done == run.selected);
 }
 
 }  // namespace vk

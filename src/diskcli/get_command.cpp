@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "browser/browser.h"
+#include "browser/dir_store.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "diskcli/host_files.h"
-#include "errors/error_state.h"
 
 namespace vk {
 
@@ -12,19 +14,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the files of the running get go: into dest_dir, or to dest_file
-// when it is set.
-fs::path dest_dir;
-fs::path dest_file;
+// What the running get does with each file it copies.
+struct GetRun {
+    fs::path dest_dir;   // the files go in here ...
+    fs::path dest_file;  // ... or to this one when it is set
+    bool to_output = false;
+    bool host_lines = false;
+    bool no_clobber = false;
+};
+GetRun get_run;
 
-int get_one(const std::string&) {
-    const std::string name = work_record_coco_name();
-    // A name from another tool's disk could hold a path separator.
-    if (name.find('/') != std::string::npos) raise_program_error(PH_OPENING, PE_CANNOT_CREATE);
-    const ByteVector bytes = read_coco_bytes(name);
-    write_host_file(dest_file.empty() ? dest_dir / name : dest_file, bytes);
+// A COCO name that is no host file name (another tool's disk may hold any
+// bytes in a name) is refused rather than written somewhere else.
+void check_host_name(const std::string& name) {
+    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos || name == "." ||
+        name == "..") {
+        refuse(name, "no name a host file can have; give DEST a file name");
+    }
+}
+
+int get_one(const std::string& name) {
+    disk_subject.file = name;
+    ByteVector bytes = read_coco_bytes(name);
+    if (get_run.host_lines) bytes = coco_lines_to_host(bytes);
+    if (get_run.to_output) {
+        disk_out->write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        disk_out->flush();
+        if (!*disk_out) refuse("standard output", "cannot be written");
+        return 1;
+    }
+    if (get_run.dest_file.empty()) check_host_name(name);
+    write_host_file(get_run.dest_file.empty() ? get_run.dest_dir / name : get_run.dest_file, bytes,
+                    get_run.no_clobber);
     char line[120];
-    std::snprintf(line, sizeof line, "COCO file %s copied, %ld bytes", name.c_str(), static_cast<long>(bytes.size()));
+    std::snprintf(line, sizeof line, "COCO file %s copied, %ld bytes", printable(name).c_str(),
+                  static_cast<long>(bytes.size()));
     *disk_out << line << '\n';
     return 1;
 }
@@ -33,17 +57,34 @@ int get_one(const std::string&) {
 
 int get_command(const CommandArgs& args) {
     const CocoPattern pattern = coco_pattern(args.words[1]);
-    const fs::path dest = args.words.size() > 2 ? args.words[2] : ".";
+    const std::string dest = args.words.size() > 2 ? args.words[2] : ".";
     const int matches = count_coco_matches(pattern);
+    get_run = GetRun{};
+    get_run.host_lines = args.has("-l");
+    get_run.no_clobber = args.has("--no-clobber");
     std::error_code ec;
-    dest_dir = dest;
-    dest_file.clear();
-    if (!fs::is_directory(dest, ec)) {
-        if (matches > 1) raise_program_error(PH_OPENING, PE_NOT_A_DIRECTORY);
-        dest_file = dest;
+    if (dest == STANDARD_STREAM) {
+        if (matches > 1) {
+            refuse(args.words[1], "matches " + std::to_string(matches) + " files; standard output takes one");
+        }
+        get_run.to_output = true;
+    } else if (fs::is_directory(dest, ec)) {
+        get_run.dest_dir = dest;
+    } else {
+        if (matches > 1) {
+            refuse(dest, "not a directory, and " + args.words[1] + " matches " + std::to_string(matches) +
+                             " files");
+        }
+        get_run.dest_file = dest;
     }
     const WildcardRun run = for_each_coco_match(pattern.text, get_one, "copied", 0);
-    return finish_coco_run(pattern, run, "copied", PH_OPENING, run.done == run.selected);
+    if (get_run.to_output && pattern.wildcard) {
+        // Standard output holds the file alone; the summary is for a run to
+        // a directory.
+        if (run.selected == 0) refuse(args.words[1], "no such file");
+        return DISK_OK_STATUS;
+    }
+    return finish_coco_run(pattern, run, "copied", args.words[1], run.done == run.selected);
 }
 
 }  // namespace vk

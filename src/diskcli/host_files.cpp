@@ -1,85 +1,73 @@
 #include "diskcli/host_files.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <istream>
 #include <iterator>
-#include <string>
 
-#include "errors/error_state.h"
+#include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
+#include "platform/dos_replace.h"
 
 namespace vk {
 
 namespace {
 
-// A temporary file beside its destination, removed unless committed.
-class PendingHostFile {
-public:
-    explicit PendingHostFile(const std::filesystem::path& destination)
-        : destination_(destination), temporary_(destination.string() + ".XXXXXX") {
-        fd_ = ::mkstemp(temporary_.data());
-        if (fd_ < 0) raise_program_error(PH_OPENING, PE_CANNOT_CREATE);
+// Closes a host file when it goes out of scope.
+struct ReadFd {
+    int fd;
+    ~ReadFd() {
+        if (fd >= 0) ::close(fd);
     }
-    PendingHostFile(const PendingHostFile&) = delete;
-    PendingHostFile& operator=(const PendingHostFile&) = delete;
-    ~PendingHostFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_) ::unlink(temporary_.c_str());
-    }
-
-    bool write_all(const ByteVector& bytes) const {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
-            done += static_cast<std::size_t>(put);
-        }
-        return true;
-    }
-
-    // Closes the file and puts it in the destination's place; false when
-    // either fails.
-    bool commit() {
-        const int fd = fd_;
-        fd_ = -1;
-        // Files are made as the user's umask says, not mkstemp's 0600.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-        if (::close(fd) != 0) return false;
-        if (::rename(temporary_.c_str(), destination_.c_str()) != 0) return false;
-        committed_ = true;
-        return true;
-    }
-
-private:
-    std::filesystem::path destination_;
-    std::string temporary_;
-    int fd_ = -1;
-    bool committed_ = false;
 };
 
 }  // namespace
 
-ByteVector read_host_file(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open()) raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
-    ByteVector bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) raise_program_error(PH_READING, PE_FILE_NOT_FOUND);
+ByteVector read_host_file(const std::string& path) {
+    if (path == STANDARD_STREAM) {
+        ByteVector bytes((std::istreambuf_iterator<char>(*disk_in)), std::istreambuf_iterator<char>());
+        if (disk_in->bad()) refuse("standard input", "cannot be read");
+        return bytes;
+    }
+    const ReadFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0) refuse_host(path, errno == EACCES ? EPERM : errno);
+    ByteVector bytes;
+    std::uint8_t block[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) refuse_host(path, errno);
+        if (got == 0) break;
+        bytes.insert(bytes.end(), block, block + got);
+    }
     return bytes;
 }
 
-void write_host_file(const std::filesystem::path& path, const ByteVector& bytes) {
-    PendingHostFile file(path);
-    if (!file.write_all(bytes)) raise_program_error(PH_WRITING, PE_DISK_FULL);
-    if (!file.commit()) raise_program_error(PH_CLOSING, PE_CANNOT_CREATE);
+void write_host_file(const std::filesystem::path& path, const ByteVector& bytes, bool no_clobber) {
+    host::HostFileWriter file;
+    if (int error = file.open(path, no_clobber)) refuse_host(path.string(), error);
+    if (int error = file.write(bytes.data(), bytes.size())) refuse_host(path.string(), error);
+    if (int error = file.commit()) refuse_host(path.string(), error);
+}
+
+ByteVector host_lines_to_coco(const ByteVector& bytes) {
+    ByteVector out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        out.push_back(bytes[i] == '\n' ? '\r' : bytes[i]);
+    }
+    return out;
+}
+
+ByteVector coco_lines_to_host(const ByteVector& bytes) {
+    ByteVector out(bytes);
+    for (std::uint8_t& b : out) {
+        if (b == '\r') b = '\n';
+    }
+    return out;
 }
 
 }  // namespace vk

@@ -1,6 +1,5 @@
-// Whole files on the host side of a copy. A file written replaces its
-// destination only once it is complete, so a failed copy leaves whatever
-// was there before.
+// Whole files on the host side of a copy, and the line ends of text moved
+// between the host (LF, or CR LF) and the COCO (CR).
 #pragma once
 
 #include <filesystem>
@@ -9,11 +8,21 @@
 
 namespace vk {
 
-// The file's bytes; a file that cannot be read is "Selected file not found".
-ByteVector read_host_file(const std::filesystem::path& path);
-// Writes bytes to path through a temporary file beside it: "Unable to open
-// output file" when that cannot be made, "Output disk is full" when the
-// bytes do not all go out.
-void write_host_file(const std::filesystem::path& path, const ByteVector& bytes);
+// The name of standard input or output where a file is named.
+inline constexpr const char* STANDARD_STREAM = "-";
+
+// The file's bytes ("-": standard input); a file that cannot be read ends
+// the command with what is wrong with it.
+ByteVector read_host_file(const std::string& path);
+// Writes bytes to path whole, through the platform's host file writer (a
+// regular file is replaced only once the new one is complete; links,
+// devices and FIFOs are written as cp writes them). no_clobber refuses an
+// existing path. A failure ends the command naming path.
+void write_host_file(const std::filesystem::path& path, const ByteVector& bytes, bool no_clobber);
+
+// Host line ends (LF or CR LF) as CR.
+ByteVector host_lines_to_coco(const ByteVector& bytes);
+// CR line ends as LF.
+ByteVector coco_lines_to_host(const ByteVector& bytes);
 
 }  // namespace vk

@@ -5,7 +5,7 @@
 #include "cocofs/coco_directory.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
-#include "errors/error_state.h"
+#include "diskcli/disk_messages.h"
 #include "viewprint/dump_line.h"
 
 namespace vk {
@@ -33,21 +33,23 @@ const DumpOutput command_dump_output{"%04x: ", dump_write, dump_end_line};
 
 int list_command(const CommandArgs& args) {
     const std::string& name = args.words[1];
+    disk_subject.file = name;
     const ByteVector bytes = read_coco_bytes(name);
     const bool ascii_entry = find_coco_file(name) && coco_dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
     if (!ascii_entry && looks_tokenised_basic(bytes)) {
         const auto listing = list_basic_program(bytes);
-        if (!listing) raise_program_error(PH_READING, PE_DAMAGED_BASIC);
+        if (!listing) refuse(name, "damaged BASIC program");
         *disk_out << *listing;
     } else if (ascii_entry || looks_like_text(bytes)) {
         print_coco_text(bytes);
     } else {
-        raise_program_error(PH_READING, PE_NOT_BASIC_PROGRAM);
+        refuse(name, "not a BASIC program or text");
     }
     return DISK_OK_STATUS;
 }
 
 int dump_command(const CommandArgs& args) {
+    disk_subject.file = args.words[1];
     const ByteVector bytes = read_coco_bytes(args.words[1]);
     dump_line_reset();
     for (const std::uint8_t b : bytes) dump_add_byte(command_dump_output, b);

@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     // work taken back, with status 128 + the signal.
     vk::host::install_ending_signal_handlers();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vk::disk_main(args, std::cout, std::cerr);
+    return vk::disk_main(args, std::cout, std::cerr, std::cin);
 }

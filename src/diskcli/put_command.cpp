@@ -1,30 +1,23 @@
-#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string_view>
 
 #include "basic/basic_program.h"
+#include "cocodisk/coco_geometry.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/coco_names.h"
 #include "cocofs/coco_space.h"
+#include "diskcli/coco_name_rule.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 #include "diskcli/host_files.h"
-#include "errors/error_state.h"
 
 namespace vk {
 
 namespace {
-
-struct TypeWord {
-    const char* word;
-    int type;
-};
-constexpr TypeWord TYPE_WORDS[] = {
-    {"basic", COCO_BASIC_PROGRAM}, {"data", COCO_BASIC_DATA},
-    {"ml", COCO_MACHINE_LANGUAGE}, {"text", COCO_ASCII_TEXT},
-};
 
 struct ExtensionType {
     const char* ext;
@@ -39,22 +32,18 @@ struct PutChoices {
     std::optional<int> type;
     std::optional<std::uint8_t> flag;
     bool tokenize = false;
+    bool host_lines = false;  // -l
+    bool no_clobber = false;
 };
 
 PutChoices choices_of(const CommandArgs& args) {
     PutChoices choices;
-    if (args.has("-t")) {
-        const std::string& word = args.options.at("-t");
-        for (const TypeWord& entry : TYPE_WORDS) {
-            if (word == entry.word) choices.type = entry.type;
-        }
-        if (!choices.type) usage_error("-t takes basic, data, ml or text");
-    }
-    if (args.has("-a") && args.has("-b")) usage_error("-a and -b exclude each other");
-    if (args.has("-a")) choices.flag = COCO_FLAG_ASCII;
-    if (args.has("-b")) choices.flag = COCO_FLAG_BINARY;
+    choices.type = type_option(args);
+    choices.flag = flag_option(args);
     if (args.has("-n") && args.words.size() > 2) usage_error("-n names a single FILE");
     choices.tokenize = args.has("--tokenize");
+    choices.host_lines = args.has("-l");
+    choices.no_clobber = args.has("--no-clobber");
     if (choices.tokenize) {
         if (choices.type.value_or(COCO_BASIC_PROGRAM) != COCO_BASIC_PROGRAM || choices.flag) {
             usage_error("--tokenize makes a BASIC program marked binary");
@@ -74,31 +63,84 @@ int type_of_name(const std::string& coco_name) {
     return COCO_ASCII_TEXT;
 }
 
-// Copies one host file onto the COCO disk; false when it did not fit.
-bool put_one(const std::string& file, const std::string& coco_name, const PutChoices& choices) {
+// One file of the run, read and checked before anything is written.
+struct PutFile {
+    std::string source;     // as given; "-" standard input
+    std::string coco_name;  // upper-cased, as the entry holds it
+    ByteVector bytes;       // as they go onto the disk
+};
+
+// "5,000 bytes", "1 granule".
+std::string counted(long value, const char* unit) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits + " " + unit + (value == 1 ? "" : "s");
+}
+
+// The COCO name file gets, refused unless the tool's rule takes it.
+std::string coco_name_for(const std::string& file, const CommandArgs& args) {
+    const bool named = args.has("-n");
+    if (file == STANDARD_STREAM && !named) usage_error("- (standard input) needs -n NAME");
+    const std::string name = named ? args.options.at("-n") : std::filesystem::path(file).filename().string();
+    const std::string problem = coco_name_problem(name);
+    if (!problem.empty()) {
+        refuse(file, "\"" + printable(name) + "\" is no COCO name: " + problem +
+                         (named ? "" : "; give one with -n"));
+    }
+    return upper_coco_name(name);
+}
+
+// The bytes of file as they go onto the disk.
+ByteVector content_of(const std::string& file, const PutChoices& choices) {
     ByteVector bytes = read_host_file(file);
     if (choices.tokenize) {
-        const auto program =
-            tokenise_basic_program(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        if (!program) raise_program_error(PH_READING, PE_NOT_BASIC_LISTING);
-        bytes = *program;
+        const TokenisedProgram program =
+            tokenise_basic_listing(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (!program.problem.empty()) refuse(file, program.problem);
+        return program.file;
     }
-    char line[160];
-    if (static_cast<long>(bytes.size()) > coco_space_for(coco_name)) {
-        std::snprintf(line, sizeof line, "Insufficient COCO free space for file %s", coco_name.c_str());
-        report_failure(line);
+    return choices.host_lines ? host_lines_to_coco(bytes) : bytes;
+}
+
+// Every file of the run, read and checked: names the tool's rule takes, no
+// two alike, none already on the disk with --no-clobber.
+std::vector<PutFile> files_of(const CommandArgs& args, const PutChoices& choices) {
+    std::vector<PutFile> files;
+    std::map<std::string, std::string> sources_of;  // entry name -> file
+    for (std::size_t i = 1; i < args.words.size(); ++i) {
+        const std::string& file = args.words[i];
+        const std::string coco_name = coco_name_for(file, args);
+        const auto [taken, fresh] = sources_of.emplace(coco_entry_name(coco_name), file);
+        if (!fresh) refuse(file, "same COCO name " + coco_name + " as " + taken->second);
+        files.push_back({file, coco_name, {}});
+    }
+    for (PutFile& file : files) {
+        file.bytes = content_of(file.source, choices);
+        if (choices.no_clobber && find_coco_file(file.coco_name)) refuse(file.coco_name, "exists (--no-clobber)");
+    }
+    return files;
+}
+
+// Writes one file onto the COCO disk; false when it did not fit.
+bool put_one(const PutFile& file, const PutChoices& choices) {
+    disk_subject.file = file.coco_name;
+    const long room = coco_space_for(file.coco_name);
+    const long size = static_cast<long>(file.bytes.size());
+    if (size > room) {
+        report_failure(subject_line(file.coco_name, "no room for " + counted(size, "byte") + ": " +
+                                                        counted(room / GRANULE_SIZE, "granule") + " free"));
         return false;
     }
-    const int type = choices.type.value_or(type_of_name(coco_name));
-    const std::uint8_t flag = choices.flag.value_or(coco_ascii_flag_for(type, bytes));
+    const int type = choices.type.value_or(type_of_name(file.coco_name));
+    const std::uint8_t flag = choices.flag.value_or(coco_ascii_flag_for(type, file.bytes));
     // The old file of this name goes first; a failure rolls the whole
     // command back.
-    const int slot = coco_open(coco_name, type);
+    const int slot = coco_open(file.coco_name, type);
     coco_set_ascii_flag(slot, flag);
-    coco_write_block(slot, bytes.data(), static_cast<int>(bytes.size()));
+    coco_write_block(slot, file.bytes.data(), static_cast<int>(size));
     coco_close(slot);
-    std::snprintf(line, sizeof line, "MSDOS file %s copied, %ld bytes", file.c_str(), static_cast<long>(bytes.size()));
-    *disk_out << line << '\n';
+    *disk_out << "MSDOS file " << printable(file.source == STANDARD_STREAM ? "(standard input)" : file.source)
+              << " copied to COCO file " << file.coco_name << ", " << size << " bytes\n";
     return true;
 }
 
@@ -107,11 +149,8 @@ bool put_one(const std::string& file, const std::string& coco_name, const PutCho
 int put_command(const CommandArgs& args) {
     const PutChoices choices = choices_of(args);
     bool all_done = true;
-    for (std::size_t i = 1; i < args.words.size(); ++i) {
-        const std::string& file = args.words[i];
-        const std::string coco_name =
-            args.has("-n") ? args.options.at("-n") : std::filesystem::path(file).filename().string();
-        if (!put_one(file, coco_name, choices)) all_done = false;
+    for (const PutFile& file : files_of(args, choices)) {
+        if (!put_one(file, choices)) all_done = false;
     }
     return all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }

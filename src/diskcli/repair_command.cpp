@@ -2,6 +2,7 @@
 #include "cocofs/disk_repair.h"
 #include "cocofs/os9_identification.h"
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_messages.h"
 
 namespace vk {
 
@@ -23,9 +24,9 @@ int repair_command(const CommandArgs& args) {
     for (const RepairChange& change : plan.changes) {
         const bool removal = change.kind == RepairKind::REMOVE_UNFINISHED_FILE;
         const char* verb = removal ? (fix ? "removed: " : "remove: ") : (fix ? "freed: " : "free: ");
-        *disk_out << verb << change.problem << '\n';
+        *disk_out << verb << printable(change.problem) << '\n';
     }
-    for (const std::string& problem : plan.unmended) *disk_out << "not changed: " << problem << '\n';
+    for (const std::string& problem : plan.unmended) *disk_out << "not changed: " << printable(problem) << '\n';
     const bool left = fix ? !plan.unmended.empty() : !plan.nothing_to_do();
     return left ? DISK_FAILED_STATUS : DISK_OK_STATUS;
 }

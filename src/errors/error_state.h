@@ -36,11 +36,8 @@ enum ProgramError : int {
     PE_BAD_MSDOS_CHAR = 8,
     PE_DAMAGED_COCO_FILE = 9,
     PE_NOT_DISK_BASIC = 10,
-    // The command-line tool's own.
-    PE_NOT_BASIC_PROGRAM = 20,
-    PE_DAMAGED_BASIC = 21,
-    PE_NOT_BASIC_LISTING = 22,
-    PE_NOT_A_DIRECTORY = 23,
+    // A refusal of the command-line tool, in words of its own message table.
+    PE_REFUSED = 20,
     // The host told the program to end (a signal) while an operation ran.
     PE_ENDED_BY_SIGNAL = 16,
 };

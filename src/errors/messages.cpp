@@ -71,10 +71,6 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_BAD_MSDOS_CHAR, "Invalid MSDOS char (%c) in filename %s"},
     {PE_DAMAGED_COCO_FILE, "COCO file %s is damaged"},
     {PE_NOT_DISK_BASIC, "COCO disk is not a Disk BASIC disk"},
-    {PE_NOT_BASIC_PROGRAM, "File is not a BASIC program or text"},
-    {PE_DAMAGED_BASIC, "BASIC program is damaged"},
-    {PE_NOT_BASIC_LISTING, "Text is not a BASIC program listing"},
-    {PE_NOT_A_DIRECTORY, "Destination is not a directory"},
     {PE_ENDED_BY_SIGNAL, "Program told to end"},
 };
 

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_replace.h"
+
 namespace vk::host {
 
 // ---- system -------------------------------------------------------------
@@ -209,40 +211,43 @@ std::optional<std::filesystem::path> dos_host_path(const std::string& dos_path);
 
 // ---- replacing a file whole ----------------------------------------------
 
-// 5Ah: creates a new, empty file of a name no entry of directory has (a DOS
-// path of a directory; "" is the current directory of the current drive).
-// path gets the file's DOS path. The fault hook sees it as a create of path.
-int dos_create_temporary(const std::string& directory, std::string& path, int& handle);
 // Puts the closed file temporary in the place of target in one step: the
 // target, found by its DOS name in any case or by its alias, keeps its host
 // name (and its permissions) and now holds the temporary file's bytes; the
 // temporary file is gone. A target that does not exist is made under the name
-// given. Until it succeeds nothing changes. 2 when temporary is missing, 3
+// given. The new bytes are flushed to the disk before the rename and the
+// directory after it. Until it succeeds nothing changes. 2 when temporary is missing, 3
 // when target's directory is missing, 5 when target is a read-only file, a
 // directory or unusable, 17 across drives. The fault hook sees it as a
 // rename of temporary.
 int dos_replace(const std::string& temporary, const std::string& target);
 
-// A temporary file beside the file it is written to replace. Going out of
-// scope before it replaced its target, it is closed and removed, so that a
-// write that failed on the way leaves nothing behind.
+// A temporary file beside the file it is written to replace (the host
+// service of dos_replace.h: a name no DOS listing shows, locked while it is
+// written, a dead one of an ended program removed by the next create in its
+// directory). Going out of scope before it replaced its target, it is closed
+// and removed, so that a write that failed on the way leaves nothing behind.
 class DosTemporaryFile {
 public:
     DosTemporaryFile() = default;
     DosTemporaryFile(const DosTemporaryFile&) = delete;
     DosTemporaryFile& operator=(const DosTemporaryFile&) = delete;
     ~DosTemporaryFile();
-    // dos_create_temporary in directory: 0, or its DOS error.
+    // Creates it in directory (a DOS path of a directory; "" is the current
+    // directory of the current drive): 0, or its DOS error. The fault hook
+    // sees it as a create.
     int create(const std::string& directory);
     int handle() const { return file_.handle(); }
     int close() { return file_.close(); }  // as DosFile::close
-    // dos_replace of the closed file over target; 0 once it is there.
+    // What dos_replace does, for the closed file over target; 0 once it is
+    // there. The fault hook sees it as a rename.
     int replace(const std::string& target);
 
 private:
     DosFile file_;
-    std::string path_;
-    std::filesystem::path host_path_;  // what is removed; empty once it replaced its target
+    HostTemporary host_;
+    std::string path_;  // for the fault hook
+    int drive_ = 0;
 };
 
 }  // namespace vk::host

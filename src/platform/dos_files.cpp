@@ -119,6 +119,17 @@ int dos_close(int handle) {
     return DOS_OK;
 }
 
+int adopt_into_handle(int fd, int& handle) {
+    const int slot = free_handle();
+    if (slot < 0) {
+        ::close(fd);
+        return DOS_TOO_MANY_HANDLES;
+    }
+    dos_state.handles[static_cast<std::size_t>(slot)] = OpenFile{fd, true, true};
+    handle = slot;
+    return DOS_OK;
+}
+
 void close_handle_quietly(int handle) {
     if (OpenFile* file = file_of(handle)) {
         ::close(file->fd);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/dos_errors.h"
+#include "platform/dos_replace.h"
 
 namespace vk::host {
 
@@ -106,7 +107,9 @@ int read_host_directory(const std::filesystem::path& dir, const std::filesystem:
     return visit_host_directory(dir, [&](int fd, const char* name) {
         HostEntry entry;
         entry.host_name = name;
-        if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (is_host_temporary_name(name)) {
+            entry.kind = EntryKind::Unusable;  // a file being written, no file of the listing
+        } else if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
             entry.kind = EntryKind::Unusable;  // vanished while we read
         } else if (S_ISLNK(entry.info.st_mode)) {
             entry.kind = link_target_kind(dir / name, root, entry.info);

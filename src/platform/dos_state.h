@@ -85,6 +85,9 @@ extern DosState dos_state;
 // The environment as "NAME=value" strings, for a child program.
 std::vector<std::string> environment_strings();
 
+// Puts the open host file fd (read and write) into a free handle, which
+// then owns it: 0, or 4 (no free handle: fd is closed).
+int adopt_into_handle(int fd, int& handle);
 // Closes a handle without reporting anything (DosFile's destructor, reset).
 void close_handle_quietly(int handle);
 // Counts a file call and asks the fault hook about it. An I/O error is

@@ -215,7 +215,7 @@ TEST_F(LongerTables, SeventyTwoFilesFillTheDirectory) {
     write_file(dir.path() / "in.bin", Bytes(1, 1));
     const DiskRun refused = run_disk({"put", image.string(), (dir.path() / "in.bin").string(), "-n", "F72.BIN"});
     EXPECT_NE(refused.status, 0);
-    EXPECT_NE(refused.err.find("Directory is full"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(": F72.BIN: directory full: a Disk BASIC disk holds 72 files"), std::string::npos) << refused.err;
     EXPECT_EQ(read_file(image), full);
     EXPECT_EQ(peer_names(Peer::Decb).size(), 72u);
     EXPECT_EQ(decb_get(image, "F71.BIN", dir.path()), test_pattern(10 + 71, 71));

@@ -82,10 +82,11 @@ TEST(BuildScenario, TheProgramsStatusesAreWhatAMakefileTests) {
     EXPECT_EQ(dir_run.out, "68 grans free, 156672 bytes\n");
     const DiskRun missing = run_disk_binary({"get", image.string(), "NONE.BIN", dir.path().string()});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "veskarot-disk: Copy File - Selected file not found while opening file\n");
+    EXPECT_EQ(missing.err, "veskarot-disk: " + image.string() + ": NONE.BIN: no such file\n");
     const DiskRun usage = run_disk_binary({"get", image.string()});
     EXPECT_EQ(usage.status, 2);
-    EXPECT_EQ(usage.err, "veskarot-disk: get: too few arguments\nusage: veskarot-disk get IMAGE PATTERN [DEST]\n");
+    EXPECT_EQ(usage.err, "veskarot-disk: get: too few arguments\n"
+                         "usage: veskarot-disk get IMAGE PATTERN [DEST] [-l] [--no-clobber]\n");
     EXPECT_EQ(run_disk_binary({"--help"}).status, 0);
 }
 

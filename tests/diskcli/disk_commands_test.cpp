@@ -58,6 +58,17 @@ TEST_F(DiskCommands, UsageErrorsAreStatusTwoAndTouchNothing) {
         {"format", im, "--tracks", "40", "--granules", "156"},
         {"list", im},
         {"check", im, im},
+        {"put", im, prog, "--wait", "soon"},
+        {"put", im, prog, "--wait", "-1"},
+        {"put", im, prog, "--wait", "1", "--no-wait"},
+        {"dir", im, "--wait", "1"},
+        {"rename", im, "JEN.BAS"},
+        {"rename", im, "J*.BAS", "X.BAS"},
+        {"attr", im, "JEN.BAS"},
+        {"attr", im, "JEN.BAS", "-t", "binary"},
+        {"info", im},
+        {"free", im, "JEN.BAS"},
+        {"put", im, "-"},
         {"repair", im, im},
         {"repair", im, "--fix", "--fix"},
         {"repair", im, "--force"},
@@ -89,45 +100,58 @@ TEST_F(DiskCommands, EveryCommandExplainsItself) {
     }
 }
 
-TEST_F(DiskCommands, FailuresAreStatusOneWithTheProgramsMessage) {
+// Every failure names the image and the file in plain words, changes
+// nothing and is status 1.
+TEST_F(DiskCommands, FailuresNameTheImageAndTheFile) {
     const std::string im = image.string();
     write_file(host("game.bin"), test_pattern(10));
     ASSERT_EQ(run_disk({"put", im, host("game.bin").string()}).status, 0);
     fs::create_directory(host("out"));
     struct Failure {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;  // after "veskarot-disk: "
     };
+    const std::string missing_dsk = host("missing.dsk").string();
     const Failure failures[] = {
-        {{"get", im, "NONE.BAS", host("out").string()}, "Copy File - Selected file not found while opening file"},
+        {{"get", im, "NONE.BAS", host("out").string()}, im + ": NONE.BAS: no such file"},
         {{"get", im, "*.BAS", host("one.bas").string()},
-         "Copy File - Destination is not a directory while opening file"},
-        {{"put", im, host("missing").string()}, "Copy File - Selected file not found while opening file"},
+         im + ": " + host("one.bas").string() + ": not a directory, and *.BAS matches 6 files"},
+        {{"get", im, "*.BAS", "-"}, im + ": *.BAS: matches 6 files; standard output takes one"},
+        {{"put", im, host("missing").string()}, im + ": " + host("missing").string() + ": no such file"},
         {{"put", im, host("game.bin").string(), "-n", "X.BAS", "--tokenize"},
-         "Copy File - Text is not a BASIC program listing while reading file"},
-        {{"list", im, "GAME.BIN"}, "View File - File is not a BASIC program or text while reading file"},
-        {{"dump", im, "NONE"}, "View File - Selected file not found while opening file"},
-        {{"erase", im, "NONE.BAS"}, "Erase File - Selected file not found during file delete"},
-        {{"dir", host("missing.dsk").string()}, "Display Directory - Device response timeout while reading GAT sector"},
-        {{"check", host("out").string()}, "Display Directory - COCO disk sector not found while loading directory"},
+         im + ": " + host("game.bin").string() + ": text line 1: holds byte 0x83, which Disk BASIC would read as a keyword"},
+        {{"list", im, "GAME.BIN"}, im + ": GAME.BIN: not a BASIC program or text"},
+        {{"dump", im, "NONE"}, im + ": NONE: no such file"},
+        {{"erase", im, "NONE.BAS"}, im + ": NONE.BAS: no such file"},
+        {{"info", im, "NONE.BAS"}, im + ": NONE.BAS: no such file"},
+        {{"rename", im, "NONE.BAS", "X.BAS"}, im + ": NONE.BAS: no such file"},
+        {{"rename", im, "JEN.BAS", "jena.bas"}, im + ": jena.bas: exists"},
+        {{"rename", im, "JEN.BAS", "J*.BAS"}, im + ": J*.BAS: \"J*.BAS\" is no COCO name: holds a character a COCO name may not"},
+        {{"attr", im, "NONE.BAS", "-a"}, im + ": NONE.BAS: no such file"},
+        {{"dir", missing_dsk}, missing_dsk + ": no such file"},
+        {{"check", host("out").string()}, host("out").string() + ": is a directory"},
+        {{"format", host("out").string()}, host("out").string() + ": is a directory"},
+        {{"format", host("none/new.dsk").string()},
+         host("none/new.dsk").string() + ": no such directory " + host("none").string()},
     };
     for (const Failure& f : failures) {
         const Bytes before = read_file(image);
         const DiskRun run = run_disk(f.args);
         EXPECT_EQ(run.status, 1) << f.message;
-        EXPECT_EQ(run.err, std::string("veskarot-disk: ") + f.message + "\n");
+        EXPECT_EQ(run.err, "veskarot-disk: " + f.message + "\n");
         EXPECT_EQ(read_file(image), before) << f.message;
     }
     EXPECT_TRUE(fs::is_empty(host("out")));
     EXPECT_FALSE(fs::exists(host("one.bas")));
+    EXPECT_FALSE(fs::exists(missing_dsk));
 }
 
-TEST_F(DiskCommands, AWriteProtectedImageIsRefusedAsTheProgramRefusesIt) {
+TEST_F(DiskCommands, AWriteProtectedImageIsRefused) {
     const Bytes before = read_file(image);
     fs::permissions(image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const DiskRun run = run_disk({"put", image.string(), host("prog.bas").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "veskarot-disk: Copy File - COCO disk is write protected while writing GAT sector\n");
+    EXPECT_EQ(run.err, "veskarot-disk: " + image.string() + ": is read-only\n");
     EXPECT_EQ(read_file(image), before);
 }
 
@@ -177,8 +201,8 @@ TEST_F(DiskCommands, PutReplacesAFileOfTheSameNameAndSkipsOneThatDoesNotFit) {
     write_file(host("big"), test_pattern(62 * 2304, 9));
     const DiskRun run = run_disk({"put", im, host("more").string(), host("big").string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "veskarot-disk: Insufficient COCO free space for file more\n");
-    EXPECT_EQ(run.out, "MSDOS file " + host("big").string() + " copied, 142848 bytes\n");
+    EXPECT_EQ(run.err, "veskarot-disk: " + im + ": MORE: no room for 1 byte: 0 granules free\n");
+    EXPECT_EQ(run.out, "MSDOS file " + host("big").string() + " copied to COCO file BIG, 142848 bytes\n");
     ASSERT_EQ(run_disk({"get", im, "BIG", host("back").string()}).status, 0);
     EXPECT_EQ(read_file(host("back")), test_pattern(62 * 2304, 9));
     EXPECT_EQ(run_disk({"check", im}).status, 0);
@@ -212,7 +236,8 @@ TEST_F(DiskCommands, AWildcardRunThatFailsSaysWhatWasDone) {
     const DiskRun run = run_disk({"get", image.string(), "*.BAS", host("out").string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "COCO file JEN.BAS copied, 354 bytes\nCOCO file JENA.BAS copied, 368 bytes\n");
-    EXPECT_EQ(run.err, "veskarot-disk: Copy File - Unable to open output file during file close\n");
+    EXPECT_EQ(run.err, "veskarot-disk: " + image.string() + ": " + (host("out") / "COMPART.BAS").string() +
+                           ": is a directory\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(host("out")), fs::directory_iterator()), 3);
 }
 
@@ -267,9 +292,9 @@ TEST_F(DiskCommands, WritingCommandsKeepTheProgramsSafetyRules) {
             std::vector<std::string> args;
             const char* message;
         } writers[] = {
-            {{"put", im, prog}, "Copy File - COCO disk is in use"},
-            {{"erase", im, "JEN.BAS"}, "Erase File - COCO disk is in use"},
-            {{"format", im}, "Format Disk - COCO disk is in use"},
+            {{"put", im, prog, "--no-wait"}, "in use: another program is writing it"},
+            {{"erase", im, "JEN.BAS", "--wait", "0.2"}, "in use: another program is writing it"},
+            {{"format", im, "--no-wait"}, "in use: another program is writing it"},
         };
         host::reset_drives(dir.path());
         host::mount_drive(1, image);
@@ -277,7 +302,7 @@ TEST_F(DiskCommands, WritingCommandsKeepTheProgramsSafetyRules) {
         for (const auto& w : writers) {
             const DiskRun run = run_disk(w.args);
             EXPECT_EQ(run.status, 1) << w.message;
-            EXPECT_EQ(run.err, std::string("veskarot-disk: ") + w.message + "\n");
+            EXPECT_EQ(run.err, "veskarot-disk: " + im + ": " + w.message + "\n");
         }
         EXPECT_EQ(read_file(image), before);
     }
@@ -289,12 +314,19 @@ TEST_F(DiskCommands, WritingCommandsKeepTheProgramsSafetyRules) {
                                                                   {"erase", zeros.string(), "*.*"}}) {
         const DiskRun run = run_disk(args);
         EXPECT_EQ(run.status, 1) << args[0];
-        EXPECT_NE(run.err.find("COCO disk is not a Disk BASIC disk"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err,
+                  "veskarot-disk: " + zeros.string() + ": not a Disk BASIC disk (another system's, or not formatted)\n")
+            << args[0];
     }
     EXPECT_EQ(read_file(zeros), Bytes(35 * 18 * 256, 0x00));
-    const DiskRun check = run_disk({"check", zeros.string()});
-    EXPECT_EQ(check.status, 1);
-    EXPECT_EQ(check.out.rfind("not a Disk BASIC disk", 0), 0u) << check.out;
+    for (const char* reader : {"dir", "check", "free"}) {
+        const DiskRun run = run_disk({reader, zeros.string()});
+        EXPECT_EQ(run.status, 1) << reader;
+        EXPECT_EQ(run.out, "") << reader;
+        EXPECT_EQ(run.err,
+                  "veskarot-disk: " + zeros.string() + ": not a Disk BASIC disk (another system's, or not formatted)\n")
+            << reader;
+    }
 }
 
 // A 40-track disk whose file runs onto tracks 35 to 39, as other tools

@@ -124,7 +124,7 @@ TEST_F(DiskSignal, TermAtEveryWriteOfAPutLeavesTheDiskAsBeforeOrAfter) {
             SCOPED_TRACE(put[2] + ", SIGTERM at write " + std::to_string(k));
             const ChildRun run = signalled(put, SIGTERM, k);
             EXPECT_EQ(run.status, 143);
-            EXPECT_EQ(run.err, "veskarot-disk: Copy File - Program told to end\n");
+            EXPECT_EQ(run.err, "veskarot-disk: " + image.string() + ": told to end by a signal\n");
             const std::vector<std::string> files = files_of(read_file(image));
             done = done || (k > 0 && files == files_after);
             EXPECT_EQ(files, done ? files_after : files_before);

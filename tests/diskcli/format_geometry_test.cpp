@@ -159,16 +159,16 @@ TEST_F(FormatGeometry, ARefusedFormatChangesNothing) {
     fs::permissions(host("old.dsk"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     DiskRun run = run_disk({"format", im, "--tracks", "80"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "veskarot-disk: Format Disk - COCO disk is write protected\n");
+    EXPECT_EQ(run.err, "veskarot-disk: " + im + ": is read-only\n");
     EXPECT_EQ(read_file(host("old.dsk")), before);
     fs::permissions(host("old.dsk"), fs::perms::owner_write, fs::perm_options::add);
 
     host::mount_drive(1, host("old.dsk"));
     host::ImageLock other_program;
     ASSERT_EQ(other_program.acquire(1), host::DISK_OK);
-    run = run_disk({"format", im, "--sides", "2"});
+    run = run_disk({"format", im, "--sides", "2", "--no-wait"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "veskarot-disk: Format Disk - COCO disk is in use\n");
+    EXPECT_EQ(run.err, "veskarot-disk: " + im + ": in use: another program is writing it\n");
     EXPECT_EQ(read_file(host("old.dsk")), before);
 }
 

@@ -150,7 +150,8 @@ TEST(RepairCommand, RefusesADiskOfAnotherSystem) {
         const DiskRun run = run_disk(args);
         EXPECT_EQ(run.status, 1) << fix;
         EXPECT_EQ(run.out, "") << fix;
-        EXPECT_EQ(run.err, "veskarot-disk: Repair Disk - COCO disk is not a Disk BASIC disk while opening file\n")
+        EXPECT_EQ(run.err,
+                  "veskarot-disk: " + zeros.string() + ": not a Disk BASIC disk (another system's, or not formatted)\n")
             << fix;
     }
     EXPECT_EQ(read_file(zeros), Bytes(COCO_IMAGE_BYTES, 0x00));

@@ -1,6 +1,10 @@
 // Replacing a file whole: a temporary file of a unique name, renamed over
 // its target in one step under the target's own host name.
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/dos_replace.h"
 #include "support/dos_drive_fixture.h"
 
 namespace vk::test {
@@ -30,22 +35,29 @@ protected:
         std::ifstream in(host(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // The host names of A:'s root; temporary files as "TEMPORARY".
     Names host_names() const {
         Names names;
-        for (const auto& entry : fs::directory_iterator(root.path())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(root.path())) {
+            const std::string name = entry.path().filename().string();
+            names.push_back(host::is_host_temporary_name(name) ? "TEMPORARY" : name);
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
-    // A closed temporary file in A:\ holding bytes; returns its DOS path.
-    std::string temporary_holding(const std::string& bytes) {
-        std::string path;
-        int handle = -1;
-        EXPECT_EQ(host::dos_create_temporary("A:\\", path, handle), 0);
-        host::DosFile file(handle);
+    std::string temporary_bytes() const {
+        for (const auto& entry : fs::directory_iterator(root.path())) {
+            const std::string name = entry.path().filename().string();
+            if (host::is_host_temporary_name(name)) return read_host(name);
+        }
+        return "(none)";
+    }
+    // The temporary file in A:\ holding bytes, closed.
+    static void fill(host::DosTemporaryFile& file, const std::string& bytes) {
+        ASSERT_EQ(file.create("A:\\"), 0);
         unsigned written = 0;
-        EXPECT_EQ(host::dos_write(handle, bytes.data(), static_cast<unsigned>(bytes.size()), written), 0);
+        EXPECT_EQ(host::dos_write(file.handle(), bytes.data(), static_cast<unsigned>(bytes.size()), written), 0);
         EXPECT_EQ(file.close(), 0);
-        return path;
     }
 };
 
@@ -70,9 +82,9 @@ TEST_F(DosReplace, TheTargetKeepsItsHostNameAndPermissions) {
             write_host(c.host_name, "the old bytes, longer than the new");
             ::chmod(host(c.host_name).c_str(), 0640);
         }
-        const std::string temporary = temporary_holding("new");
-        EXPECT_EQ(temporary, "A:\\VK000001.$$$");
-        EXPECT_EQ(host::dos_replace(temporary, c.dos_name), 0);
+        host::DosTemporaryFile temporary;
+        fill(temporary, "new");
+        EXPECT_EQ(temporary.replace(c.dos_name), 0);
         EXPECT_EQ(host_names(), Names{c.after});
         EXPECT_EQ(read_host(c.after), "new");
         if (existed) {
@@ -99,25 +111,66 @@ TEST_F(DosReplace, RefusalsLeaveBothFilesAsTheyWere) {
         {"another drive", "B:\\NEW.TXT", 17},
         {"no such directory", "A:\\NONE\\NEW.TXT", 3},
     };
-    const std::string temporary = temporary_holding("new");
+    host::DosTemporaryFile temporary;
+    fill(temporary, "new");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(host::dos_replace(temporary, c.target), c.status);
-        EXPECT_EQ(host_names(), (Names{"LOCKED.TXT", "SUB", "VK000001.$$$"}));
+        EXPECT_EQ(temporary.replace(c.target), c.status);
+        EXPECT_EQ(host_names(), (Names{"LOCKED.TXT", "SUB", "TEMPORARY"}));
         EXPECT_EQ(read_host("LOCKED.TXT"), "locked");
-        EXPECT_EQ(read_host("VK000001.$$$"), "new");
+        EXPECT_EQ(temporary_bytes(), "new");
     }
     EXPECT_EQ(host::dos_replace("A:\\GONE.$$$", "A:\\LOCKED.TXT"), 2);
 }
 
-TEST_F(DosReplace, ATemporaryNameAnEntryHasInAnyCaseIsPassedOver) {
-    write_host("vk000001.$$$", "someone's file");
-    std::string path;
-    int handle = -1;
-    ASSERT_EQ(host::dos_create_temporary("A:\\", path, handle), 0);
-    host::DosFile file(handle);
-    EXPECT_EQ(path, "A:\\VK000002.$$$");
-    EXPECT_EQ(read_host("vk000001.$$$"), "someone's file");
+// A file the line-feed conversion made under a DOS name replaces its source
+// through the same service.
+TEST_F(DosReplace, ADosFileReplacesItsTargetByDosPath) {
+    write_host("OLD.TXT", "old");
+    write_host("IRLF1.$$$", "converted");
+    ::chmod(host("OLD.TXT").c_str(), 0604);
+    EXPECT_EQ(host::dos_replace("A:\\IRLF1.$$$", "A:\\OLD.TXT"), 0);
+    EXPECT_EQ(host_names(), Names{"OLD.TXT"});
+    EXPECT_EQ(read_host("OLD.TXT"), "converted");
+    EXPECT_EQ(fs::status(host("OLD.TXT")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+// The temporary file carries the process id in a name no user picks and no
+// DOS listing shows.
+TEST_F(DosReplace, TheTemporaryFileIsHiddenAndNamedForItsProcess) {
+    host::DosTemporaryFile temporary;
+    fill(temporary, "new");
+    const std::string name = host::HostTemporary::next_name();
+    EXPECT_EQ(name.rfind(".veskarot-" + std::to_string(::getpid()) + "-", 0), 0u) << name;
+    host::DosSearch search;
+    host::FindData found;
+    EXPECT_EQ(host::dos_find_first("A:\\*.*", host::ATTR_HIDDEN | host::ATTR_SYSTEM, search, found), 18);
+}
+
+// Left behind by a program that ended: removed by the next create in that
+// directory. One whose process lives, or whose lock is held, stays.
+TEST_F(DosReplace, ADeadTemporaryGoesAtTheNextCreateALiveOneStays) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = ".veskarot-" + std::to_string(child) + "-1.tmp";
+    const std::string living = ".veskarot-" + std::to_string(::getppid()) + "-1.tmp";
+    const std::string locked = ".veskarot-" + std::to_string(child) + "-2.tmp";
+    const std::string users = "veskarot-" + std::to_string(child) + "-3.tmp";
+    for (const auto& name : {dead, living, locked, users}) write_host(name, "x");
+    const int lock = ::open(host(locked).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    {
+        host::DosTemporaryFile temporary;
+        ASSERT_EQ(temporary.create("A:\\"), 0);
+    }
+    ::close(lock);
+    EXPECT_FALSE(fs::exists(host(dead)));
+    EXPECT_TRUE(fs::exists(host(living)));
+    EXPECT_TRUE(fs::exists(host(locked)));
+    EXPECT_TRUE(fs::exists(host(users)));
 }
 
 TEST_F(DosReplace, ATemporaryFileThatReplacedNothingRemovesItself) {
@@ -130,7 +183,7 @@ TEST_F(DosReplace, ATemporaryFileThatReplacedNothingRemovesItself) {
         host::DosTemporaryFile closed_one;
         ASSERT_EQ(closed_one.create(""), 0);  // the current directory of A:
         EXPECT_EQ(closed_one.close(), 0);
-        EXPECT_EQ(host_names(), (Names{"KEEP.TXT", "VK000001.$$$", "VK000002.$$$"}));
+        EXPECT_EQ(host_names(), (Names{"KEEP.TXT", "TEMPORARY", "TEMPORARY"}));
     }
     EXPECT_EQ(host_names(), Names{"KEEP.TXT"});
     {
@@ -149,19 +202,20 @@ TEST_F(DosReplace, ATemporaryFileThatReplacedNothingRemovesItself) {
 // I/O error there changes nothing.
 TEST_F(DosReplace, TheFaultHookCanFailIt) {
     write_host("OLD.TXT", "old");
-    const std::string temporary = temporary_holding("new");
+    host::DosTemporaryFile temporary;
+    fill(temporary, "new");
     std::vector<host::DosFileCall> calls;
     host::set_dos_fault_hook([&](const host::DosFileCall& call) {
         calls.push_back(call);
         return host::DosFault{host::DosFault::IoError, 0};
     });
-    EXPECT_EQ(critical_code([&] { host::dos_replace(temporary, "A:\\OLD.TXT"); }), 12);
+    EXPECT_EQ(critical_code([&] { temporary.replace("A:\\OLD.TXT"); }), 12);
     host::set_dos_fault_hook(nullptr);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].op, host::DosFileOp::Rename);
-    EXPECT_EQ(calls[0].path, temporary);
+    EXPECT_TRUE(host::is_host_temporary_name(calls[0].path.substr(3))) << calls[0].path;
     EXPECT_EQ(read_host("OLD.TXT"), "old");
-    EXPECT_EQ(read_host("VK000001.$$$"), "new");
+    EXPECT_EQ(temporary_bytes(), "new");
 }
 
 }  // namespace

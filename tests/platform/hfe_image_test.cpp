@@ -284,17 +284,16 @@ TEST(HfeVersion3, IsRefusedClearlyAndLeftAsItWas) {
     std::memcpy(v3.data(), "HXCHFEV3", 8);
     write_file(image, v3);
     write_file(dir.path() / "a.bin", Bytes(100, 1));
-    const struct { std::vector<std::string> args; const char* message; } runs[] = {
-        {{"dir", image.string()}, "Display Directory - COCO disk image format not supported"},
-        {{"format", image.string()}, "Format Disk - COCO disk image format not supported"},
-        {{"put", image.string(), (dir.path() / "a.bin").string()},
-         "Copy File - COCO disk image format not supported while reading GAT sector"},
+    const std::vector<std::vector<std::string>> runs = {
+        {"dir", image.string()},
+        {"format", image.string()},
+        {"put", image.string(), (dir.path() / "a.bin").string()},
     };
-    for (const auto& run : runs) {
-        SCOPED_TRACE(run.args[0]);
-        const DiskRun result = run_disk(run.args);
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[0]);
+        const DiskRun result = run_disk(args);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, std::string("veskarot-disk: ") + run.message + "\n");
+        EXPECT_EQ(result.err, "veskarot-disk: " + image.string() + ": image format not supported\n");
         EXPECT_EQ(read_file(image), v3);
     }
 }

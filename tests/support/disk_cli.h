@@ -16,8 +16,8 @@ struct DiskRun {
     std::string err;
 };
 
-// disk_main on args, in this process.
-DiskRun run_disk(const std::vector<std::string>& args);
+// disk_main on args, in this process, with input as its standard input.
+DiskRun run_disk(const std::vector<std::string>& args, const std::string& input = "");
 // The built veskarot-disk on args (its standard output and standard error
 // apart), through the shell.
 DiskRun run_disk_binary(const std::vector<std::string>& args);

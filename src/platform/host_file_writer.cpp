@@ -1,0 +1,122 @@
+// A host file written whole as cp writes it, through the platform's one
+// temporary-file-then-rename.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos_listing.h"
+#include "platform/dos_replace.h"
+
+namespace vk::host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links followed before a chain of them counts as a loop (the kernel's own
+// limit).
+constexpr int MAX_LINKS = 40;
+
+bool no_temporary_possible(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+WriteTarget::Kind kind_of(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) return WriteTarget::Regular;
+    if (S_ISDIR(info.st_mode)) return WriteTarget::Directory;
+    return WriteTarget::Special;
+}
+
+int write_all(int fd, const void* bytes, std::size_t count) {
+    const auto* at = static_cast<const std::uint8_t*>(bytes);
+    while (count > 0) {
+        const ssize_t put = ::write(fd, at, count);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
+        if (put == 0) return ENOSPC;
+        at += put;
+        count -= static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int find_write_target(const fs::path& path, WriteTarget& target) {
+    target = WriteTarget{};
+    fs::path at = path;
+    for (int links = 0; links <= MAX_LINKS; ++links) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0) {
+            if (errno != ENOENT) return errno;
+            target.path = at;
+            return 0;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            target.kind = kind_of(info);
+            target.path = at;
+            target.info = info;
+            return 0;
+        }
+        std::error_code error;
+        const fs::path link = fs::read_symlink(at, error);
+        if (error) return error.value();
+        at = link.is_absolute() ? link : at.parent_path() / link;
+    }
+    return ELOOP;
+}
+
+HostFileWriter::~HostFileWriter() {
+    if (direct_fd_ >= 0) ::close(direct_fd_);
+}
+
+int HostFileWriter::open(const fs::path& path, bool no_clobber) {
+    struct stat given {};
+    if (no_clobber && ::lstat(path.c_str(), &given) == 0) return EEXIST;
+    if (int error = find_write_target(path, target_)) return error;
+    const fs::path dir = target_.path.parent_path();
+    switch (target_.kind) {
+    case WriteTarget::Directory:
+        return EISDIR;
+    case WriteTarget::Special:
+        // A device or a FIFO takes the bytes as they come.
+        direct_fd_ = ::open(target_.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        return direct_fd_ < 0 ? errno : 0;
+    case WriteTarget::Regular:
+        if (lacks_write_permission(target_.info)) return EACCES;
+        if (int error = temporary_.create(dir); no_temporary_possible(error)) {
+            // A directory we may not write: the file itself is rewritten.
+            direct_fd_ = ::open(target_.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+            return direct_fd_ < 0 ? errno : 0;
+        } else {
+            return error;
+        }
+    case WriteTarget::Missing:
+        break;
+    }
+    return temporary_.create(dir);
+}
+
+int HostFileWriter::write(const void* bytes, std::size_t count) {
+    return write_all(direct_fd_ >= 0 ? direct_fd_ : temporary_.fd(), bytes, count);
+}
+
+int HostFileWriter::commit() {
+    if (direct_fd_ >= 0) {
+        const int fd = direct_fd_;
+        direct_fd_ = -1;
+        const int flushed = target_.kind == WriteTarget::Regular && ::fsync(fd) != 0 ? errno : 0;
+        if (::close(fd) != 0 && errno != EINTR) return errno;
+        return flushed;
+    }
+    const int fd = temporary_.release_fd();
+    if (::close(fd) != 0 && errno != EINTR) return errno;
+    const bool existed = target_.kind == WriteTarget::Regular;
+    if (int error = commit_replacement(temporary_.path(), target_.path, existed ? &target_.info : nullptr)) {
+        return error;
+    }
+    temporary_.kept();
+    return 0;
+}
+
+}  // namespace vk::host
