@@ -4,7 +4,8 @@
 // wildcard, but many names in one run) and beside the floor (sector_floor:
 // one read and one write of each sector the erase changes); put of 68
 // files beside one decb copy of them; dir and list beside decb; check beside
-// the floor reading the sectors it reads. Each row runs with the image and
+// the floor reading the sectors it reads; a get from an HFE image beside
+// the same from a DMK image. Each row runs with the image and
 // the files on tmpfs (/dev/shm, where the journal's flushes cost nothing,
 // so that the work is compared; decb never flushes) and on the disk file
 // system (a directory under the current one: run it from /work). Each
@@ -181,6 +182,31 @@ void BM_PutMany(benchmark::State& state) {
     run_row(state, put, {{"decb", copy}}, [&] { write_bytes(image, blank); });
 }
 BENCHMARK(BM_PutMany)->ArgName("on_disk")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A get of a file of 150,000 bytes from an HFE image beside the same get
+// from a DMK image: both formats keep whole tracks, HFE as the cells that
+// must be decoded.
+void BM_GetHfe(benchmark::State& state) {
+    const WorkDir dir(state.range(0) != 0);
+    const fs::path file = dir.path / "BIG.BIN";
+    Bytes bytes(150000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    write_bytes(file, bytes);
+    const fs::path out = dir.path / "out";
+    fs::create_directories(out);
+    std::vector<Command> gets;
+    for (const char* name : {"BIG.HFE", "BIG.DMK"}) {
+        const fs::path image = dir.path / name;
+        if (seconds_of({VESKAROT_DISK, "format", image.string()}) < 0 ||
+            seconds_of({VESKAROT_DISK, "put", image.string(), file.string()}) < 0) {
+            state.SkipWithError("format or put failed");
+            return;
+        }
+        gets.push_back({VESKAROT_DISK, "get", image.string(), "BIG.BIN", out.string()});
+    }
+    run_row(state, gets[0], {{"dmk", gets[1]}}, {});
+}
+BENCHMARK(BM_GetHfe)->ArgName("on_disk")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // The reading commands leave the image as it is.
 fs::path copied_fixture(const WorkDir& dir, const char* name) {

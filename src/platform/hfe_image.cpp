@@ -126,32 +126,46 @@ int read_hfe_track(const ImageFile& image, int head, int track, HfeTrack& out) {
     out.blocks.resize(block_offset(1, length / 2 - 1) + 1);
     if (int status = image.read(out.offset, out.blocks.data(), out.blocks.size())) return status;
     out.cells.resize(length / 2);
-    for (std::size_t i = 0; i < out.cells.size(); ++i) out.cells[i] = out.blocks[block_offset(head, i)];
+    // A side's cells lie in runs of SIDE_HALF bytes, one in each block.
+    for (std::size_t from = 0; from < out.cells.size(); from += SIDE_HALF) {
+        const std::size_t run = std::min(SIDE_HALF, out.cells.size() - from);
+        std::copy_n(out.blocks.begin() + static_cast<long>(block_offset(head, from)), run,
+                    out.cells.begin() + static_cast<long>(from));
+    }
     return DISK_OK;
 }
 
-// A track side as last decoded, one for each side, kept with the open image
-// so that the sectors of a track read one after another decode its 100,000
-// cells once. It stands for the side only while the cells read now are the
-// same, so a write of the side, by this program or another, is seen.
+// The track sides last decoded, kept with the open image so that the
+// sectors of a track read one after another decode its 100,000 cells once
+// (and a file's track and the directory track read in turn stay decoded
+// both). A kept side stands for the side only while the cells read now are
+// the same, so a write of it, by this program or another, is seen.
 struct DecodedSide {
     long long offset = -1;
+    int side = 0;
     std::vector<std::uint8_t> cells;
     MfmBytes read;
 };
-using DecodedSides = std::array<DecodedSide, 2>;
+constexpr std::size_t DECODED_SIDES_KEPT = 4;
+using DecodedSides = std::array<DecodedSide, DECODED_SIDES_KEPT>;  // the last used first
 
 const MfmBytes& decoded(const ImageFile& image, const HfeTrack& side) {
     std::any& memo = image.format_memo();
-    auto* sides = std::any_cast<DecodedSides>(&memo);
-    if (sides == nullptr) sides = &memo.emplace<DecodedSides>();
-    DecodedSide& kept = (*sides)[static_cast<std::size_t>(side.side)];
-    if (kept.offset != side.offset || kept.cells != side.cells) {
-        kept.offset = side.offset;
-        kept.cells = side.cells;
-        kept.read = decode_mfm(side.cells);
+    auto* kept = std::any_cast<DecodedSides>(&memo);
+    if (kept == nullptr) kept = &memo.emplace<DecodedSides>();
+    const auto same = [&](const DecodedSide& entry) { return entry.offset == side.offset && entry.side == side.side; };
+    auto found = std::find_if(kept->begin(), kept->end(), same);
+    if (found == kept->end()) found = kept->end() - 1;
+    // The side found (or the one used longest ago) moves to the front.
+    std::rotate(kept->begin(), found, found + 1);
+    DecodedSide& entry = kept->front();
+    if (!same(entry) || entry.cells != side.cells) {
+        entry.offset = side.offset;
+        entry.side = side.side;
+        entry.cells = side.cells;
+        entry.read = decode_mfm(side.cells);
     }
-    return kept.read;
+    return entry.read;
 }
 
 // Writes bytes first to end of the side's cells back where they lie: one
