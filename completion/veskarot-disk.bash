@@ -44,7 +44,7 @@ _veskarot_disk() {
         return
     fi
     if ((${#words[@]} == 1)); then
-        mapfile -t COMPREPLY < <(compgen -f -X '!*.@(dsk|DSK|vdk|VDK|dmk|DMK|hfe|HFE|jvc|JVC)' -- "$cur"; compgen -d -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -f -X '!*.@(dsk|DSK|vdk|VDK|dmk|DMK|hfe|HFE|jvc|JVC|vhd|VHD)' -- "$cur"; compgen -d -- "$cur")
         return
     fi
     case $command in

@@ -7,7 +7,8 @@ namespace vk {
 const char* const USAGE_TEXT =
     "usage: veskarot [--drive L=PATH]... [MSDOS-DRIVE [COCO-DRIVE]]\n"
     "  --drive L=PATH  drive L (A to I) is the directory PATH (an MS-DOS drive)\n"
-    "                  or the COCO diskette image PATH (created by Format)\n"
+    "                  or the COCO diskette image PATH (created by Format);\n"
+    "                  PATH:N or PATH:N+OFFSET is drive N of an HDB-DOS image\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "MSDOS-DRIVE and COCO-DRIVE are drive letters (default A and B).\n";
@@ -34,12 +35,16 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
             }
             int drive = 0;
             std::string path;
-            const std::string error = host::parse_drive_option(value, drive, path);
+            std::string error = host::parse_drive_option(value, drive, path);
+            if (error.empty()) {
+                if (const std::string refused = host::mount_drive(drive, path); !refused.empty()) {
+                    error = "--drive " + value + ": " + refused;
+                }
+            }
             if (!error.empty()) {
                 line.usage_error = error;
                 return line;
             }
-            host::mount_drive(drive, path);
         } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
             line.usage_error = "unknown option " + arg;
             return line;

@@ -118,6 +118,13 @@ const std::vector<DiskCommand>& disk_commands() {
          "when there is nothing to do, 1 when there is.\n"
          "  --fix  make the changes; status 1 then only when a problem is left\n" WAIT_HELP,
          {{"--fix", false}}, 1, 1, OP_REPAIR, repair_command, false, "--fix"},
+        {"drives", "drives IMAGE", "list the Disk BASIC drives of an HDB-DOS image",
+         "One line for each drive of the HDB-DOS image IMAGE that holds a Disk BASIC\n"
+         "disk: the drive's number, its files, its free granules and the disk's name\n"
+         "when HDB-DOS keeps one. IMAGE:N starts at drive N, IMAGE:N+OFFSET with\n"
+         "drive 0 OFFSET sectors into the image. An image that is no HDB-DOS image\n"
+         "is one disk, drive 0.\n",
+         {}, 1, 1, OP_DIRECTORY, drives_command},
     };
     return commands;
 }

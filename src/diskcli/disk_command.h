@@ -76,5 +76,9 @@ int attr_command(const CommandArgs& args);
 int free_command(const CommandArgs& args);
 int info_command(const CommandArgs& args);
 int repair_command(const CommandArgs& args);
+int drives_command(const CommandArgs& args);
+
+// The drive the image is mounted on for the run.
+constexpr int IMAGE_DRIVE = 1;
 
 }  // namespace vk

@@ -37,9 +37,6 @@ void report_failure(const std::string& text) { *disk_err << "veskarot-disk: " <<
 
 namespace {
 
-// The drive the image is mounted on for the run.
-constexpr int IMAGE_DRIVE = 1;
-
 constexpr long DEFAULT_LOCK_WAIT_MS = 10000;
 constexpr double MAX_LOCK_WAIT_SECONDS = 86400;
 
@@ -52,7 +49,10 @@ void show_overall_help() {
         name.resize(8, ' ');
         *disk_out << "  " << name << command.summary << '\n';
     }
-    *disk_out << "\n'veskarot-disk COMMAND --help' explains a command.\n"
+    *disk_out << "\nIMAGE:N is drive N (0 to 255) of an HDB-DOS image, IMAGE:N+OFFSET the same\n"
+                 "with drive 0 OFFSET 256-byte sectors into it (decimal, or hexadecimal after\n"
+                 "0x). The plain path of an HDB-DOS image is its drive 0.\n"
+                 "\n'veskarot-disk COMMAND --help' explains a command.\n"
                  "Status: 0 when all was done, 1 when anything failed, 2 for a usage error.\n";
 }
 
@@ -110,8 +110,21 @@ long lock_wait_ms(const CommandArgs& args) {
     return static_cast<long>(seconds * 1000);
 }
 
+// An HDB-DOS drive the image does not hold is said so; a format makes the
+// one that starts where the image ends (drive 0 of a missing image).
+void check_image_drive(const DiskCommand& command, long long file_size) {
+    const host::DriveMount& mount = host::drive_mount(IMAGE_DRIVE);
+    if (mount.hdb_drive < 0) return;
+    const long long base = host::drive_image_window(IMAGE_DRIVE).base;
+    if (base < file_size || (command.operation == OP_FORMAT && base == file_size)) return;
+    const int held = host::hdb_drives_held(static_cast<std::uintmax_t>(file_size), mount.offset_sectors);
+    refuse("", "no drive " + std::to_string(mount.hdb_drive) + " in it: it holds " + std::to_string(held) +
+                   (held == 1 ? " drive" : " drives"));
+}
+
 // An image that is not there, or is a directory, is said so before it is
-// mounted (a format makes a missing image).
+// mounted (a format makes a missing image). image is the file, without the
+// drive its name may end in.
 void check_image_path(const DiskCommand& command, const std::string& image) {
     struct stat info {};
     if (::stat(image.c_str(), &info) != 0) {
@@ -119,12 +132,16 @@ void check_image_path(const DiskCommand& command, const std::string& image) {
         if (error == ENOENT && command.operation == OP_FORMAT) {
             const std::filesystem::path parent = std::filesystem::path(image).parent_path();
             std::error_code ec;
-            if (parent.empty() || std::filesystem::is_directory(parent, ec)) return;
+            if (parent.empty() || std::filesystem::is_directory(parent, ec)) {
+                check_image_drive(command, 0);
+                return;
+            }
             refuse("", "no such directory " + parent.string());
         }
         refuse_host("", error);
     }
     if (S_ISDIR(info.st_mode)) refuse_host("", EISDIR);
+    check_image_drive(command, static_cast<long long>(info.st_size));
 }
 
 // Options may stand anywhere among the words; "--" ends them.
@@ -175,7 +192,9 @@ void mount_image(const std::string& image) {
     reset_program_state();
     if (pending_signal != 0) host::note_ending_signal(pending_signal);
     host::reset_drives(std::filesystem::current_path());
-    host::mount_drive(IMAGE_DRIVE, image);
+    if (const std::string error = host::mount_drive(IMAGE_DRIVE, image); !error.empty()) {
+        usage_error(image + ": " + error);
+    }
     host::set_rollback_notice(tell_undone_write);
     settings.coco_drive = IMAGE_DRIVE;
     prepare_coco_parameters();
@@ -198,7 +217,7 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         // The command is one operation on the image, whatever it does.
         const ImageOperation operation;
         try {
-            check_image_path(command, args.words[0]);
+            check_image_path(command, host::drive_mount(IMAGE_DRIVE).path.string());
             std::optional<CocoDiskLock> lock;
             if (writes) lock.emplace(CocoCommit::WholeRun, wait_ms);
             // Nothing but a format is ever written to a disk of another

@@ -47,6 +47,8 @@ constexpr FailureWords FAILURE_WORDS[] = {
     {ERROR_BIOS, host::DISK_TIMEOUT, "cannot be read", true},
     {ERROR_BIOS, host::DISK_IN_USE, "in use: another program is writing it", true},
     {ERROR_BIOS, host::DISK_MEDIA_NOT_SUPPORTED, "image format not supported", true},
+    {ERROR_BIOS, host::DISK_HDB_512_SECTORS,
+     "an HDB-DOS image of 512-byte sectors, which is not read (ToolShed's hdbconv converts it)", true},
     {ERROR_BIOS, host::DISK_NO_JOURNAL, "cannot make its journal beside it (no room, or a read-only directory)", true},
     {ERROR_BIOS, host::DISK_UNFINISHED_WRITE,
      "holds an unfinished write that cannot be undone while the image is read-only", true},

@@ -6,6 +6,7 @@
 #include "cocofs/disk_granules.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
+#include "platform/drives.h"
 
 namespace vk {
 
@@ -46,6 +47,9 @@ int format_command(const CommandArgs& args) {
     const int needed_tracks = tracks_holding(granules);
     if (tracks != 0 && tracks < needed_tracks) {
         usage_error("--granules " + std::to_string(granules) + " needs " + std::to_string(needed_tracks) + " tracks");
+    }
+    if (host::drive_image_window(settings.coco_drive).is_drive() && (tracks > COCO_TRACKS || sides > 1 || granules > GRANULE_COUNT)) {
+        usage_error("an HDB-DOS drive has 35 tracks on one side and 68 granules");
     }
     host::DiskMedia media = COCO_MEDIA;
     if (host::DiskMedia held; host::bios_disk_read_media(settings.coco_drive, held) == host::DISK_OK) media = held;

@@ -54,6 +54,7 @@ const CodeMessage BIOS_MESSAGES[] = {
     {0x03, "COCO disk is write protected"}, {0x04, "COCO disk sector not found"},
     {0x08, "DMA overrun error"},
     {0x0C, "COCO disk image format not supported"}, {0x09, "DMA boundry error"},
+    {0x0D, "HDB-DOS image has 512-byte sectors"},
     {0x10, "Bad CRC on disk read"}, {0x20, "Disk controller failure"},
     {0x40, "Diskette seek error"}, {0x80, "Device response timeout"},
     {0xB3, "COCO disk is in use"}, {0xB4, "Cannot make the COCO disk journal"},

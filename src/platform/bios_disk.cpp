@@ -31,13 +31,18 @@ constexpr DiskMedia NEW_IMAGE_MEDIA{35, 1};
 std::array<DiskMedia, DRIVE_COUNT> format_media{};
 
 // Whether formatting track 0 of head 0 must first make an image that was
-// opened (or failed to open with status) afresh, and with what media.
+// opened (or failed to open with status) afresh, and with what media. An
+// HDB-DOS drive the file holds only in part is made whole.
 bool needs_making(const ImageFile& image, int status, int drive, DiskMedia& media) {
     const DiskMedia set =
         drive >= 0 && drive < DRIVE_COUNT ? format_media[static_cast<std::size_t>(drive)] : DiskMedia{};
     if (status != DISK_OK) {
         media = set.tracks != 0 ? set : NEW_IMAGE_MEDIA;
         return image.is_new();
+    }
+    if (image.is_partial_drive()) {
+        media = NEW_IMAGE_MEDIA;
+        return true;
     }
     media = set;
     // An image whose sides only its content tells is made afresh with a

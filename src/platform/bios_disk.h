@@ -24,6 +24,9 @@ enum DiskStatus : int {
     // The image is of a kind or version of its format that is not read
     // (the status of a medium the drive cannot take).
     DISK_MEDIA_NOT_SUPPORTED = 0x0C,
+    // An HDB-DOS image that keeps each 256-byte sector in a 512-byte one (the
+    // status of sectors the controller cannot count).
+    DISK_HDB_512_SECTORS = 0x0D,
     DISK_BAD_CRC = 0x10,
     DISK_CONTROLLER_FAILURE = 0x20,
     DISK_TIMEOUT = 0x80,

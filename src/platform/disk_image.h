@@ -82,6 +82,12 @@ extern const ImageFormat vdk_image_format;
 extern const ImageFormat dmk_image_format;
 extern const ImageFormat hfe_image_format;
 
+// The geometry of an HDB-DOS drive of which the file holds bytes_held bytes
+// (at most a whole drive): a headerless JVC disk, 35 tracks on one side
+// when whole.
+constexpr int HDB_DRIVE_TRACKS = 35;
+ImageGeometry hdb_drive_geometry(long long bytes_held);
+
 // The format of an image with this size and these first bytes: the first
 // of the table that recognises it; JVC, which takes any size, last.
 const ImageFormat& image_format_of(std::uintmax_t file_size, std::span<const std::uint8_t> start);

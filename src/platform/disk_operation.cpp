@@ -18,6 +18,7 @@ namespace {
 // What the running operation holds of one drive.
 struct DriveImage {
     std::unique_ptr<ImageFile> image;  // the last one opened
+    ImageName name;                    // the image (or drive) it is
     int status = DISK_OK;              // its open status
     bool opened_writing = false;       // opened for writing where it may be
     bool checked = false;              // its journal looked at this operation
@@ -46,7 +47,7 @@ bool journal_present(const std::filesystem::path& path) {
 int settle_hot_journal(int drive, bool lock_held) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Image) return DISK_OK;
-    const std::filesystem::path journal = journal_path(mount.path, -1);
+    const std::filesystem::path journal = journal_path(mount.path, drive_image_window(drive));
     if (!journal_present(journal)) return DISK_OK;
     ImageLock probe;
     if (!lock_held) {
@@ -68,12 +69,13 @@ int operation_image(int drive, bool writing, ImageFile*& image) {
     DriveImage& state = state_of(drive);
     const DriveMount& mount = drive_mount(drive);
     const bool for_writing = writing || state.writing;
-    if (state.image && state.status == DISK_OK && state.image->path() == mount.path &&
+    if (state.image && state.status == DISK_OK && state.name == mount.image_name() &&
         (state.opened_writing || !for_writing)) {
         image = state.image.get();
         return DISK_OK;
     }
     state.image = std::make_unique<ImageFile>();
+    state.name = mount.image_name();
     image = state.image.get();
     if (!state.checked && !state.writing) {
         if (int status = settle_hot_journal(drive, false)) return state.status = status;
@@ -113,7 +115,9 @@ int begin_image_write(int drive) {
     state.writing = true;
     state.checked = true;
     const DriveMount& mount = drive_mount(drive);
-    if (mount.kind == DriveKind::Image) state.journal.start(mount.path, -1);
+    // The journal covers what the operation may change: one drive of an
+    // HDB-DOS image, or the whole file.
+    if (mount.kind == DriveKind::Image) state.journal.start(mount.path, drive_image_window(drive));
     return DISK_OK;
 }
 

@@ -32,19 +32,33 @@ void reset_drives(const std::filesystem::path& start_dir) {
 }
 
 // A diskette put in a drive ends what the running operation had open.
-void mount_drive(int drive, const std::filesystem::path& path) {
-    if (drive < 0 || drive >= DRIVE_COUNT) return;
+std::string mount_drive(int drive, const std::filesystem::path& path) {
+    if (drive < 0 || drive >= DRIVE_COUNT) return "";
     end_disk_operation();
     std::error_code ec;
-    const bool is_directory = std::filesystem::is_directory(path, ec);
+    if (std::filesystem::is_directory(path, ec)) {
+        drive_table[static_cast<std::size_t>(drive)] = DriveMount{DriveKind::Directory, absolute_path(path)};
+        return "";
+    }
+    ImageName name;
+    if (std::string error = parse_image_name(path.string(), name); !error.empty()) return error;
+    mount_image(drive, name);
+    return "";
+}
+
+void mount_image(int drive, const ImageName& name) {
+    if (drive < 0 || drive >= DRIVE_COUNT) return;
+    end_disk_operation();
     drive_table[static_cast<std::size_t>(drive)] =
-        DriveMount{is_directory ? DriveKind::Directory : DriveKind::Image, absolute_path(path)};
+        DriveMount{DriveKind::Image, absolute_path(name.path), name.hdb_drive, name.offset_sectors};
 }
 
 const DriveMount& drive_mount(int drive) {
     if (drive < 0 || drive >= DRIVE_COUNT) return no_drive;
     return drive_table[static_cast<std::size_t>(drive)];
 }
+
+ImageWindow drive_image_window(int drive) { return image_window_now(drive_mount(drive).image_name()); }
 
 std::string parse_drive_option(const std::string& text, int& drive, std::string& path) {
     if (text.size() < 2 || text[1] != '=') {

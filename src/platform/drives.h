@@ -1,10 +1,13 @@
 // The drive table: which medium each drive letter A to I holds for the whole
 // run. A directory is an MS-DOS drive whose root it is; any other path is a
-// COCO diskette image (it need not exist yet); nothing is an empty drive.
+// COCO diskette image (it need not exist yet), or one drive of an HDB-DOS
+// image when it ends in ":N" or ":N+OFFSET"; nothing is an empty drive.
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "platform/hdb_drives.h"
 
 namespace vk::host {
 
@@ -14,15 +17,25 @@ enum class DriveKind { Empty, Directory, Image };
 
 struct DriveMount {
     DriveKind kind = DriveKind::Empty;
-    std::filesystem::path path;
+    std::filesystem::path path;   // the directory or the image file
+    int hdb_drive = -1;           // the HDB-DOS drive named, -1 for none
+    long long offset_sectors = 0; // and the offset of its drive 0
+    ImageName image_name() const { return ImageName{path, hdb_drive, offset_sectors}; }
 };
 
 // Empties the table, then makes A: the MS-DOS drive rooted at start_dir.
 void reset_drives(const std::filesystem::path& start_dir);
 // Mounts path on drive (0 = A): a directory when path is an existing
-// directory, else an image.
-void mount_drive(int drive, const std::filesystem::path& path);
+// directory, else an image, or the HDB-DOS drive its end names (see
+// parse_image_name). Returns "", or parse_image_name's message, the drive
+// then being left as it was.
+std::string mount_drive(int drive, const std::filesystem::path& path);
+// Mounts the image (or the HDB-DOS drive) name names on drive.
+void mount_image(int drive, const ImageName& name);
 const DriveMount& drive_mount(int drive);
+// The bytes of its file that the image mounted on drive is, by the file's
+// size at this moment (a missing file has none).
+ImageWindow drive_image_window(int drive);
 
 // Parses "L=PATH" of --drive. Returns "" and fills drive/path, or a message.
 std::string parse_drive_option(const std::string& text, int& drive, std::string& path);

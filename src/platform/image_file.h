@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/disk_image.h"
+#include "platform/hdb_drives.h"
 #include "platform/image_memory.h"
 
 namespace vk::host {
@@ -47,6 +48,12 @@ public:
     // DISK_CONTROLLER_FAILURE without opening it. With writing the file is
     // opened for writing when it may be written (by its file mode and the
     // host); one that may not is opened for reading, and writable() is false.
+    //
+    // One drive of an HDB-DOS image (named, or drive 0 of its plain path) is
+    // a headerless 35-track single-sided disk of its own: every offset is
+    // within the drive, and nothing outside it is read or written. A drive
+    // that starts at or past the end of the file is missing (DISK_TIMEOUT,
+    // is_new()); the variant of 512-byte sectors gives DISK_HDB_512_SECTORS.
     int open(int drive, bool writing);
     // The image file is missing or empty; its format is then the one its
     // name asks for.
@@ -54,6 +61,10 @@ public:
     const std::filesystem::path& path() const { return path_; }
     const ImageFormat& format() const { return *format_; }
     const ImageGeometry& geometry() const { return geometry_; }
+    // The bytes of the file the image is: an HDB-DOS drive or the whole file.
+    const ImageWindow& window() const { return window_; }
+    // An HDB-DOS drive the file holds only in part.
+    bool is_partial_drive() const;
     // Opened for writing, and its header does not write-protect it.
     bool writable() const { return fd_ >= 0 && opened_for_writing_ && !geometry_.write_protected; }
     bool opened_for_writing() const { return opened_for_writing_; }
@@ -77,19 +88,30 @@ public:
     // first track is written, the tracks being left to the format calls, so
     // that every byte of the image is written once. Then recognises the
     // image again.
+    // An HDB-DOS drive is only ever made as it is, 35 tracks on one side
+    // (else DISK_SECTOR_NOT_FOUND), in its own place; a drive that would
+    // leave a gap before it is not made (DISK_TIMEOUT).
     int create_blank(int tracks, int sides);
 
+    // Offsets count from the start of the window; an HDB-DOS drive gives
+    // DISK_SECTOR_NOT_FOUND for bytes past its end.
     int read(long long offset, std::uint8_t* buffer, std::size_t count) const;
     int write(long long offset, const std::uint8_t* buffer, std::size_t count) const;
 
 private:
     int read_geometry();
+    int read_drive_geometry(std::uintmax_t file_size);
+    bool outside_window(long long offset, std::size_t count) const;
+    // At offsets of the file itself.
+    int read_file(long long offset, std::uint8_t* buffer, std::size_t count) const;
+    int write_file(long long offset, const std::uint8_t* buffer, std::size_t count) const;
     int truncate(long long size) const;
 
     int fd_ = -1;
     bool opened_for_writing_ = false;
     bool missing_ = false;
     bool empty_ = false;
+    ImageWindow window_;
     std::filesystem::path path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;

@@ -137,10 +137,15 @@ bool delete_journal(const std::filesystem::path& journal) {
 
 }  // namespace
 
-std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive) {
+std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive, long long offset_sectors) {
     std::string name = image.string() + JOURNAL_SUFFIX;
     if (hdb_drive >= 0) name += "-" + std::to_string(hdb_drive);
+    if (hdb_drive >= 0 && offset_sectors != 0) name += "+" + std::to_string(offset_sectors);
     return name;
+}
+
+std::filesystem::path journal_path(const std::filesystem::path& image, const ImageWindow& window) {
+    return journal_path(image, window.hdb_drive, window.offset_sectors());
 }
 
 bool flush_directory_of(const std::filesystem::path& path) {
@@ -195,13 +200,12 @@ int roll_back_journal(const std::filesystem::path& journal, const std::filesyste
 
 ImageJournal::~ImageJournal() { forget_file(); }
 
-void ImageJournal::start(const std::filesystem::path& image, int hdb_drive, long long range_begin,
-                         long long range_end) {
+void ImageJournal::start(const std::filesystem::path& image, const ImageWindow& window) {
     stop();
     image_ = image;
-    path_ = journal_path(image, hdb_drive);
-    range_begin_ = range_begin;
-    range_end_ = range_end;
+    path_ = journal_path(image, window);
+    range_begin_ = window.base;
+    range_end_ = window.is_drive() ? window.base + window.length : std::numeric_limits<long long>::max();
 }
 
 void ImageJournal::stop() {

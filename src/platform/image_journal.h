@@ -31,6 +31,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/hdb_drives.h"
+
 namespace vk::host {
 
 // What follows an image's name in the name of its journal.
@@ -38,8 +40,12 @@ constexpr const char* JOURNAL_SUFFIX = "-vkjournal";
 
 // The journal of the image at image: IMAGE-vkjournal for a whole image,
 // IMAGE-vkjournal-N for HDB-DOS drive N of a hard disk image (hdb_drive -1:
-// the whole image).
-std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive);
+// the whole image), IMAGE-vkjournal-N+OFFSET for drive N of the drives
+// that start OFFSET sectors into it, so that writers of different drives
+// never share a journal.
+std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive, long long offset_sectors = 0);
+// The journal of window (an HDB-DOS drive or the whole file) of image.
+std::filesystem::path journal_path(const std::filesystem::path& image, const ImageWindow& window);
 
 // Puts back what the journal at journal saved of the image at image, then
 // deletes the journal. DISK_OK (undone tells whether anything had been
@@ -65,11 +71,10 @@ public:
     ImageJournal& operator=(const ImageJournal&) = delete;
     ~ImageJournal();
 
-    // Starts the journal of an operation on the image at image, which
-    // changes nothing outside [range_begin, range_end) of the file. Nothing
-    // is written until the first change.
-    void start(const std::filesystem::path& image, int hdb_drive, long long range_begin = 0,
-               long long range_end = std::numeric_limits<long long>::max());
+    // Starts the journal of an operation on window of the image at image
+    // (an HDB-DOS drive, or by default the whole file), which changes
+    // nothing outside it. Nothing is written until the first change.
+    void start(const std::filesystem::path& image, const ImageWindow& window = {});
     bool started() const { return !path_.empty(); }
     // Whether the journal file exists: the image may have changed.
     bool written() const { return fd_ >= 0; }

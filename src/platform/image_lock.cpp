@@ -23,25 +23,53 @@ ImageLock& ImageLock::operator=(ImageLock&& other) noexcept {
     return *this;
 }
 
-// flock belongs to the open file description, so the diskette calls may
+namespace {
+
+// Locks what one writer needs without waiting: 0, or the errno of the
+// refusal. flock is the lock every version of this program takes on a
+// plain image; a drive takes it shared, so that writers of different
+// drives pass it and a writer of the whole file still excludes them all.
+// The byte-range lock of the open file description then covers the bytes
+// themselves (length 0: to the end of the file, however it grows).
+int lock_window(int fd, const ImageWindow& window) {
+    while (::flock(fd, (window.is_drive() ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = static_cast<off_t>(window.base);
+    range.l_len = window.is_drive() ? static_cast<off_t>(window.length) : 0;
+    while (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
+        if (errno == EAGAIN || errno == EACCES) return errno;
+        // A file system without byte-range locks, or a description that
+        // may not write, keeps the flock alone.
+        if (errno != EINTR) return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Both locks belong to the open file description, so the diskette calls may
 // open and close the image as they please while the lock is held, and a
-// second description of the same image, in this program or another, is
-// refused.
+// second description of the same bytes, in this program or another, is
+// refused. A byte-range write lock needs write access: an image this
+// program may not write gets the flock alone.
 int ImageLock::acquire(int drive) {
     release();
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Image) return DISK_OK;
     struct stat info {};
     if (::stat(mount.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return DISK_OK;
-    fd_ = ::open(mount.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    constexpr int FLAGS = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    fd_ = ::open(mount.path.c_str(), O_RDWR | FLAGS);
+    if (fd_ < 0) fd_ = ::open(mount.path.c_str(), O_RDONLY | FLAGS);
     if (fd_ < 0) return DISK_OK;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        const bool held = errno == EWOULDBLOCK;
-        release();
-        return held ? DISK_IN_USE : DISK_OK;
-    }
-    return DISK_OK;
+    const int refusal = lock_window(fd_, drive_image_window(drive));
+    if (refusal == 0) return DISK_OK;
+    release();
+    return refusal == EWOULDBLOCK || refusal == EAGAIN || refusal == EACCES ? DISK_IN_USE : DISK_OK;
 }
 
 void ImageLock::release() {

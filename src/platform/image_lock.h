@@ -1,7 +1,10 @@
 // Two programs, one image: a program that writes a COCO diskette image
 // holds an advisory lock on it for the whole operation, so that a second
 // writer at the same moment is told at once instead of both acting on the
-// same directory and granules. Readers do not lock.
+// same directory and granules. Readers do not lock. The lock covers what
+// the operation works on: the whole file of a plain image, the bytes of one
+// drive of an HDB-DOS image, so that writers of different drives of one
+// image do not stand in each other's way.
 #pragma once
 
 namespace vk::host {
@@ -19,7 +22,7 @@ public:
     // locked, or when there is nothing to lock (an empty drive, a directory,
     // a missing image, anything but a regular file: the diskette calls then
     // give their own status); DISK_IN_USE when another open of the image
-    // holds the lock.
+    // holds a lock on its bytes.
     int acquire(int drive);
     void release();
 

@@ -117,6 +117,12 @@ std::vector<std::uint8_t> jvc_blank_image(int tracks, int sides) {
 
 }  // namespace
 
+ImageGeometry hdb_drive_geometry(long long bytes_held) {
+    ImageGeometry geometry;
+    geometry.tracks = static_cast<int>(bytes_held / (static_cast<long long>(geometry.sectors_per_track) * 256));
+    return geometry;
+}
+
 const ImageFormat jvc_image_format{
     "JVC",
     "",

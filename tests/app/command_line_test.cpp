@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
+#include "platform/drives.h"
 #include "support/scenario.h"
+#include "support/temp_dir.h"
 
 namespace vk::test {
 namespace {
@@ -56,7 +59,7 @@ TEST(CommandLine, OptionsHelpVersionAndBadDrives) {
         EXPECT_NE(s.console.console_text.find("--drive L=PATH"), std::string::npos);
     }
     const std::vector<std::vector<std::string>> refused = {
-        {"--drive", "J=/tmp"}, {"--drive", "B="}, {"--drive"}, {"--frobnicate"},
+        {"--drive", "J=/tmp"}, {"--drive", "B="}, {"--drive"}, {"--frobnicate"}, {"--drive", "B=hd.vhd:256"},
     };
     for (const auto& args : refused) {
         Scenario s;
@@ -66,6 +69,21 @@ TEST(CommandLine, OptionsHelpVersionAndBadDrives) {
         EXPECT_NE(err.find("usage: veskarot"), std::string::npos) << args.back();
         EXPECT_FALSE(s.console.is_open());
     }
+}
+
+TEST(CommandLine, ADriveOfAnHdbDosImage) {
+    TempDir dir;
+    host::reset_drives(dir.path());
+    const CommandLine line = parse_command_line(
+        {"--drive", "B=" + (dir.path() / "hd.vhd:3").string(), "--drive=C=" + (dir.path() / "hd.vhd:0+0x10").string()});
+    EXPECT_EQ(line.usage_error, "");
+    EXPECT_EQ(host::drive_mount(1).path, dir.path() / "hd.vhd");
+    EXPECT_EQ(host::drive_mount(1).hdb_drive, 3);
+    EXPECT_EQ(host::drive_mount(2).hdb_drive, 0);
+    EXPECT_EQ(host::drive_mount(2).offset_sectors, 16);
+    EXPECT_EQ(parse_command_line({"--drive", "B=hd.vhd:300"}).usage_error,
+              "--drive B=hd.vhd:300: the HDB-DOS drive must be 0 to 255");
+    host::reset_drives(dir.path());
 }
 
 TEST(CommandLine, ConsoleRefusalIsOneLineAndStatusOne) {

@@ -37,7 +37,7 @@ struct DeadWriter {
         write_file(image, before);
         const int fd = ::open(image.c_str(), O_RDWR);
         host::ImageJournal writer;
-        writer.start(image, -1);
+        writer.start(image);
         const Bytes fresh(300, 0xAB);
         for (long long offset : {100LL, 2 * BLOCK + 5}) {
             EXPECT_EQ(writer.before_write(fd, offset, 300), host::DISK_OK);
@@ -53,6 +53,11 @@ struct DeadWriter {
 TEST(ImageJournal, NamesFollowTheImageAndTheDrive) {
     EXPECT_EQ(host::journal_path("/x/games.dsk", -1), fs::path("/x/games.dsk-vkjournal"));
     EXPECT_EQ(host::journal_path("hd.vhd", 3), fs::path("hd.vhd-vkjournal-3"));
+    EXPECT_EQ(host::journal_path("hd.vhd", host::ImageWindow{3, 3 * host::HDB_DRIVE_BYTES, host::HDB_DRIVE_BYTES}),
+              fs::path("hd.vhd-vkjournal-3"));
+    EXPECT_EQ(host::journal_path("hd.vhd", host::ImageWindow{0, 0x5A000LL * 256, host::HDB_DRIVE_BYTES}),
+              fs::path("hd.vhd-vkjournal-0+368640"));
+    EXPECT_EQ(host::journal_path("hd.vhd", host::ImageWindow{}), fs::path("hd.vhd-vkjournal"));
 }
 
 // A journal cut at each of these lengths: the blocks of whole records come
@@ -112,7 +117,7 @@ TEST(ImageJournal, AnImageTheOperationMadeIsRemovedAgain) {
     TempDir dir;
     const fs::path image = dir.path() / "new.dsk";
     host::ImageJournal writer;
-    writer.start(image, -1);
+    writer.start(image);
     ASSERT_EQ(writer.before_create(), host::DISK_OK);
     write_file(image, Bytes(1000, 0xE5));
     ASSERT_EQ(writer.roll_back(), host::DISK_OK);
@@ -128,7 +133,7 @@ TEST(ImageJournal, ACommitDeletesTheJournalAndKeepsTheImage) {
     struct stat before {};
     ::fstat(fd, &before);
     host::ImageJournal writer;
-    writer.start(image, -1);
+    writer.start(image);
     ASSERT_EQ(writer.before_write(fd, 0, 256), host::DISK_OK);
     EXPECT_TRUE(fs::exists(host::journal_path(image, -1)));
     ASSERT_EQ(::pwrite(fd, Bytes(256, 0x22).data(), 256, 0), 256);

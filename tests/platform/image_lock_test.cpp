@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +9,7 @@
 
 #include "platform/bios_disk.h"
 #include "platform/drives.h"
+#include "platform/hdb_drives.h"
 #include "platform/image_lock.h"
 #include "support/coco_disk.h"
 
@@ -51,6 +54,75 @@ TEST_F(ImageLocks, NothingToLockIsNoObstacle) {
     EXPECT_EQ(lock.acquire(0), host::DISK_OK);  // a directory drive
     EXPECT_EQ(lock.acquire(2), host::DISK_OK);  // an empty drive
     EXPECT_FALSE(fs::exists(image));
+}
+
+// Whether another process gets the lock of drive at once.
+bool other_process_locks(int drive) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        host::ImageLock theirs;
+        ::_exit(theirs.acquire(drive) == host::DISK_OK ? 0 : 1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(ImageLocks, DrivesOfOneImageLockApart) {
+    write_image(Bytes(4 * host::HDB_DRIVE_BYTES, 0xFF));
+    const std::string im = image.string();
+    // B: and C: are drives 1 and 2; D: drive 1 again; E: the plain path
+    // (drive 0); F: drive 0 named; G: drive 1 by an offset; H: the bytes of
+    // drives 0 and 1 both, by an offset of one sector.
+    for (const auto& [letter, name] : {std::pair{1, ":1"}, {2, ":2"}, {3, ":1"}, {4, ""}, {5, ":0"}, {6, ":0+630"},
+                                       {7, ":0+0x1"}}) {
+        ASSERT_EQ(host::mount_drive(letter, im + name), "");
+    }
+    host::ImageLock one, two, plain;
+    ASSERT_EQ(one.acquire(1), host::DISK_OK);
+    EXPECT_EQ(two.acquire(2), host::DISK_OK);
+    EXPECT_EQ(plain.acquire(4), host::DISK_OK);
+    host::ImageLock same;
+    for (int drive : {3, 5, 6, 7}) EXPECT_EQ(same.acquire(drive), host::DISK_IN_USE) << drive;
+    EXPECT_FALSE(other_process_locks(2));
+    ASSERT_EQ(host::mount_drive(8, im + ":3"), "");
+    EXPECT_TRUE(other_process_locks(8));
+
+    // Released, the drive is free for the next writer.
+    one.release();
+    EXPECT_EQ(same.acquire(3), host::DISK_OK);
+    EXPECT_EQ(image_bytes(), Bytes(4 * host::HDB_DRIVE_BYTES, 0xFF));
+}
+
+TEST_F(ImageLocks, AWholeFileWriterAndADriveWriterKeepEachOtherOut) {
+    // A plain image (one drive's size) is locked whole: no drive of it can
+    // be locked meanwhile, and the other way round.
+    write_image(Bytes(host::HDB_DRIVE_BYTES, 0xFF));
+    ASSERT_EQ(host::mount_drive(2, image.string() + ":0"), "");
+    {
+        host::ImageLock whole, drive;
+        ASSERT_EQ(whole.acquire(1), host::DISK_OK);
+        EXPECT_EQ(drive.acquire(2), host::DISK_IN_USE);
+        whole.release();
+        ASSERT_EQ(drive.acquire(2), host::DISK_OK);
+        EXPECT_EQ(whole.acquire(1), host::DISK_IN_USE);
+    }
+
+    // A program that takes flock(LOCK_EX) on the file, as earlier versions
+    // did, keeps out the writers of the whole file and of every drive, and
+    // is kept out by them.
+    write_image(Bytes(3 * host::HDB_DRIVE_BYTES, 0xFF));
+    ASSERT_EQ(host::mount_drive(2, image.string() + ":2"), "");
+    const int theirs = ::open(image.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(theirs, 0);
+    ASSERT_EQ(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+    host::ImageLock lock;
+    EXPECT_EQ(lock.acquire(1), host::DISK_IN_USE);
+    EXPECT_EQ(lock.acquire(2), host::DISK_IN_USE);
+    ::flock(theirs, LOCK_UN);
+    ASSERT_EQ(lock.acquire(2), host::DISK_OK);
+    EXPECT_NE(::flock(theirs, LOCK_EX | LOCK_NB), 0);
+    ::close(theirs);
 }
 
 }  // namespace
