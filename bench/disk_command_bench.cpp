@@ -11,12 +11,15 @@
 // system (a directory under the current one: run it from /work). Each
 // iteration times the command and then its references, the image put back
 // before each outside the timing; the counters give the means in ms and
-// the ratios. VESKAROT_DISK names another build of the tool to time.
+// the ratios, of the time each ran and of the processor time it used (the
+// steadier figure on a busy machine). VESKAROT_DISK names another build of the tool to time.
 //
 //   build/bench/bench/disk_command_bench
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,9 +65,20 @@ void write_bytes(const fs::path& path, const Bytes& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Runs the command with its output to /dev/null; its seconds, or -1 when
-// it could not run or failed.
-double seconds_of(const Command& command) {
+// What a run of a command took: the time it ran, and the processor time
+// (user and system) it used, which a busy machine disturbs less.
+struct RunTime {
+    double seconds = -1;
+    double cpu_seconds = 0;
+};
+
+double seconds_of(const struct timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// Runs the command with its output to /dev/null; seconds -1 when it could
+// not run or failed.
+RunTime run_time_of(const Command& command) {
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -76,11 +90,15 @@ double seconds_of(const Command& command) {
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    if (spawned != 0) return {};
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime)};
 }
+
+double seconds_of(const Command& command) { return run_time_of(command).seconds; }
 
 // The directory of a row: on tmpfs or on the disk file system.
 struct WorkDir {
@@ -113,34 +131,40 @@ void run_row(benchmark::State& state, const Command& command, const std::vector<
         state.SkipWithError("decb is missing (../shared/tools/decb)");
         return;
     }
-    double ours = 0;
-    std::vector<double> theirs(references.size(), 0);
+    RunTime ours{0, 0};
+    std::vector<RunTime> theirs(references.size(), RunTime{0, 0});
     for (auto _ : state) {
         if (restore) restore();
-        const double seconds = seconds_of(command);
-        if (seconds < 0) {
+        const RunTime run = run_time_of(command);
+        if (run.seconds < 0) {
             state.SkipWithError(("failed: " + command[1]).c_str());
             return;
         }
-        state.SetIterationTime(seconds);
-        ours += seconds;
+        state.SetIterationTime(run.seconds);
+        ours.seconds += run.seconds;
+        ours.cpu_seconds += run.cpu_seconds;
         state.PauseTiming();
         for (std::size_t i = 0; i < references.size(); ++i) {
             if (restore) restore();
-            const double reference = seconds_of(references[i].command);
-            if (reference < 0) {
+            const RunTime reference = run_time_of(references[i].command);
+            if (reference.seconds < 0) {
                 state.SkipWithError((std::string("failed: ") + references[i].name).c_str());
                 return;
             }
-            theirs[i] += reference;
+            theirs[i].seconds += reference.seconds;
+            theirs[i].cpu_seconds += reference.cpu_seconds;
         }
         state.ResumeTiming();
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["veskarot_ms"] = ours / runs * 1000;
+    state.counters["veskarot_ms"] = ours.seconds / runs * 1000;
+    state.counters["veskarot_cpu_ms"] = ours.cpu_seconds / runs * 1000;
     for (std::size_t i = 0; i < references.size(); ++i) {
-        state.counters[std::string(references[i].name) + "_ms"] = theirs[i] / runs * 1000;
-        state.counters[std::string("per_") + references[i].name] = ours / theirs[i];
+        const std::string name = references[i].name;
+        state.counters[name + "_ms"] = theirs[i].seconds / runs * 1000;
+        state.counters[name + "_cpu_ms"] = theirs[i].cpu_seconds / runs * 1000;
+        state.counters["per_" + name] = ours.seconds / theirs[i].seconds;
+        state.counters["per_" + name + "_cpu"] = ours.cpu_seconds / theirs[i].cpu_seconds;
     }
 }
 
@@ -173,7 +197,7 @@ void BM_PutMany(benchmark::State& state) {
     Command put = {VESKAROT_DISK, "put", image.string()};
     Command copy = {DECB, "copy", "-2", "-b"};
     for (int i = 0; i < FILES; ++i) {
-        const fs::path file = dir.path / ("F" + std::to_string(i) + ".BIN");
+        const fs::path file = dir.path / std::string("F").append(std::to_string(i)).append(".BIN");
         write_bytes(file, Bytes(static_cast<std::size_t>(PUT_FILE_BYTES), static_cast<char>(i)));
         put.push_back(file.string());
         copy.push_back(file.string());
