@@ -27,6 +27,7 @@
 #include "platform/input_check_gate.h"
 #include "platform/terminal_view.h"
 #include "platform/text_screen.h"
+#include "polling_console.h"
 #include "support/captured_terminal.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
@@ -37,63 +38,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr long FILE_BYTES = 1024L * 1024L;
+constexpr long FILE_BYTES = bench::TEXT_FILE_BYTES;
 
-// A console with no keys that costs what the terminal costs per poll: it
-// asks its input as often as the terminal asks its own.
-class PollingConsole : public host::Console {
-public:
-    PollingConsole() : view_(terminal_.colours()) {
-        if (::pipe(input_) != 0) std::abort();
-    }
-    ~PollingConsole() override {
-        ::close(input_[0]);
-        ::close(input_[1]);
-    }
-    std::string open() override { return ""; }
-    void close() override {}
-    void present(const host::TextScreen& screen) override { view_.draw(screen); }
-    int read_key() override { std::abort(); }  // the print never waits for a key
-    bool key_waiting() override {
-        if (!gate_.due()) return false;
-        pollfd in{input_[0], POLLIN, 0};
-        return ::poll(&in, 1, 0) > 0;
-    }
-    void beep() override {}
-    void write_console(const std::string&) override {}
-    void suspend() override {}
-    void resume() override {}
-    bool has_colour() const override { return true; }
-
-private:
-    test::CapturedTerminal terminal_;
-    host::TerminalView view_;
-    int input_[2] = {-1, -1};
-    host::InputCheckGate gate_;  // the terminal's own rule for how often to ask
+// The terminal the print's console draws into.
+struct CapturedScreen {
+    test::CapturedTerminal terminal;
 };
 
 // A temporary A: drive holding BIG.TXT (64-column lines ending in CR LF) and
 // the printer file beside it.
 class PrintSetup {
 public:
-    PrintSetup() {
-        std::string pattern = (fs::temp_directory_path() / "veskarot-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        root = pattern;
+    PrintSetup() : console(screen.terminal.colours()) {
+        root = bench::make_temp_directory();
         msdos = root / "msdos";
         printer = root / "printer.out";
         fs::create_directory(msdos);
-        std::string text;
-        while (static_cast<long>(text.size()) < FILE_BYTES) text += std::string(62, static_cast<char>('a' + text.size() % 26)) + "\r\n";
-        text.resize(static_cast<std::size_t>(FILE_BYTES));
-        std::ofstream(msdos / "BIG.TXT", std::ios::binary) << text;
+        bench::write_text_file(msdos / "BIG.TXT");
         ::setenv("VESKAROT_PRN", printer.c_str(), 1);
-        host::install_console(&console);
-        host::reset_drives(msdos);
-        host::reset_dos_services();
-        host::text_screen_reset();
-        reset_program_state();
-        settings.current_dir = "A:\\";
+        bench::start_program_on(console, msdos);
     }
     ~PrintSetup() {
         host::install_console(nullptr);
@@ -104,7 +67,8 @@ public:
     void empty_printer() { std::ofstream(printer, std::ios::trunc); }
 
     fs::path root, msdos, printer;
-    PollingConsole console;
+    CapturedScreen screen;
+    bench::PollingConsole console;
 };
 
 void BM_PrintOneMegabyteToAFile(benchmark::State& state) {
@@ -112,7 +76,7 @@ void BM_PrintOneMegabyteToAFile(benchmark::State& state) {
     for (auto _ : state) {
         setup.empty_printer();
         print_file(Side::MSDOS, ASCII_MODE, "BIG.TXT");
-        printer_end_job(false);
+        printer_end_job();
     }
     // The MS-DOS line ends CR LF reach the printer as CR CR LF.
     state.counters["printed_bytes"] = static_cast<double>(fs::file_size(setup.printer));

@@ -7,6 +7,9 @@
 // hands every presented screen to a terminal view writing into a captured
 // xterm-256color terminal.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "app/startup.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/dos.h"
 #include "platform/drives.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_view.h"
@@ -82,10 +86,12 @@ constexpr int TAB = 9;
 
 // Runs the program: the primary menu, Tab to the next item, ESC and Yes.
 // (Tab is one key byte, so the move is one presented frame.)
-ProgramRun run_program(Clock::time_point* started = nullptr) {
+ProgramRun run_program(Clock::time_point* started = nullptr,
+                       const std::filesystem::path& start_dir = std::filesystem::current_path()) {
     CapturedConsole console({TAB, 27, 13});
     host::install_console(&console);
-    host::reset_drives(std::filesystem::current_path());
+    host::reset_drives(start_dir);
+    host::reset_dos_services();
     if (started != nullptr) *started = Clock::now();
     program_main({});
     host::install_console(nullptr);
@@ -170,16 +176,41 @@ void BM_HighlightMove(benchmark::State& state) {
 }
 BENCHMARK(BM_HighlightMove)->Unit(benchmark::kMicrosecond);
 
+// A temporary start directory of count empty files (F0000001.DAT ...).
+class StartDirectory {
+public:
+    explicit StartDirectory(int count) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "veskarot-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern;
+        for (int i = 1; i <= count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "F%07d.DAT", i);
+            const int fd = ::open((path / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd < 0) std::abort();
+            ::close(fd);
+        }
+    }
+    ~StartDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 // From the program's start (command line, start-up, main screen) to its
-// first frame sent to the terminal.
+// first frame sent to the terminal, started in a directory of the given
+// number of files: the start shows none of them, so 30,000 files should
+// cost it little more than none.
 void BM_StartToFirstFrame(benchmark::State& state) {
+    const StartDirectory start_dir(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Clock::time_point started;
-        ProgramRun run = run_program(&started);
+        ProgramRun run = run_program(&started, start_dir.path);
         state.SetIterationTime(std::chrono::duration<double>(run.first_frame_at - started).count());
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->ArgName("files")->Arg(0)->Arg(30000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vk

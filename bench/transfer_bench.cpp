@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,7 @@
 #include "platform/dos.h"
 #include "platform/drives.h"
 #include "settings/globals.h"
+#include "support/disk_call_counts.h"
 #include "transfer/copy.h"
 #include "transfer/wildcard.h"
 
@@ -42,10 +44,12 @@ double seconds_since(Clock::time_point start) {
 
 constexpr int GRANULE = 2304;
 constexpr int SECTOR = 256;
-// The granules of the files; they fill the 68 granules of the diskette.
-constexpr int FILE_GRANULES[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 12};
-constexpr int FILE_COUNT = static_cast<int>(std::size(FILE_GRANULES));
-constexpr int TOTAL_GRANULES = 68;
+using test::CallCounts;
+using test::expected_reading;
+using test::expected_writing;
+constexpr const int (&FILE_GRANULES)[test::FULL_DISK_FILE_COUNT] = test::FULL_DISK_FILE_GRANULES;
+constexpr int FILE_COUNT = test::FULL_DISK_FILE_COUNT;
+constexpr int TOTAL_GRANULES = test::FULL_DISK_GRANULES;
 
 // File k: its granules, less 100 bytes so that the last sector is partly used.
 long file_size(int k) { return static_cast<long>(FILE_GRANULES[k]) * GRANULE - 100; }
@@ -64,62 +68,6 @@ Bytes read_bytes(const fs::path& path) {
 void write_bytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Diskette calls by what they touch.
-struct CallCounts {
-    long data = 0;        // file data sectors
-    long gat_reads = 0, gat_writes = 0;
-    long dir_reads = 0, dir_writes = 0;
-    long total() const { return data + gat_reads + gat_writes + dir_reads + dir_writes; }
-};
-CallCounts counted;
-
-void count_calls() {
-    host::set_disk_fault_hook([](const host::DiskCall& call) {
-        const bool write = call.op == host::DiskOp::Write;
-        if (call.track != 17) {
-            ++counted.data;
-        } else if (call.sector == 2) {
-            ++(write ? counted.gat_writes : counted.gat_reads);
-        } else {
-            ++(write ? counted.dir_writes : counted.dir_reads);
-        }
-        return 0;
-    });
-}
-
-// The count the file system's rules give for the loop over all files. Directory sectors read by
-// a search: the sectors up to the one holding slot k (found), or holding the
-// first never-used slot k (not found).
-long dir_sectors_to(int k) { return k / 8 + 1; }
-
-CallCounts expected_reading() {
-    CallCounts expected;
-    for (int k = 0; k < FILE_COUNT; ++k) {
-        expected.data += 9L * FILE_GRANULES[k];
-        expected.gat_reads += 1;                // open
-        expected.dir_reads += dir_sectors_to(k);  // open's search
-    }
-    return expected;
-}
-
-CallCounts expected_writing() {
-    CallCounts expected;
-    for (int k = 0; k < FILE_COUNT; ++k) {
-        const long g = FILE_GRANULES[k];
-        expected.data += 9 * g;
-        // space check, open, the delete of a file of that name (none)
-        expected.gat_reads += 3;
-        // the space check's and the delete's searches, the new entry's slot,
-        // the entry read back at close
-        expected.dir_reads += 3 * dir_sectors_to(k) + 1;
-        // the first granule taken at open, each further one taken and linked,
-        // the last granule's value at close
-        expected.gat_writes += 1 + 2 * (g - 1) + 1;
-        expected.dir_writes += 2;  // the new entry, its byte count at close
-    }
-    return expected;
 }
 
 // A temporary A: drive and a COCO diskette image on B: holding the files.
@@ -201,21 +149,14 @@ void report(benchmark::State& state, const CallCounts& measured_sum, const CallC
         static_cast<double>(expected.gat_reads + expected.dir_reads) / TOTAL_GRANULES;
 }
 
-void add(CallCounts& sum, const CallCounts& one) {
-    sum.data += one.data;
-    sum.gat_reads += one.gat_reads;
-    sum.gat_writes += one.gat_writes;
-    sum.dir_reads += one.dir_reads;
-    sum.dir_writes += one.dir_writes;
-}
-
 // Every file of the full diskette to A: by the "*.*" loop, A: holding the
 // first argument's number of other files: the copy's existence checks read
 // A: once. The second argument 1: in a program started afresh, so the copy
 // also gives every host name of A: its DOS name; 0: in a later operation of
 // the same run, the names given already. Beside it, the host
-// copying the same bytes into the same directory (copy_file of 15 files), so
-// that what the host's file system itself spends on a large directory shows.
+// copying the same bytes into the same directory (copy_file of 15 files, and
+// the cp program), so that what the host's file system itself spends on a
+// large directory shows.
 void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     Drives drives;
     drives.add_others(static_cast<int>(state.range(0)));
@@ -224,25 +165,29 @@ void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     fs::create_directory(sources);
     for (int k = 0; k < FILE_COUNT; ++k) write_bytes(sources / file_name(k), Drives::content(k));
     CallCounts sum;
-    double copy_seconds = 0, host_seconds = 0;
+    double copy_seconds = 0, host_seconds = 0, cp_seconds = 0;
+    const std::string cp_command = "cp " + (sources / "*").string() + " " + drives.msdos.string();
     for (auto _ : state) {
         drives.remove_copies();
         const Clock::time_point host_start = Clock::now();
         for (int k = 0; k < FILE_COUNT; ++k) fs::copy_file(sources / file_name(k), drives.msdos / file_name(k));
         host_seconds += seconds_since(host_start);
         drives.remove_copies();
+        const Clock::time_point cp_start = Clock::now();
+        if (std::system(cp_command.c_str()) != 0) state.SkipWithError("cp failed");
+        cp_seconds += seconds_since(cp_start);
+        drives.remove_copies();
         if (fresh_start) host::reset_dos_services();
         load_coco_directory();
-        counted = {};
-        count_calls();
+        test::count_disk_calls();
         const Clock::time_point start = Clock::now();
         host::dos_begin_operation();  // the key that chose the operation
         for_each_coco_match("????????.???", copy_coco_to_msdos, "copied", 0);
         const double elapsed = seconds_since(start);
         state.SetIterationTime(elapsed);
         copy_seconds += elapsed;
-        add(sum, counted);
-        host::set_disk_fault_hook(nullptr);
+        test::add_calls(sum, test::counted_calls);
+        test::stop_counting_disk_calls();
     }
     for (int k = 0; k < FILE_COUNT; ++k) {
         if (read_bytes(drives.msdos / file_name(k)) != Drives::content(k)) state.SkipWithError("a copy differs");
@@ -251,6 +196,7 @@ void BM_CopyCocoDiskToMsdos(benchmark::State& state) {
     const double runs = static_cast<double>(state.iterations());
     state.counters["copy_ms"] = copy_seconds / runs * 1000;
     state.counters["host_copy_ms"] = host_seconds / runs * 1000;
+    state.counters["cp_ms"] = cp_seconds / runs * 1000;  // the cp program, started as a user would
 }
 BENCHMARK(BM_CopyCocoDiskToMsdos)
     ->ArgNames({"others", "fresh"})
@@ -268,13 +214,12 @@ void BM_CopyMsdosToEmptyCocoDisk(benchmark::State& state) {
         write_bytes(drives.image, Drives::blank_image());
         host::dos_begin_operation();
         load_msdos_directory();
-        counted = {};
-        count_calls();
+        test::count_disk_calls();
         state.ResumeTiming();
         for_each_msdos_match("????????.???", Drives::COCO_MACHINE_LANGUAGE_TYPE, copy_msdos_to_coco, "copied", 0);
         state.PauseTiming();
-        add(sum, counted);
-        host::set_disk_fault_hook(nullptr);
+        test::add_calls(sum, test::counted_calls);
+        test::stop_counting_disk_calls();
         state.ResumeTiming();
     }
     if (read_bytes(drives.image) != drives.full_image) state.SkipWithError("the diskette differs from the original");

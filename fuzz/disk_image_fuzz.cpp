@@ -65,6 +65,7 @@ namespace fs = std::filesystem;
 constexpr int COCO_DRIVE = 1;  // B:
 constexpr std::size_t TRACK_BYTES = 18 * 256;
 constexpr std::size_t MAX_FILES = 128;  // a full directory
+constexpr unsigned FUZZ_STORE_RECORDS = 256;
 constexpr std::size_t MAX_PATCHES = 12;
 constexpr std::size_t MAX_MSDOS_FILE = 3 * GRANULE_SIZE + 100;
 constexpr long MAX_FILE_BYTES = MAX_GRANULE_COUNT * static_cast<long>(GRANULE_SIZE);
@@ -348,8 +349,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_bytes(image_path, image.data(), image.size());
     host::mount_drive(COCO_DRIVE, image_path);
     settings.coco_drive = COCO_DRIVE;
-    settings.files_max = 9999;
-    settings.store_bytes = 9999L * DIR_RECORD_BYTES;
+    // Room for a full COCO directory and the few MS-DOS files the steps
+    // make; the store is allocated and cleared at every load, and 9,999
+    // records would make that most of an input's work.
+    settings.files_max = FUZZ_STORE_RECORDS;
+    settings.store_bytes = static_cast<long>(FUZZ_STORE_RECORDS) * DIR_RECORD_BYTES;
     prepare_coco_parameters();
     read_current_dir();
     draw_main_screen();

@@ -3,6 +3,9 @@
 # a process of its own for VESKAROT_FUZZ_SECONDS (default 60) on a copy of its
 # seed corpus (fuzz/corpus/NAME); the log of each is build/fuzz/NAME.log.
 # Fails on a crash, a hang or a sanitizer report in any of them.
+# The targets write their diskette images and MS-DOS files many times an
+# input: they do it on a memory file system (/dev/shm) when there is one.
+# The build uses -O2, as libFuzzer advises, with assertions kept.
 set -e
 cd "$(dirname "$0")/.."
 seconds=${VESKAROT_FUZZ_SECONDS:-60}
@@ -15,7 +18,7 @@ fuzz_target() {
     name=$(basename "$1")
     work=$(mktemp -d)
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/" 2>/dev/null || true
-    if "$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if TMPDIR="$scratch" "$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -artifact_prefix="build/fuzz/$name-" "$work" >"build/fuzz/$name.log" 2>&1; then
         found=0
     else
@@ -24,6 +27,9 @@ fuzz_target() {
     rm -rf "$work"
     return $found
 }
+
+scratch=${TMPDIR:-/tmp}
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
 
 running=""
 for target in build/fuzz/fuzz/*_fuzz; do

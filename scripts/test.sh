@@ -4,6 +4,9 @@
 #   suite       the unit, scenario and end-to-end tests
 #   sanitizers  the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz        every fuzz target of fuzz/ for its whole time (scripts/fuzz.sh)
+#   bench       the benchmarks of bench/ built (the bench preset), so that they
+#               keep building; their figures are counted by the suite's own
+#               tests, and timing them is for bench/, not for this run
 # The stages run side by side, each in its own build directory, and the fuzz
 # targets side by side within theirs. Each stage writes its output to
 # build/checks/STAGE.log; a failed stage's last lines are shown.
@@ -39,6 +42,11 @@ sanitizers() {
 
 fuzz() {
     ./scripts/fuzz.sh
+}
+
+bench() {
+    cmake --preset bench >/dev/null &&
+        cmake --build --preset bench -j "$jobs"
 }
 
 # ---- running them ----
@@ -100,6 +108,7 @@ summary() {
 
 start_stage suite
 start_stage sanitizers
+start_stage bench
 fuzz_targets=$(ls fuzz/*_fuzz.cpp 2>/dev/null | wc -l)
 [ "$fuzz_targets" -eq 0 ] || start_stage fuzz "$fuzz_targets fuzz targets"
 finish_stages

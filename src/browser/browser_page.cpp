@@ -3,6 +3,7 @@
 #include "browser/browser.h"
 #include "browser/dir_store.h"
 #include "errors/error_state.h"
+#include "errors/messages.h"
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/zones.h"
@@ -57,6 +58,12 @@ void draw_current_entry(unsigned char attr, bool with_detail) {
 }
 
 void draw_key_line() {
+    // A list the store cut short says so first; the keys follow at the next key.
+    if (dir_store.list_cut_untold) {
+        dir_store.list_cut_untold = false;
+        show_message(notice_text(NOTICE_FIRST_FILES, static_cast<long>(store_capacity())), hi_text());
+        return;
+    }
     std::string text = "ESC=Exit";
     if (dir_store.files_loaded > 1) text += "  F2=Sort";
     text += "  F3=Reload  F4=Chg Dir";

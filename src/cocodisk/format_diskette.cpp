@@ -3,6 +3,7 @@
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/coco_format.h"
 #include "errors/error_state.h"
+#include "platform/console.h"
 #include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"
@@ -22,6 +23,7 @@ void show_format_progress(int drive, int track) {
     char line[64];
     std::snprintf(line, sizeof line, "Formating COCO disk in drive %c:, track %d", drive_letter(drive), track);
     centre_text(2, line, normal_text(), video_page);
+    host::screen_keep_up();
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void dump_write(std::string_view text) { *disk_out << text; }
 
 void dump_end_line() { *disk_out << dump_closing_text() << '\n'; }
 
-const DumpOutput command_dump_output{"%04x: ", dump_write, dump_end_line};
+const DumpOutput command_dump_output{": ", dump_write, dump_end_line};
 
 }  // namespace
 

@@ -40,6 +40,8 @@ enum ProgramError : int {
     PE_REFUSED = 20,
     // The host told the program to end (a signal) while an operation ran.
     PE_ENDED_BY_SIGNAL = 16,
+    // The printer took nothing for seconds: the rest of the print was dropped.
+    PE_PRINTER_STALLED = 17,
 };
 
 struct ErrorState {

@@ -73,6 +73,7 @@ const CodeMessage PROGRAM_MESSAGES[] = {
     {PE_DAMAGED_COCO_FILE, "COCO file %s is damaged"},
     {PE_NOT_DISK_BASIC, "COCO disk is not a Disk BASIC disk"},
     {PE_ENDED_BY_SIGNAL, "Program told to end"},
+    {PE_PRINTER_STALLED, "Printer took nothing, rest of print dropped"},
 };
 
 const CodeMessage CRITICAL_MESSAGES[] = {
@@ -83,6 +84,10 @@ const CodeMessage CRITICAL_MESSAGES[] = {
     {9, "MSDOS sector not found"}, {10, "Printer out of paper"},
     {11, "Write fault"}, {12, "Read fault"},
     {13, "General failure"},
+};
+
+const CodeMessage NOTICES[] = {
+    {NOTICE_FIRST_FILES, "Directory has more files: the list holds the first %ld"},
 };
 
 template <std::size_t N>
@@ -113,6 +118,14 @@ const char* operation_name(Operation operation) {
 const char* phrase_text(Phrase phrase) {
     if (phrase < 0 || phrase >= static_cast<int>(std::size(PHRASES))) return "";
     return PHRASES[phrase];
+}
+
+std::string notice_text(Notice notice, long value) {
+    const char* text = find_message(NOTICES, notice);
+    if (text == nullptr) return "";
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, text, value);
+    return buffer;
 }
 
 std::string error_message(ErrorType type, int code, char bad_char, const std::string& bad_name) {

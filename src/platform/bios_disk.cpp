@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "platform/console.h"
 #include "platform/disk_operation.h"
 #include "platform/drives.h"
 #include "platform/image_file.h"
@@ -56,6 +57,7 @@ bool needs_making(const ImageFile& image, int status, int drive, DiskMedia& medi
 
 // Counts the call and asks the fault hook; non-zero fails the call.
 int begin_call(DiskOp op, int drive, int head, int track, int sector) {
+    screen_keep_up();
     ++call_count;
     if (!fault_hook) return DISK_OK;
     return fault_hook(DiskCall{op, drive, head, track, sector}) & 0xFF;

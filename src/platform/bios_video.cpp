@@ -1,6 +1,7 @@
 #include "platform/bios_video.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/text_screen.h"
@@ -32,11 +33,10 @@ Rect clip_to_screen(int top, int left, int bottom, int right) {
 }
 
 // Copies the cells of row from into row to, within the rectangle's columns.
+// The cells of a row are side by side in memory: one block move.
 void copy_row(TextScreen& screen, const Rect& rect, int from, int to) {
-    for (int col = rect.left; col <= rect.right; ++col) {
-        screen.char_at(to, col) = screen.char_at(from, col);
-        screen.attr_at(to, col) = screen.attr_at(from, col);
-    }
+    const std::size_t cells = static_cast<std::size_t>(rect.right - rect.left + 1);
+    std::memmove(&screen.char_at(to, rect.left), &screen.char_at(from, rect.left), cells * 2);
 }
 
 void blank_row(TextScreen& screen, const Rect& rect, int row, std::uint8_t attr) {
@@ -88,11 +88,12 @@ void bios_set_cursor_shape(std::uint8_t start, std::uint8_t end) {
 void bios_write_char_attr(std::uint8_t ch, std::uint8_t attr, int count, int /*page*/) {
     TextScreen& screen = text_screen();
     if (!on_screen(screen.cursor_row, screen.cursor_col)) return;
-    int first = screen.cursor_row * SCREEN_COLS + screen.cursor_col;
-    int last = std::min(first + count, SCREEN_ROWS * SCREEN_COLS);
-    for (int cell = first; cell < last; ++cell) {
-        screen.char_at(cell / SCREEN_COLS, cell % SCREEN_COLS) = ch;
-        screen.attr_at(cell / SCREEN_COLS, cell % SCREEN_COLS) = attr;
+    const int first = screen.cursor_row * SCREEN_COLS + screen.cursor_col;
+    const int last = std::min(first + count, SCREEN_ROWS * SCREEN_COLS);
+    std::uint8_t* cell = &screen.memory[static_cast<std::size_t>(first) * 2];
+    for (int n = first; n < last; ++n, cell += 2) {
+        cell[0] = ch;
+        cell[1] = attr;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos.h"
+#include "platform/input_check_gate.h"
 
 namespace vk::host {
 
@@ -16,19 +17,24 @@ constexpr std::int64_t POLL_PRESENT_INTERVAL_MS = 20;
 Console* installed_console = nullptr;
 bool presented_since_install = false;
 std::int64_t last_present_ms = 0;
+PollSpacing poll_spacing;
 
-// Shows the model on the console and notes when.
-void present_now() {
+// Shows the model on the console and notes when (now_ms, the time read).
+void present_now(std::int64_t now_ms) {
     console().present(text_screen());
-    last_present_ms = clock().now_coarse_ms();
+    last_present_ms = now_ms;
     presented_since_install = true;
 }
 
 }  // namespace
 
+std::uint32_t keyboard_quiet_polls = 0;
+
 void install_console(Console* console) {
     installed_console = console;
     presented_since_install = false;
+    keyboard_quiet_polls = 0;
+    poll_spacing.restart();
 }
 
 Console& console() {
@@ -37,7 +43,9 @@ Console& console() {
 }
 
 int keyboard_read() {
-    present_now();
+    present_now(clock().now_ms());
+    keyboard_quiet_polls = 0;
+    poll_spacing.restart();
     const int key = console().read_key();
     // What the user does next is a new operation: the host directories may
     // have changed while the program waited.
@@ -46,9 +54,19 @@ int keyboard_read() {
 }
 
 bool keyboard_waiting() {
-    if (!presented_since_install || clock().now_coarse_ms() - last_present_ms >= POLL_PRESENT_INTERVAL_MS)
-        present_now();
-    return console().key_waiting();
+    Console& shown = console();
+    const std::int64_t now_us = clock().now_us();
+    const std::int64_t now_ms = now_us / 1000;
+    if (!presented_since_install || now_ms - last_present_ms >= POLL_PRESENT_INTERVAL_MS) present_now(now_ms);
+    const bool waiting = shown.key_waiting();
+    keyboard_quiet_polls = !waiting && shown.polls_may_be_spaced() ? poll_spacing.next(now_us) : 0;
+    return waiting;
+}
+
+void screen_keep_up() {
+    if (installed_console == nullptr || !presented_since_install) return;
+    const std::int64_t now_ms = clock().now_coarse_ms();
+    if (now_ms - last_present_ms >= SCREEN_KEEP_UP_MS) present_now(now_ms);
 }
 
 void console_write(const std::string& text) {

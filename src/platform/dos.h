@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_replace.h"
@@ -82,8 +83,15 @@ struct FindData {
     std::string name;             // DOS name, at most 12 characters
 };
 struct DosSearch {
-    std::vector<FindData> entries;
+    std::vector<FindData> entries;  // found already
     std::size_t next = 0;
+    // The names that match, in DOS-name order, each looked at (its kind,
+    // attributes, date and size) only when the search reaches it: a search
+    // that stops early looks at no more than it returned.
+    std::filesystem::path dir, root;
+    int attributes = 0;
+    std::vector<std::pair<std::string, std::string>> names;  // DOS name, host name
+    std::size_t next_name = 0;
 };
 // Entries in DOS-name order ("." and ".." first, in subdirectories only).
 // 0, or 18 when nothing (more) matches, 3 for a missing directory.
@@ -170,6 +178,13 @@ void dos_printer_write(const void* data, unsigned count);
 bool dos_printer_behind();
 // Hands the printer what it takes within wait_ms (0: what it takes at once).
 void dos_printer_wait(int wait_ms);
+// Adds bytes to an open job's queue (CR before every LF) without handing
+// anything to the printer and without failing: for what an operation that a
+// failure ends had made, which the recovery's dos_printer_abandon then hands
+// on. With no job open the bytes are dropped.
+void dos_printer_queue(const void* data, unsigned count);
+// Bytes queued that the printer has not taken yet.
+std::size_t dos_printer_queued();
 // Ends the job once the printer has taken every byte: a command gets the end
 // of its input and is waited for. Waits up to wait_ms and returns false when
 // that was not enough (call again); true once the job has ended (also when

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
@@ -86,6 +88,32 @@ int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record) 
     if (int error = read_host_names(dir, host_names)) return error;
     take_contents(*record, host_names);
     return DOS_OK;
+}
+
+QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& dos_name, std::string& host_name) {
+    DirectoryRecord* record = nullptr;
+    if (record_of(dir, record) != DOS_OK || known_now(*record) || !record->hosts.empty()) {
+        return QuickLookup::Undecided;
+    }
+    const std::string wanted = dos_upper(dos_name);
+    if (wanted.find('~') != std::string::npos) return QuickLookup::Undecided;
+    // In ASCII the spelling in capitals sorts before every other spelling,
+    // and any spelling is as long as the name.
+    const bool ascii = std::all_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) == 0; });
+    struct stat info {};
+    if (ascii && plain_dos_name(wanted) == wanted && ::lstat((dir / wanted).c_str(), &info) == 0) {
+        host_name = wanted;
+        return QuickLookup::Found;
+    }
+    bool found = false;
+    const int error = visit_host_names(dir, [&](const char* name) {
+        if (ascii && std::strlen(name) != wanted.size()) return;
+        if ((found && host_name <= name) || plain_dos_name(name) != wanted) return;
+        host_name = name;
+        found = true;
+    });
+    if (error != DOS_OK) return QuickLookup::Undecided;
+    return found ? QuickLookup::Found : QuickLookup::NotFound;
 }
 
 void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry>& entries) {

@@ -57,9 +57,22 @@ using DirectoryKey = std::pair<dev_t, ino_t>;
 // them, read now if it does not know them yet. Returns 0, 3 when dir is
 // missing, 5 when it cannot be read; an I/O error is critical 12.
 int known_directory(const std::filesystem::path& dir, DirectoryRecord*& record);
-// Takes a full reading of dir (every entry of read_host_directory) into its
+// Takes a full reading of dir (the host name of every entry) into its
 // record and gives each entry its DOS name.
 void note_directory_read(const std::filesystem::path& dir, std::vector<HostEntry>& entries);
+
+// A lookup that gives no DOS names. In a directory where this run has given
+// none yet and whose contents the operation does not know, the host file a
+// plain DOS name (one without "~", so never an alias) names is its first
+// spelling in host-name order that shows as that name, since plain names
+// are given first and in that order: for an ASCII name the spelling in
+// capitals when the host has it (one lstat, and it comes first), else the
+// first found among the host names alone. So the start looks for its configuration file in a
+// directory of thousands of files without naming them all.
+enum class QuickLookup { Undecided, NotFound, Found };
+// Undecided when the rule does not apply (ask known_directory); Found with
+// host_name set.
+QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& dos_name, std::string& host_name);
 
 // The host name the DOS name (any case) names in the directory, or nullptr.
 const std::string* host_name_named(const DirectoryRecord& record, const std::string& dos_name);

@@ -95,7 +95,7 @@ int dos_create(const std::string& path, int& handle) {
 int dos_open(const std::string& path, OpenMode mode, int& handle) {
     file_fault({DosFileOp::Open, -1, path, 0});
     DosTarget target;
-    if (int error = resolve_dos_target(path, target)) return error;
+    if (int error = resolve_dos_existing(path, target)) return error;
     if (int error = usable_entry(target, false)) return error;
     const bool writing = mode != OpenMode::Read;
     if (writing && lacks_write_permission(target.entry()->info)) return DOS_ACCESS_DENIED;

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/dos_errors.h"
-#include "platform/dos_replace.h"
 
 namespace vk::host {
 
@@ -101,28 +100,13 @@ int visit_host_directory(const std::filesystem::path& dir, const Visit& visit) {
 
 }  // namespace
 
-int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries) {
-    entries.clear();
-    return visit_host_directory(dir, [&](int fd, const char* name) {
-        HostEntry entry;
-        entry.host_name = name;
-        if (is_host_temporary_name(name)) {
-            entry.kind = EntryKind::Unusable;  // a file being written, no file of the listing
-        } else if (::fstatat(fd, name, &entry.info, AT_SYMLINK_NOFOLLOW) != 0) {
-            entry.kind = EntryKind::Unusable;  // vanished while we read
-        } else if (S_ISLNK(entry.info.st_mode)) {
-            entry.kind = link_target_kind(dir / name, root, entry.info);
-        } else {
-            entry.kind = kind_of_mode(entry.info.st_mode);
-        }
-        entries.push_back(std::move(entry));
-    });
-}
-
 int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names) {
     names.clear();
     return visit_host_directory(dir, [&](int, const char* name) { names.emplace_back(name); });
+}
+
+int visit_host_names(const std::filesystem::path& dir, const std::function<void(const char* name)>& visit) {
+    return visit_host_directory(dir, [&](int, const char* name) { visit(name); });
 }
 
 bool lacks_write_permission(const struct stat& info) {

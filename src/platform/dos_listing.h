@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,11 @@ bool is_within_root(const std::filesystem::path& canonical, const std::filesyste
 EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root,
                           struct stat& info);
 
-// Reads every entry of dir (inside the canonical root) with its kind and
-// facts. Returns 0, 3 when it is missing or not a directory, 5 when it cannot
-// be read; an I/O error is critical 12. The entries' DOS names are left empty.
-int read_host_directory(const std::filesystem::path& dir, const std::filesystem::path& root,
-                        std::vector<HostEntry>& entries);
-// The host names of dir's entries alone, with the same results.
+// The host names of dir's entries. Returns 0, 3 when it is missing or not
+// a directory, 5 when it cannot be read; an I/O error is critical 12.
 int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& names);
+// Calls visit with each of those host names in turn, keeping none.
+int visit_host_names(const std::filesystem::path& dir, const std::function<void(const char* name)>& visit);
 // Fills in the kind and facts of one entry of dir; false when it is gone.
 bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
 

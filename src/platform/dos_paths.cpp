@@ -174,6 +174,27 @@ int resolve_dos_target(const std::string& dos_path, DosTarget& target) {
     return DOS_OK;
 }
 
+int resolve_dos_existing(const std::string& dos_path, DosTarget& target) {
+    DosPathParts path;
+    if (int error = parse_dos_path(dos_path, path)) return error;
+    if (path.parts.empty() || is_dot_name(path.parts.back())) return resolve_dos_target(dos_path, target);
+    target = DosTarget{};
+    if (int error = resolve_directory_parts(path, path.parts.size() - 1, target.directory)) return error;
+    target.name = path.parts.back();
+    const auto host_dir = target.directory.host_path();
+    std::string host_name;
+    switch (quick_lookup(host_dir, target.name, host_name)) {
+        case QuickLookup::Undecided: return resolve_dos_target(dos_path, target);
+        case QuickLookup::NotFound: return DOS_OK;
+        case QuickLookup::Found: break;
+    }
+    HostEntry entry;
+    entry.host_name = host_name;
+    entry.dos_name = dos_upper(target.name);
+    if (learn_entry(host_dir, target.directory.root, entry)) target.found = std::move(entry);
+    return DOS_OK;
+}
+
 std::string dos_directory_text(const DosLocation& location) {
     std::string text;
     DosLocation parent{location.drive, location.root, {}};

@@ -66,6 +66,9 @@ int resolve_dos_directory(const std::string& dos_path, DosLocation& location);
 // Resolves a path to its directory and last component. Returns 0, or 3 when
 // the directory is missing; target.entry() is null when no entry matches.
 int resolve_dos_target(const std::string& dos_path, DosTarget& target);
+// resolve_dos_target for a file that is to exist already (an open): the
+// entry alone is found, by quick_lookup when the directory allows it.
+int resolve_dos_existing(const std::string& dos_path, DosTarget& target);
 
 // The DOS names of a drive's current directory, joined by backslashes.
 std::string dos_directory_text(const DosLocation& location);

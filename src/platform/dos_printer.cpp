@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos.h"
@@ -146,22 +147,44 @@ std::optional<int> command_status(pid_t pid, int wait_ms) {
 
 }  // namespace
 
+namespace {
+
+// Text mode: the device receives CR before every LF.
+void queue_text(const void* data, unsigned count) {
+    PrinterState& printer = dos_state.printer;
+    const auto* text = static_cast<const char*>(data);
+    const char* const end = text + count;
+    while (text != end) {
+        const auto* lf = static_cast<const char*>(std::memchr(text, '\n', static_cast<std::size_t>(end - text)));
+        if (lf == nullptr) {
+            printer.queued.append(text, end);
+            break;
+        }
+        printer.queued.append(text, lf);
+        printer.queued += "\r\n";
+        text = lf + 1;
+    }
+}
+
+}  // namespace
+
 void dos_printer_write(const void* data, unsigned count) {
     if (count == 0) return;
     PrinterState& printer = dos_state.printer;
     if (printer.kind == PrinterKind::Closed) open_printer();
-    // Text mode: the device receives CR before every LF.
-    const auto* text = static_cast<const char*>(data);
-    for (unsigned i = 0; i < count; ++i) {
-        if (text[i] == '\n') printer.queued += '\r';
-        printer.queued += text[i];
-    }
+    queue_text(data, count);
     if (printer.queued.size() >= PRINTER_BLOCK && send_queued(0) == Sent::Failed) write_fault();
 }
 
 bool dos_printer_behind() {
     return dos_state.printer.queued.size() >= PRINTER_BLOCK;
 }
+
+void dos_printer_queue(const void* data, unsigned count) {
+    if (dos_state.printer.kind != PrinterKind::Closed) queue_text(data, count);
+}
+
+std::size_t dos_printer_queued() { return dos_state.printer.queued.size(); }
 
 void dos_printer_wait(int wait_ms) {
     if (dos_state.printer.kind == PrinterKind::Closed) return;

@@ -9,6 +9,7 @@
 #include "platform/dos_errors.h"
 #include "platform/dos_names.h"
 #include "platform/dos_paths.h"
+#include "platform/dos_replace.h"
 
 namespace vk::host {
 
@@ -136,36 +137,53 @@ int dos_find_first(const std::string& spec, int attributes, DosSearch& search, F
         if (int error = find_one_name(location, pattern, attributes, search.entries)) return error;
         return dos_find_next(search, found);
     }
-    std::vector<HostEntry> listing;
+    // The names alone are read (every one: their DOS names and order need
+    // them); an entry's facts wait until the search reaches it.
+    std::vector<std::string> host_names;
     const auto dir = location.host_path();
-    if (int error = read_host_directory(dir, location.root, listing)) return error;
+    if (int error = read_host_names(dir, host_names)) return error;
+    std::vector<HostEntry> listing(host_names.size());
+    for (std::size_t i = 0; i < host_names.size(); ++i) listing[i].host_name = std::move(host_names[i]);
     note_directory_read(dir, listing);
 
-    std::vector<FindData> matches;
-    for (const HostEntry& entry : listing) {
-        if (entry.kind == EntryKind::Unusable || !dos_pattern_matches(pattern, entry.dos_name)) continue;
-        FindData data = find_data(entry.dos_name, entry, false);
-        if (attributes_wanted(data.attributes, attributes)) matches.push_back(std::move(data));
+    for (HostEntry& entry : listing) {
+        if (dos_pattern_matches(pattern, entry.dos_name)) {
+            search.names.emplace_back(std::move(entry.dos_name), std::move(entry.host_name));
+        }
     }
-    std::sort(matches.begin(), matches.end(),
-              [](const FindData& a, const FindData& b) { return a.name < b.name; });
+    std::sort(search.names.begin(), search.names.end());
+    search.dir = dir;
+    search.root = location.root;
+    search.attributes = attributes;
     if (!location.at_root()) {
-        std::vector<FindData> dots;
         for (FindData& dot : dot_entries(location)) {
             if (dos_pattern_matches(pattern, dot.name) && attributes_wanted(dot.attributes, attributes)) {
-                dots.push_back(std::move(dot));
+                search.entries.push_back(std::move(dot));
             }
         }
-        matches.insert(matches.begin(), dots.begin(), dots.end());
     }
-    search.entries = std::move(matches);
     return dos_find_next(search, found);
 }
 
 int dos_find_next(DosSearch& search, FindData& found) {
-    if (search.next >= search.entries.size()) return DOS_NO_MORE_FILES;
-    found = search.entries[search.next++];
-    return DOS_OK;
+    if (search.next < search.entries.size()) {
+        found = search.entries[search.next++];
+        return DOS_OK;
+    }
+    while (search.next_name < search.names.size()) {
+        auto& [dos_name, host_name] = search.names[search.next_name++];
+        // A file being written under a temporary name is no file of the listing.
+        if (is_host_temporary_name(host_name)) continue;
+        HostEntry entry;
+        entry.host_name = std::move(host_name);
+        // Gone since the names were read, or not a file or directory here.
+        if (!learn_entry(search.dir, search.root, entry) || entry.kind == EntryKind::Unusable) continue;
+        FindData data = find_data(dos_name, entry, false);
+        if (!attributes_wanted(data.attributes, search.attributes)) continue;
+        found = std::move(data);
+        return DOS_OK;
+    }
+    return DOS_NO_MORE_FILES;
 }
 
 }  // namespace vk::host

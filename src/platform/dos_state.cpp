@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/console.h"
 #include "platform/dos_errors.h"
 
 extern char** environ;
@@ -47,6 +48,7 @@ std::optional<std::string> dos_getenv(const std::string& name) {
 }
 
 DosFault file_fault(const DosFileCall& call, bool raise_io_error) {
+    screen_keep_up();
     ++dos_state.file_calls;
     if (raise_io_error) dos_check_break();
     if (!dos_state.file_fault_hook) return {};

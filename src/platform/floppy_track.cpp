@@ -1,6 +1,7 @@
 #include "platform/floppy_track.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/bios_disk.h"
 
@@ -45,14 +46,27 @@ void append_crc(std::vector<std::uint8_t>& out, std::uint16_t crc) {
     out.push_back(static_cast<std::uint8_t>(crc));
 }
 
-}  // namespace
-
-std::uint16_t floppy_crc(std::span<const std::uint8_t> bytes, std::uint16_t crc) {
-    for (std::uint8_t byte : bytes) {
-        crc = static_cast<std::uint16_t>(crc ^ byte << 8);
+// The CRC-16 of each value of the register's top byte shifted through the
+// polynomial 0x1021 eight times: one table step stands for eight bit steps.
+constexpr std::array<std::uint16_t, 256> CRC_TABLE = [] {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned top = 0; top < 256; ++top) {
+        auto crc = static_cast<std::uint16_t>(top << 8);
         for (int bit = 0; bit < 8; ++bit) {
             crc = static_cast<std::uint16_t>(crc & 0x8000 ? crc << 1 ^ 0x1021 : crc << 1);
         }
+        table[top] = crc;
+    }
+    return table;
+}();
+
+}  // namespace
+
+std::uint16_t floppy_crc(std::span<const std::uint8_t> bytes, std::uint16_t crc) {
+    const std::uint8_t* at = bytes.data();
+    const std::uint8_t* const end = at + bytes.size();
+    for (; at != end; ++at) {
+        crc = static_cast<std::uint16_t>(crc << 8 ^ CRC_TABLE[(crc >> 8 ^ *at) & 0xFF]);
     }
     return crc;
 }

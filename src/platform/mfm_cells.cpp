@@ -65,6 +65,14 @@ MfmBytes decode_mfm(std::span<const std::uint8_t> cells) {
 void encode_mfm(std::span<std::uint8_t> cells, std::size_t cell, std::span<const std::uint8_t> bytes,
                 std::span<const std::size_t> marks, int previous) {
     const std::size_t count = cells.size() * 8;
+    // Which bytes are sync marks, found once: a track has thousands of
+    // bytes and dozens of marks.
+    std::vector<bool> sync(bytes.size(), false);
+    for (const std::size_t mark : marks) {
+        for (std::size_t back = 1; back <= SYNC_MARKS_BEFORE && back <= mark; ++back) {
+            if (mark - back < sync.size()) sync[mark - back] = true;
+        }
+    }
     for (std::size_t i = 0; i < bytes.size() && cell + MFM_CELLS_PER_BYTE <= count; ++i) {
         const std::size_t first = cell;
         for (int bit = 7; bit >= 0; --bit) {
@@ -73,10 +81,7 @@ void encode_mfm(std::span<std::uint8_t> cells, std::size_t cell, std::span<const
             set_cell(cells, cell++, data);
             previous = data;
         }
-        const bool sync = std::any_of(marks.begin(), marks.end(), [&](std::size_t mark) {
-            return i < mark && mark - i <= SYNC_MARKS_BEFORE;
-        });
-        if (sync) set_cell(cells, first + MISSING_CLOCK, 0);
+        if (sync[i]) set_cell(cells, first + MISSING_CLOCK, 0);
     }
 }
 

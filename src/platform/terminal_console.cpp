@@ -84,6 +84,7 @@ public:
     void suspend() override;
     void resume() override;
     bool has_colour() const override { return colours_.colour; }
+    bool polls_may_be_spaced() const override { return true; }
 
 private:
     bool in_program_mode() const { return screen_ != nullptr && !suspended_; }

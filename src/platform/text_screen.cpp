@@ -2,10 +2,7 @@
 
 namespace vk::host {
 
-TextScreen& text_screen() {
-    static TextScreen screen;
-    return screen;
-}
+TextScreen the_text_screen;
 
 void text_screen_reset() {
     TextScreen& screen = text_screen();

@@ -30,7 +30,8 @@ struct TextScreen {
 };
 
 // The one text screen of the program.
-TextScreen& text_screen();
+extern TextScreen the_text_screen;
+inline TextScreen& text_screen() { return the_text_screen; }
 
 // Blank screen: every cell a blank in attribute 0x07, cursor home.
 void text_screen_reset();

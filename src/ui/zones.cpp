@@ -1,5 +1,6 @@
 #include "ui/zones.h"
 
+#include "platform/console.h"
 #include "ui/video.h"
 
 namespace vk {
@@ -29,6 +30,7 @@ void centre_text(int row, std::string_view text, std::uint8_t attr, int page) {
 void show_message(std::string_view text, std::uint8_t attr) {
     message_line_clear();
     video_put_string(text, attr, video_page);
+    host::screen_keep_up();
 }
 
 }  // namespace vk

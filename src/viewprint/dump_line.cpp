@@ -1,7 +1,5 @@
 #include "viewprint/dump_line.h"
 
-#include <cctype>
-#include <cstdio>
 
 namespace vk {
 
@@ -14,13 +12,15 @@ DumpLine dump_line = [] {
 
 namespace {
 
-// Formats value with format and converts the hexadecimal digits to upper case.
-std::string upper_hex(const char* format, unsigned value) {
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+// The offset field: four upper-case hexadecimal digits, then the output's
+// ":" or ": ".
+std::string_view offset_field(const DumpOutput& output, std::uint16_t offset, char (&text)[8]) {
+    for (int i = 0; i < 4; ++i) text[i] = HEX_DIGITS[(offset >> (12 - 4 * i)) & 0xF];
+    std::size_t length = 4;
+    for (const char* tail = output.offset_tail; *tail != '\0' && length < sizeof text; ++tail) text[length++] = *tail;
+    return std::string_view(text, length);
 }
 
 }  // namespace
@@ -36,15 +36,15 @@ void dump_line_reset() {
     dump_chars_reset();
 }
 
-char dump_char_of(std::uint8_t b) { return b >= 32 && b <= 126 ? static_cast<char>(b) : '.'; }
-
 void dump_add_byte(const DumpOutput& output, std::uint8_t b) {
     if (dump_line.at_line_start) {
         dump_line.at_line_start = false;
-        output.write(upper_hex(output.offset_format, dump_line.dump_offset));
+        char field[8];
+        output.write(offset_field(output, dump_line.dump_offset, field));
         dump_line.dump_offset = static_cast<std::uint16_t>(dump_line.dump_offset + DUMP_BYTES_PER_LINE);
     }
-    output.write(upper_hex("%02x ", b));
+    const char group[3] = {HEX_DIGITS[b >> 4], HEX_DIGITS[b & 0xF], ' '};
+    output.write(std::string_view(group, 3));
     dump_line.dump_chars[dump_line.dump_count] = dump_char_of(b);
     ++dump_line.dump_count;
     if (dump_line.dump_count >= DUMP_BYTES_PER_LINE) {

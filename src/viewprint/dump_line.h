@@ -23,7 +23,7 @@ extern DumpLine dump_line;
 // Where a dump line goes: the text of its fields, and the routine that
 // completes a full line.
 struct DumpOutput {
-    const char* offset_format;             // "%04x:" on the screen, "%04x: " on paper
+    const char* offset_tail;               // after the offset's 4 digits: ":" on the screen, ": " on paper
     void (*write)(std::string_view text);  // renders or prints text as it is
     void (*end_line)();                    // completes the current line
 };
@@ -46,6 +46,6 @@ std::string_view dump_chars_text();
 std::string dump_closing_text();
 
 // Printable bytes (32 to 126) stand for themselves, every other byte is ".".
-char dump_char_of(std::uint8_t b);
+inline char dump_char_of(std::uint8_t b) { return b >= 32 && b <= 126 ? static_cast<char>(b) : '.'; }
 
 }  // namespace vk

@@ -6,26 +6,25 @@ bool msdos_reader_open(MsdosReader& reader, const std::string& path) {
     int handle = -1;
     if (host::dos_open(path, host::OpenMode::Read, handle) != 0) return false;
     reader.file = host::DosFile(handle);
+    reader.buffer.resize(MSDOS_READ_BLOCK);
     reader.count = 0;
     reader.next = 0;
     reader.ended = false;
     return true;
 }
 
-int msdos_reader_byte(MsdosReader& reader) {
-    if (reader.next >= reader.count) {
-        if (reader.ended) return -1;
-        unsigned got = 0;
-        const int status = host::dos_read(reader.file.handle(), reader.buffer.data(),
-                                          static_cast<unsigned>(reader.buffer.size()), got);
-        if (status != 0 || got == 0) {
-            reader.ended = true;
-            return -1;
-        }
-        reader.count = got;
-        reader.next = 0;
+bool msdos_reader_fill(MsdosReader& reader) {
+    if (reader.ended) return false;
+    unsigned got = 0;
+    const int status = host::dos_read(reader.file.handle(), reader.buffer.data(),
+                                      static_cast<unsigned>(reader.buffer.size()), got);
+    if (status != 0 || got == 0) {
+        reader.ended = true;
+        return false;
     }
-    return reader.buffer[reader.next++];
+    reader.count = got;
+    reader.next = 0;
+    return true;
 }
 
 void msdos_reader_close(MsdosReader& reader) { reader.file.close(); }

@@ -3,17 +3,20 @@
 // operation that ends through a failure never leaves it open.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 
 namespace vk {
 
+// The file is read in blocks of this many bytes.
+constexpr unsigned MSDOS_READ_BLOCK = 64 * 1024;
+
 struct MsdosReader {
     host::DosFile file;
-    std::array<std::uint8_t, 512> buffer{};
+    std::vector<std::uint8_t> buffer;  // MSDOS_READ_BLOCK bytes once open
     unsigned count = 0;  // bytes in buffer
     unsigned next = 0;   // next byte to hand out
     bool ended = false;  // end of file or a read error seen
@@ -24,7 +27,14 @@ struct MsdosReader {
 bool msdos_reader_open(MsdosReader& reader, const std::string& path);
 // The next byte (0-255), or -1 at the end of the file; a read error ends
 // the file too.
-int msdos_reader_byte(MsdosReader& reader);
+inline int msdos_reader_byte(MsdosReader& reader);
+// Reads the next block; false at the end of the file or after a read error.
+bool msdos_reader_fill(MsdosReader& reader);
+
+inline int msdos_reader_byte(MsdosReader& reader) {
+    if (reader.next >= reader.count && !msdos_reader_fill(reader)) return -1;
+    return reader.buffer[reader.next++];
+}
 void msdos_reader_close(MsdosReader& reader);
 
 }  // namespace vk

@@ -19,7 +19,7 @@ int key_answer(int key) {
 
 }  // namespace
 
-int poll_key() {
+int poll_key_asking() {
     abort_on_ending_signal();
     if (!host::keyboard_waiting()) return -1;
     return key_answer(key_read());

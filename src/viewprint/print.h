@@ -18,8 +18,9 @@ void print_dump(int index);
 // Picks a file of side and prints it in mode (ASCII_MODE or DUMP_MODE).
 // True when ESC ended the print (also while it waited for the printer).
 bool print_one_file(Side side, int mode);
-// Opens name on side, prints the heading and the file, and closes it; the
-// answer is print_one_file's.
+// Opens name on side, prints the heading and the file, closes it and hands
+// DOS what it made (printer_end_job ends the job); the answer is
+// print_one_file's.
 bool print_file(Side side, int mode, const std::string& name);
 // Prints the heading that names the file and shows the progress message.
 void print_header(const std::string& name);

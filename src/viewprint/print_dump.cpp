@@ -6,7 +6,7 @@ namespace vk {
 
 namespace {
 
-const DumpOutput print_dump_output{"%04x: ", printer_write, print_dump_end_line};
+const DumpOutput print_dump_output{": ", printer_write, print_dump_end_line};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/zones.h"
@@ -40,17 +41,28 @@ bool print_one_file(Side side, int mode) {
 bool print_file(Side side, int mode, const std::string& name) {
     SourceFile file;
     source_open(file, side, name);
+    printer_start_job();
     print_header(name);
-    bool aborted = !printer_keep_up();
-    while (!aborted) {
-        const int b = source_read_byte(file);
-        if (b < 0) break;
-        aborted = poll_key() == KEY_ESC;
-        if (aborted) break;
-        print_byte(side, mode, static_cast<std::uint8_t>(b));
-        aborted = !printer_keep_up();
+    // The heading goes to the printer at once: one that cannot be reached
+    // is found before the file is read.
+    bool aborted = !printer_catch_up();
+    try {
+        while (!aborted) {
+            const int b = source_read_byte(file);
+            if (b < 0) break;
+            aborted = poll_key() == KEY_ESC;
+            if (aborted) break;
+            print_byte(side, mode, static_cast<std::uint8_t>(b));
+            aborted = !printer_keep_up();
+        }
+    } catch (const AbortToMenu&) {
+        // What was read before the failure is on its way to the printer.
+        printer_keep_for_recovery();
+        throw;
     }
+    // ESC stops the reading here; what was made so far is the printer's.
     source_close(file);
+    printer_hand_over();
     message_line_clear();
     return aborted;
 }

@@ -23,7 +23,8 @@ void print_ascii(int) {
     work_title = "[ Print ASCII File ]";
     Side side{};
     if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
-    printer_end_job(print_one_file(side, ASCII_MODE));
+    print_one_file(side, ASCII_MODE);
+    printer_end_job();
 }
 
 void print_dump(int) {
@@ -31,9 +32,10 @@ void print_dump(int) {
     work_title = "[ Print DUMP File ]";
     Side side{};
     if (!choose_side(print_side_menu, PRINT_MENU_TITLE, side)) return;
-    const bool aborted = print_one_file(side, DUMP_MODE);
+    print_one_file(side, DUMP_MODE);
+    // Also after ESC: the partial line is completed to its full width.
     if (dump_line.dump_count > 0) print_dump_end_line();
-    printer_end_job(aborted);
+    printer_end_job();
 }
 
 }  // namespace vk

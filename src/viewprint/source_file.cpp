@@ -17,11 +17,6 @@ void source_open(SourceFile& file, Side side, const std::string& name) {
     }
 }
 
-int source_read_byte(SourceFile& file) {
-    if (file.side == Side::COCO) return coco_read_byte(file.coco_slot);
-    return msdos_reader_byte(file.msdos);
-}
-
 void source_close(SourceFile& file) {
     if (file.side == Side::COCO) {
         coco_close(file.coco_slot);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/dir_store.h"
+#include "cocofs/coco_file.h"
 #include "viewprint/msdos_reader.h"
 
 namespace vk {
@@ -20,7 +21,10 @@ struct SourceFile {
 void source_open(SourceFile& file, Side side, const std::string& name);
 // The next byte (0-255), or -1 at the end of the file (on the MS-DOS side
 // also after a read error).
-int source_read_byte(SourceFile& file);
+inline int source_read_byte(SourceFile& file) {
+    if (file.side == Side::COCO) return coco_read_byte(file.coco_slot);
+    return msdos_reader_byte(file.msdos);
+}
 void source_close(SourceFile& file);
 
 }  // namespace vk

@@ -55,6 +55,7 @@ void view_file(Side side, int mode, const std::string& name) {
     source_open(file, side, name);
     view_position.view_row = 1;
     view_position.view_col = 1;
+    view_position.cursor_there = false;
     const bool opened =
         window_open(VIEW_TOP, VIEW_LEFT, VIEW_BOTTOM, VIEW_RIGHT, border_selected(), box_types.selected_box);
     if (opened) ++recovery_state.open_window_count;

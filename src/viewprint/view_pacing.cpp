@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dos.h"
 
 namespace vk {
@@ -54,6 +55,7 @@ void view_pace_char() {
     const std::int64_t now = host::clock().now_ms();
     if (due > now) {
         host::clock().sleep_ms(due - now);
+        host::keyboard_poll_soon();
     } else if (now - due > MAX_LAG_MS) {
         view_pacing_restart();
     }

@@ -21,7 +21,7 @@ void render_text(std::string_view text) {
     for (char c : text) view_put_char(static_cast<std::uint8_t>(c));
 }
 
-const DumpOutput view_dump_output{"%04x:", render_text, view_dump_end_line};
+const DumpOutput view_dump_output{":", render_text, view_dump_end_line};
 
 }  // namespace
 
@@ -35,15 +35,18 @@ void view_put_char(std::uint8_t b) {
     if (view_position.view_col > VIEW_COLS) {
         view_position.view_col = 1;
         ++view_position.view_row;
+        view_position.cursor_there = false;
     }
     if (view_position.view_row > VIEW_ROWS) {
         // The interior: rows 2 to 22, columns 1 to 78, 0-based.
         video_scroll(2, 1, 22, 78, 1, normal_text());
         view_position.view_row = VIEW_ROWS;
     }
-    window_goto(view_position.view_row, view_position.view_col);
+    // Within a line the cursor is already where the character goes.
+    if (!view_position.cursor_there) window_goto(view_position.view_row, view_position.view_col);
     video_put_char(ch, normal_text(), 1, video_page);
     ++view_position.view_col;
+    view_position.cursor_there = true;
     view_pace_char();
 }
 

@@ -16,6 +16,9 @@ constexpr int VIEW_LINE_BREAK = 99;
 struct ViewPosition {
     int view_row = 1;  // 1 to 21
     int view_col = 1;  // 1 to 79, or VIEW_LINE_BREAK
+    // The screen's cursor stands at the view cursor: the character put last
+    // moved it there, so the next one needs no window_goto.
+    bool cursor_there = false;
 };
 
 extern ViewPosition view_position;

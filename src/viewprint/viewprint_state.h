@@ -3,7 +3,8 @@
 
 namespace vk {
 
-// The dump line, the view cursor and the view pace back at their start.
+// The dump line, the view cursor, the view pace and the print's batch back
+// at their start.
 void reset_viewprint_state();
 
 }  // namespace vk

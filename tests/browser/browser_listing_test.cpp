@@ -5,6 +5,8 @@
 
 #include "support/browser_screen.h"
 #include "support/dir_fixtures.h"
+#include "browser/dir_store.h"
+#include "platform/dos.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 
@@ -38,6 +40,28 @@ TEST(BrowserListing, MsdosDirectoryAsDesigned) {
     EXPECT_EQ(s.attr(3, 19), hi_text());
     EXPECT_EQ(centred_detail(s), detail);
     EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir");
+}
+
+// A directory of more files than the store holds lists the first files by
+// DOS name; the message line says so once, then shows the keys.
+TEST(BrowserListing, ACutListSaysSoOnceOnTheMessageLine) {
+    for (bool key_pressed : {false, true}) {
+        Scenario s;
+        for (const char* name : {"E.TXT", "b.txt", "D.TXT", "A.TXT", "C.TXT"}) s.write_msdos_file(name, "x");
+        host::set_free_memory_bytes(3 * DIR_RECORD_BYTES);  // a store of three records
+        s.press('d').press('m');
+        if (key_pressed) s.press_ext(SCAN_DOWN);
+        s.run_until_idle();
+        EXPECT_EQ(listed(s, 0).substr(0, 12), "A        TXT");
+        EXPECT_EQ(listed(s, 2).substr(0, 12), "C        TXT");
+        EXPECT_EQ(rtrim(listed(s, 3)), "");
+        if (key_pressed) {
+            EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir");
+        } else {
+            EXPECT_EQ(s.message(), " Directory has more files: the list holds the first 3");
+            EXPECT_EQ(s.attr(24, 1), hi_text());
+        }
+    }
 }
 
 TEST(BrowserListing, CocoDirectoryAsDesigned) {

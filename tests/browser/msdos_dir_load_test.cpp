@@ -105,6 +105,18 @@ TEST_F(MsdosDirLoad, MoreFilesThanTheStoreHoldsFillItAndStop) {
     EXPECT_EQ(store_capacity(), 9999u);
     EXPECT_EQ(record_name(9999), "F09998.DAT");
     EXPECT_EQ(s.text(14, 66, 12), "Loaded: 9999");
+    EXPECT_TRUE(dir_store.list_cut_untold) << "the browser is to say the list is cut";
+}
+
+TEST_F(MsdosDirLoad, ADirectoryThatFitsExactlyIsNotCut) {
+    settings.files_max = 3;
+    settings.store_bytes = 3L * DIR_RECORD_BYTES;
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) s.write_msdos_file(name, "x");
+    fs::create_directory(s.msdos / "SUB");  // a subdirectory after them is no file
+    read_current_dir();
+    load_msdos_directory();
+    EXPECT_EQ(names(), (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT"}));
+    EXPECT_FALSE(dir_store.list_cut_untold);
 }
 
 TEST_F(MsdosDirLoad, ShowingTheDirectoryWritesItsHeadingAndFreeBytesEndingAtColumn78) {

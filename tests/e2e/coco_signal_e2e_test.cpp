@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/slowed_program.h"
 #include "e2e/tmux_session.h"
 #include "platform/image_journal.h"
 #include "support/dir_fixtures.h"
@@ -42,18 +43,11 @@ TEST(CocoSignalEndToEnd, HangUpMidCopyRollsTheDiskBackToTheOldFile) {
     const fs::path image = directory.path() / "coco.dsk";
     disk.write(image);
 
-    const std::string program = "VESKAROT_DISK_DELAY_MS=20 " + shell_quote(VESKAROT_BINARY) + " --drive " +
-                                shell_quote("A=" + drive_a.string()) + " --drive " +
-                                shell_quote("B=" + image.string());
+    const std::string program = slowed_program(drive_a, image, 20);
     TmuxSession session(80, 25, "sh -c " + shell_quote(program + "; echo EXIT=$?; stty -a; sleep 60"),
                         directory.path());
     ASSERT_TRUE(session.wait_for_text("[ Primary Menu ]")) << session.screen_text();
-    // Copy, MSDOS, the only file, "Basic Pgm".
-    session.send_keys({"c", "m"});
-    ASSERT_TRUE(session.wait_for_text("BIG.BIN")) << session.screen_text();
-    session.send_keys({"Enter"});
-    ASSERT_TRUE(session.wait_for_text("[ Select COCO Filetype ]")) << session.screen_text();
-    session.send_keys({"Enter"});
+    ASSERT_TRUE(start_copy_to_coco(session, "BIG.BIN")) << session.screen_text();
     ASSERT_TRUE(wait_for_copy_to_write(image)) << session.screen_text();
     const int pid = session.program_pid();
     ASSERT_GT(pid, 0);

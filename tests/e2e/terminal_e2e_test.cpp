@@ -138,12 +138,12 @@ TEST_F(TerminalEndToEnd, EscEndsAPrintToACommandThatStoppedReading) {
     session.send_keys({"Enter"});
     ASSERT_TRUE(session.wait_for_text("Printing file BIG.TXT - ESC key to abort")) << session.screen_text();
     session.send_keys({"Escape"});
+    // The printer takes nothing: after a few seconds the rest is dropped.
     ASSERT_TRUE(session.wait_for([](const std::vector<std::string>& rows) {
-        return rows.size() == 25 && rows[1].find("[ Print File Menu ]") != std::string::npos &&
-               rows[24].find("Printing file") == std::string::npos;
+        return rows.size() == 25 && rows[1].find("[ Primary Menu ]") != std::string::npos &&
+               rows[24].find("Print File - Printer took nothing, rest of print dropped") != std::string::npos;
     })) << session.screen_text();
-    EXPECT_EQ(session.screen().at(24).find("Write fault"), std::string::npos);
-    session.send_keys({"Escape", "Escape", "Enter"});
+    session.send_keys({"Escape", "Enter"});
     ASSERT_TRUE(session.wait_for_text("EXIT=0")) << session.screen_text();
 }
 

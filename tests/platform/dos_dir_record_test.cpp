@@ -41,6 +41,35 @@ protected:
     }
 };
 
+// An open in a directory this run has named nothing in yet finds its file
+// without naming the directory; the file it opens is the one the names a
+// listing then gives say, and a listing afterwards gives every name as ever.
+TEST_F(DirectoryRecords, AnOpenBeforeAnyNamingOpensTheFileTheNamesWouldGive) {
+    const struct {
+        std::vector<const char*> host_files;
+        const char* opened;
+        const char* content;  // of the file opened, or "(error N)"
+    } cases[] = {
+        {{"HELLO.TXT", "hello.txt"}, "hello.txt", "HELLO.TXT"},
+        {{"hello.txt"}, "HELLO.TXT", "hello.txt"},
+        {{"hello.txt", "Hello.txt"}, "HELLO.TXT", "Hello.txt"},
+        {{"my notes.txt"}, "MYNOTE~1.TXT", "my notes.txt"},
+        {{"my notes.txt"}, "MY NOTES.TXT", "(error 2)"},
+        {{"other.txt"}, "HELLO.TXT", "(error 2)"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        // Each case in a directory of its own, which nothing has named yet.
+        const std::string dir = "C" + std::to_string(++n);
+        for (const char* name : c.host_files) root.write(dir + "/" + name, name);
+        EXPECT_EQ(content_of("A:\\" + dir + "\\" + c.opened), c.content) << c.opened;
+        // The names a listing gives now are those of a listing alone.
+        const Names listed = list("A:\\" + dir + "\\*.*");
+        host::reset_dos_services();
+        EXPECT_EQ(list("A:\\" + dir + "\\*.*"), listed) << c.opened;
+    }
+}
+
 // Erases, renames and files that come and go never move a name to another
 // host file; a vanished file's name names nothing and is not given again.
 TEST_F(DirectoryRecords, NamesStayWithTheirHostFiles) {

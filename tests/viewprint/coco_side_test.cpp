@@ -21,6 +21,7 @@
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
+#include "viewprint/printer.h"
 #include "viewprint/view.h"
 
 namespace vk::test {
@@ -114,7 +115,7 @@ TEST(PrintCocoFile, DumpIsTheSameAsForAnMsdosFile) {
     dump_line_reset();
     print_file(Side::COCO, DUMP_MODE, "TWO.DAT");
     print_dump_end_line();
-    host::dos_printer_close();
+    printer_end_job();
     EXPECT_EQ(printer.bytes(), "\r\nVeskarot print of file: TWO.DAT\r\n\r\n0000: 0D 0A " + std::string(48, ' ') +
                                    "*.." + std::string(16, ' ') + "*\r\n");
 }

@@ -13,6 +13,7 @@
 #include "viewprint/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
+#include "viewprint/printer.h"
 
 namespace vk::test {
 namespace {
@@ -37,6 +38,20 @@ TEST(PrintFile, MsdosTextGoesOutAsItIsWithCrBeforeEachLf) {
     EXPECT_EQ(printer.bytes(), heading("T.TXT") + std::string("AB\r\r\nC\r\n\r\x1a\xff", 11));
     EXPECT_EQ(s.message(), "");
     EXPECT_EQ(host::open_handle_count(), 0);
+}
+
+// The file is read in blocks of 64 KB: a print of 200 KB makes its open,
+// five reads (three full blocks, the 8 KB left, the end) and its close.
+TEST(PrintFile, TheFileIsReadInLargeBlocks) {
+    PrinterCapture printer;
+    Scenario s;
+    s.write_msdos_file("BIG.TXT", std::string(200 * 1024, 'b'));
+    settings.current_dir = "A:\\";
+    host::reset_dos_file_call_count();
+    print_file(Side::MSDOS, ASCII_MODE, "BIG.TXT");
+    EXPECT_EQ(host::dos_file_call_count(), 1 + 5 + 1);
+    printer_end_job();
+    EXPECT_EQ(printer.bytes().size(), heading("BIG.TXT").size() + 200 * 1024);
 }
 
 TEST(PrintFile, EmptyFilePrintsOnlyTheHeading) {
@@ -103,7 +118,7 @@ TEST(PrintDump, FullAndPartialLinesAreEightyColumns) {
     for (char c : bytes) print_dump_byte(static_cast<std::uint8_t>(c));
     ASSERT_EQ(dump_line.dump_count, 2);
     print_dump_end_line();
-    host::dos_printer_close();
+    printer_end_job();
     const std::string line1 =
         "0000: 48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00 *Hello, world!.....*";
     const std::string line2 = "0012: 41 42 " + std::string(48, ' ') + "*AB" + std::string(16, ' ') + "*";
@@ -117,7 +132,7 @@ TEST(PrintDump, EighteenBytesLeaveNoPartialLine) {
     Scenario s;
     dump_line_reset();
     for (int i = 0; i < 18; ++i) print_dump_byte(static_cast<std::uint8_t>(0xE0 + i));
-    host::dos_printer_close();
+    printer_end_job();
     EXPECT_EQ(dump_line.dump_count, 0);
     EXPECT_TRUE(dump_line.at_line_start);
     EXPECT_EQ(printer.bytes(),

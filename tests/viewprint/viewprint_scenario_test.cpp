@@ -149,7 +149,10 @@ void expect_print_abandoned(const Scenario& s) {
     EXPECT_TRUE(host::dos_printer_finish(0)) << "the job was abandoned";
 }
 
-TEST(PrintScenario, EscAbandonsABigPrintToACommandThatStoppedReading) {
+// After ESC the print reads no more and waits for the printer to take what
+// it made; one that takes nothing for seconds has the rest dropped, and the
+// message says so.
+TEST(PrintScenario, EscOnAPrinterThatTakesNothingDropsTheRestAndSaysSo) {
     EnvironmentVariable printer("VESKAROT_PRN", "|sleep 30");
     Scenario s;
     EscWhilePrinterBehind console;
@@ -159,7 +162,10 @@ TEST(PrintScenario, EscAbandonsABigPrintToACommandThatStoppedReading) {
     s.run_until_idle();
     EXPECT_TRUE(console.pressed) << "the print waited for the printer";
     EXPECT_TRUE(console.keys.empty());
-    expect_print_abandoned(s);
+    EXPECT_EQ(s.message(), " Print File - Printer took nothing, rest of print dropped");
+    EXPECT_EQ(s.text(1, 31, 16), "[ Primary Menu ]");
+    EXPECT_EQ(host::open_handle_count(), 0);
+    EXPECT_TRUE(host::dos_printer_finish(0)) << "the job was abandoned";
     host::install_console(&s.console);
 }
 
