@@ -17,6 +17,11 @@ _veskarot_disk_words_after() {
     done
 }
 
+_veskarot_disk_images() {
+    # Images (and directories on the way to them) for the word $1.
+    mapfile -t COMPREPLY < <(compgen -f -X '!*.@(dsk|DSK|vdk|VDK|dmk|DMK|hfe|HFE|jvc|JVC|vhd|VHD)' -- "$1"; compgen -d -- "$1")
+}
+
 _veskarot_disk() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]}
@@ -44,13 +49,17 @@ _veskarot_disk() {
         return
     fi
     if ((${#words[@]} == 1)); then
-        mapfile -t COMPREPLY < <(compgen -f -X '!*.@(dsk|DSK|vdk|VDK|dmk|DMK|hfe|HFE|jvc|JVC|vhd|VHD)' -- "$cur"; compgen -d -- "$cur")
+        _veskarot_disk_images "$cur"
         return
     fi
     case $command in
-    get | erase | list | dump | info | attr | rename)
+    get | copy | erase | list | dump | info | attr | rename)
         if [[ $command == get && ${#words[@]} -ge 3 ]]; then
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+            return
+        fi
+        if [[ $command == copy && ${#words[@]} -ge 3 ]]; then
+            _veskarot_disk_images "$cur"
             return
         fi
         local names

@@ -9,6 +9,7 @@
 #include "browser/dir_store.h"
 #include "browser/info_line.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_granules.h"
 #include "cocofs/granule_chain.h"
@@ -27,35 +28,36 @@ static_assert(sizeof(CocoRecord) == sizeof(CocoDirEntry));
 static_assert(offsetof(CocoRecord, last_sector_bytes) == offsetof(CocoDirEntry, last_sector_bytes));
 static_assert(offsetof(CocoRecord, size) == offsetof(CocoDirEntry, reserved));
 
-// The COCO variant of dir_store.work_record from entry index of coco_dir.directory_sector: the
+// The COCO variant of dir_store.work_record from entry index of disk.dir.directory_sector: the
 // entry as read, its byte count in host order and its size from the chain
 // walk that reading the file uses, so that listing and reading agree even on
 // a damaged granule table.
-void fill_coco_record(int index) {
-    std::memcpy(dir_store.work_record.bytes, coco_dir.directory_sector.data() + index * DIR_ENTRY_BYTES,
+void fill_coco_record(const CocoDisk& disk, int index) {
+    std::memcpy(dir_store.work_record.bytes, disk.dir.directory_sector.data() + index * DIR_ENTRY_BYTES,
                 DIR_ENTRY_BYTES);
     CocoRecord& record = dir_store.work_record.coco;
     swap_word_bytes(&record.last_sector_bytes);
-    const ChainWalk walk = walk_coco_chain(granule_table, record.first_granule);
+    const ChainWalk walk = walk_coco_chain(disk.granule_table, record.first_granule, disk);
     record.size = static_cast<std::int32_t>(coco_file_size(walk, record.last_sector_bytes));
 }
 
 }  // namespace
 
-bool load_coco_directory() {
+bool load_coco_directory(CocoDisk& disk) {
     StoreLoad load;
-    read_granule_table();
+    CocoDirectoryState& coco_dir = disk.dir;
+    read_granule_table(disk);
     // The directory track of another system's diskette holds no entries.
-    const bool disk_basic = is_disk_basic_diskette(PH_LOADING_DIR);
+    const bool disk_basic = is_disk_basic_diskette(PH_LOADING_DIR, disk);
     bool end = !disk_basic;
     for (int sector = FIRST_DIRECTORY_SECTOR; sector <= LAST_DIRECTORY_SECTOR && !end; ++sector) {
-        read_directory_track(sector, coco_dir.directory_sector, PH_LOADING_DIR);
+        read_directory_track(sector, coco_dir.directory_sector, PH_LOADING_DIR, disk);
         for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
             const std::uint8_t first = coco_dir.directory_sector[index * DIR_ENTRY_BYTES];
             if (first == ENTRY_NEVER_USED) {
                 end = true;
             } else if (first != ENTRY_DELETED) {
-                fill_coco_record(index);
+                fill_coco_record(disk, index);
                 // A store smaller than the directory holds what fits.
                 if (!store_append()) end = true;
             }

@@ -27,8 +27,10 @@ int drive_kept_for_recovery = -1;
 
 }  // namespace
 
-CocoDiskLock::CocoDiskLock(CocoCommit commit, long wait_ms)
-    : drive_(settings.coco_drive), failures_in_flight_(std::uncaught_exceptions()) {
+CocoDiskLock::CocoDiskLock(CocoCommit commit, long wait_ms) : CocoDiskLock(settings.coco_drive, commit, wait_ms) {}
+
+CocoDiskLock::CocoDiskLock(int drive, CocoCommit commit, long wait_ms)
+    : drive_(drive), failures_in_flight_(std::uncaught_exceptions()) {
     // An operation starts only once the last one has ended: a lock still
     // kept from it (its failure was not one the recovery saw) goes now,
     // before this one's lock would find it taken.

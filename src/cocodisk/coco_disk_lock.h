@@ -27,6 +27,8 @@ public:
     // take turns). The wait polls with a short sleep: no alarm, which is an
     // ending signal here.
     explicit CocoDiskLock(CocoCommit commit = CocoCommit::EachFile, long wait_ms = 0);
+    // The same for the image mounted on drive (the disk a copy writes).
+    CocoDiskLock(int drive, CocoCommit commit, long wait_ms = 0);
     CocoDiskLock(const CocoDiskLock&) = delete;
     CocoDiskLock& operator=(const CocoDiskLock&) = delete;
     // When the operation ends normally what is left uncommitted is

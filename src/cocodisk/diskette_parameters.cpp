@@ -15,7 +15,7 @@ void prepare_coco_parameters() {
     diskette_parameters.coco_table[host::PARAMETER_FILL_BYTE] = 0xFF;
 }
 
-void install_coco_parameters() { host::dos_set_vector_1e(diskette_parameters.coco_table.data()); }
+void install_coco_parameters(const host::DisketteParameterTable& table) { host::dos_set_vector_1e(table.data()); }
 
 void restore_diskette_parameters() { host::dos_set_vector_1e(diskette_parameters.saved_vector); }
 

@@ -21,14 +21,17 @@ extern DisketteParameters diskette_parameters;
 // Once, at start-up: saves vector 1Eh and builds the COCO copy of the table
 // it points to (256-byte sectors, 18 a track, format gap 5, fill 0xFF).
 void prepare_coco_parameters();
-void install_coco_parameters();
+// Installs table, the COCO copy unless told another.
+void install_coco_parameters(const host::DisketteParameterTable& table = diskette_parameters.coco_table);
 void restore_diskette_parameters();
 
-// Keeps the COCO table installed for its lifetime, so that no path out of a
+// Keeps a COCO table installed for its lifetime, so that no path out of a
 // COCO diskette operation, a failure included, leaves it in force.
 class CocoParametersInstalled {
 public:
-    CocoParametersInstalled() { install_coco_parameters(); }
+    explicit CocoParametersInstalled(const host::DisketteParameterTable& table = diskette_parameters.coco_table) {
+        install_coco_parameters(table);
+    }
     ~CocoParametersInstalled() { restore_diskette_parameters(); }
     CocoParametersInstalled(const CocoParametersInstalled&) = delete;
     CocoParametersInstalled& operator=(const CocoParametersInstalled&) = delete;

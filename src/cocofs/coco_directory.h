@@ -45,15 +45,14 @@ struct CocoDirEntry {
 static_assert(sizeof(CocoDirEntry) == DIR_ENTRY_BYTES);
 
 // The directory sector at hand and the entry a search found in it:
-// meaningful only within the operation that filled it.
+// meaningful only within the operation that filled it. Each disk has its
+// own (CocoDisk::dir).
 struct CocoDirectoryState {
     SectorBuffer directory_sector{};
     CocoDirEntry entry_scratch{};  // last_sector_bytes in the PC's order
     int found_sector = 0;          // 3-18
     int found_index = 0;           // 0-7
 };
-
-extern CocoDirectoryState coco_dir;
 
 // Entry index of a sector buffer, copied out or in.
 CocoDirEntry entry_at(const SectorBuffer& sector, int index);
@@ -62,33 +61,34 @@ void store_entry(SectorBuffer& sector, int index, const CocoDirEntry& entry);
 // Reads the directory sectors in order into a buffer of its own and calls
 // visit(sector, index, entry) for every entry before the first never-used
 // one, deleted entries included; no sector past that one is read.
-void for_each_used_entry(Phrase phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit);
+void for_each_used_entry(Phrase phrase, const std::function<void(int, int, const CocoDirEntry&)>& visit,
+                         const CocoDisk& disk = coco_disk());
 
 // Exchanges the two bytes of a 16-bit field.
 void swap_word_bytes(void* field);
 
+// The functions below act on a disk, the program's own unless told another,
+// and use its directory buffers (disk.dir).
+//
 // Looks for the entry named name/ext (as normalised), byte for byte. When
-// found, coco_dir.directory_sector holds its sector, coco_dir.found_sector
-// and coco_dir.found_index locate it and coco_dir.entry_scratch holds a copy.
-bool find_coco_entry(const CocoName& name, const CocoExtension& ext);
+// found, dir.directory_sector holds its sector, dir.found_sector and
+// dir.found_index locate it and dir.entry_scratch holds a copy.
+bool find_coco_entry(const CocoName& name, const CocoExtension& ext, CocoDisk& disk = coco_disk());
 // find_coco_entry for a file name as text ("NAME.EXT", any case), normalised first.
-bool find_coco_file(std::string_view file_name);
-// Stores coco_dir.entry_scratch in the first free slot of sectors 3 to 11
-// and writes that sector;
-// coco_dir.found_sector/coco_dir.found_index name the slot.
-void create_coco_entry();
+bool find_coco_file(std::string_view file_name, CocoDisk& disk = coco_disk());
+// Stores dir.entry_scratch in the first free slot of sectors 3 to 11 and
+// writes that sector; dir.found_sector/dir.found_index name the slot.
+void create_coco_entry(CocoDisk& disk = coco_disk());
 // The same, but a full directory returns false instead of raising.
-bool store_in_free_entry();
+bool store_in_free_entry(CocoDisk& disk = coco_disk());
 // Deletes the named file and frees the granules of its chain that no other
 // file uses; no such file: nothing. Refused on a diskette that is not a
 // Disk BASIC diskette before anything is written.
-void delete_coco_file(std::string_view file_name);
+void delete_coco_file(std::string_view file_name, CocoDisk& disk = coco_disk());
 // delete_coco_file for a caller that has made the diskette check itself.
-void remove_coco_file(std::string_view file_name);
+void remove_coco_file(std::string_view file_name, CocoDisk& disk = coco_disk());
 // Gives the named file a new name; no such file: nothing. Refused as the
 // delete is.
-void rename_coco_file(std::string_view old_name, std::string_view new_name);
-
-void reset_coco_directory();
+void rename_coco_file(std::string_view old_name, std::string_view new_name, CocoDisk& disk = coco_disk());
 
 }  // namespace vk

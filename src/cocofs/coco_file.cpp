@@ -5,6 +5,7 @@
 #include <new>
 
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/file_damage.h"
 #include "cocofs/granule_chain.h"
@@ -39,16 +40,17 @@ int take_slot() {
     return slot;
 }
 
-int open_for_reading(std::string_view file_name, const CocoName& name, const CocoExtension& ext) {
-    if (!find_coco_entry(name, ext)) raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
-    const int entry_sector = coco_dir.found_sector;
-    const int entry_index = coco_dir.found_index;
-    const CocoDirEntry entry = coco_dir.entry_scratch;
+int open_for_reading(std::string_view file_name, const CocoName& name, const CocoExtension& ext, CocoDisk& disk) {
+    if (!find_coco_entry(name, ext, disk)) raise_program_error(PH_OPENING, PE_FILE_NOT_FOUND);
+    const int entry_sector = disk.dir.found_sector;
+    const int entry_index = disk.dir.found_index;
+    const CocoDirEntry entry = disk.dir.entry_scratch;
     // Only a whole file is read: a damaged chain would give a short or a
     // mixed-up copy.
-    const ChainWalk walk = whole_file_chain(file_name, entry.first_granule);
+    const ChainWalk walk = whole_file_chain(file_name, entry.first_granule, disk);
     const int slot = take_slot();
     CocoFile& file = *coco_files[slot];
+    file.disk = disk.shared_from_this();
     file.mode = COCO_READ_MODE;
     file.dir_sector = entry_sector;
     file.entry_index = entry_index;
@@ -63,17 +65,19 @@ int open_for_reading(std::string_view file_name, const CocoName& name, const Coc
 }
 
 // A new file named file_name; the granule table has been read.
-int open_for_writing(std::string_view file_name, int type) {
+int open_for_writing(std::string_view file_name, int type, CocoDisk& disk) {
+    CocoDirectoryState& coco_dir = disk.dir;
     CocoName name;
     CocoExtension ext;
     normalize_coco_name(file_name, name);
     normalize_coco_extension(file_name, ext);
     const int slot = take_slot();
     CocoFile& file = *coco_files[slot];
+    file.disk = disk.shared_from_this();
     file.mode = type;
     file.written_name = std::string(file_name);
     file.buffer_limit = GRANULE_SIZE;
-    file.granule = allocate_granule();
+    file.granule = allocate_granule(disk);
     std::memcpy(coco_dir.entry_scratch.name, name, COCO_NAME_LENGTH);
     std::memcpy(coco_dir.entry_scratch.ext, ext, COCO_EXT_LENGTH);
     coco_dir.entry_scratch.file_type = static_cast<std::uint8_t>(type);
@@ -81,51 +85,53 @@ int open_for_writing(std::string_view file_name, int type) {
     file.ascii_flag = coco_dir.entry_scratch.ascii_flag;
     coco_dir.entry_scratch.first_granule = static_cast<std::uint8_t>(file.granule);
     coco_dir.entry_scratch.last_sector_bytes = 0;
-    if (!store_in_free_entry()) raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
+    if (!store_in_free_entry(disk)) raise_program_error(PH_READING_DIR, PE_DIRECTORY_FULL);
     file.dir_sector = coco_dir.found_sector;
     file.entry_index = coco_dir.found_index;
     return slot;
 }
 
 void load_next_granule(CocoFile& file) {
-    read_granule(file.granule, file.buffer.data(), PH_READING);
-    file.granule = granule_table[file.granule];  // past the last granule: never loaded
+    read_granule(file.granule, file.buffer.data(), PH_READING, *file.disk);
+    file.granule = file.disk->granule_table[file.granule];  // past the last granule: never loaded
     file.buffer_index = 0;
 }
 
 void flush_granule(CocoFile& file) {
     if (file.position > GRANULE_SIZE) {
-        const int next = allocate_granule();
-        granule_table[file.granule] = static_cast<std::uint8_t>(next);
-        write_granule_table();
+        const int next = allocate_granule(*file.disk);
+        file.disk->granule_table[file.granule] = static_cast<std::uint8_t>(next);
+        write_granule_table(*file.disk);
         file.granule = next;
     }
-    write_granule(file.granule, file.buffer.data(), PH_WRITING);
+    write_granule(file.granule, file.buffer.data(), PH_WRITING, *file.disk);
     file.buffer_index = 0;
 }
 
 // Last granule's table value and the entry's byte count of a file written.
 void finish_written_file(CocoFile& file) {
+    CocoDisk& disk = *file.disk;
+    CocoDirectoryState& coco_dir = disk.dir;
     const int waiting = file.buffer_index;
     const int sectors = (waiting + COCO_SECTOR_SIZE - 1) / COCO_SECTOR_SIZE;
     if (waiting > 0) flush_granule(file);
-    granule_table[file.granule] = static_cast<std::uint8_t>(GRANULE_LAST + sectors);
-    write_granule_table();
-    read_directory_track(file.dir_sector, coco_dir.directory_sector, PH_UPDATING_DIR);
+    disk.granule_table[file.granule] = static_cast<std::uint8_t>(GRANULE_LAST + sectors);
+    write_granule_table(disk);
+    read_directory_track(file.dir_sector, coco_dir.directory_sector, PH_UPDATING_DIR, disk);
     CocoDirEntry entry = entry_at(coco_dir.directory_sector, file.entry_index);
     entry.last_sector_bytes = static_cast<std::uint16_t>(waiting - (sectors - 1) * COCO_SECTOR_SIZE);
     swap_word_bytes(&entry.last_sector_bytes);
     entry.ascii_flag = file.ascii_flag;
     store_entry(coco_dir.directory_sector, file.entry_index, entry);
-    write_directory_track(file.dir_sector, coco_dir.directory_sector, PH_UPDATING_DIR);
+    write_directory_track(file.dir_sector, coco_dir.directory_sector, PH_UPDATING_DIR, disk);
 }
 
 // A replacement, complete under its own name, takes the place of the old
 // file: the old one is deleted, then the new one renamed.
 void finish_replacement(const CocoFile& file) {
     if (file.final_name.empty()) return;
-    delete_coco_file(file.final_name);
-    rename_coco_file(file.written_name, file.final_name);
+    delete_coco_file(file.final_name, *file.disk);
+    rename_coco_file(file.written_name, file.final_name, *file.disk);
 }
 
 }  // namespace
@@ -134,16 +140,16 @@ void coco_replace_at_close(int slot, std::string_view final_name) {
     open_file(slot).final_name = std::string(final_name);
 }
 
-int coco_open(std::string_view file_name, int type) {
+int coco_open(std::string_view file_name, int type, CocoDisk& disk) {
     CocoName name;
     CocoExtension ext;
     normalize_coco_name(file_name, name);
     normalize_coco_extension(file_name, ext);
-    if (type != COCO_READ_MODE) refuse_foreign_diskette(PH_OPENING);
-    read_granule_table();
-    if (type == COCO_READ_MODE) return open_for_reading(file_name, name, ext);
-    remove_coco_file(file_name);
-    return open_for_writing(file_name, type);
+    if (type != COCO_READ_MODE) refuse_foreign_diskette(PH_OPENING, disk);
+    read_granule_table(disk);
+    if (type == COCO_READ_MODE) return open_for_reading(file_name, name, ext, disk);
+    remove_coco_file(file_name, disk);
+    return open_for_writing(file_name, type, disk);
 }
 
 int coco_read_byte(int slot) {
@@ -202,8 +208,7 @@ int coco_open_slot_count() {
 
 void reset_cocofs_state() {
     coco_release_all();
-    reset_granule_table();
-    reset_coco_directory();
+    reset_coco_disk();
 }
 
 }  // namespace vk

@@ -12,13 +12,17 @@
 #include <string_view>
 
 #include "cocodisk/coco_geometry.h"
+#include "cocofs/coco_sectors.h"
 
 namespace vk {
 
 constexpr int MAX_COCO_FILES = 4;
 constexpr int COCO_READ_MODE = -1;  // coco_open's type for reading
 
+// An open file holds its disk: every transfer of the file goes to that disk's
+// drive, whatever disk the program's settings name meanwhile.
 struct CocoFile {
+    std::shared_ptr<CocoDisk> disk;
     int mode = 0;                  // COCO_READ_MODE, or the CocoFileType being written
     int dir_sector = 0;            // 3-18: sector of the directory entry
     int entry_index = 0;           // 0-7 within that sector
@@ -41,14 +45,14 @@ struct CocoFile {
 // Empty slots hold nothing.
 extern std::array<std::unique_ptr<CocoFile>, MAX_COCO_FILES> coco_files;
 
-// Opens the file name ("NAME.EXT" or "NAME/EXT", any case) and returns its
+// Opens the file name ("NAME.EXT" or "NAME/EXT", any case) on disk and returns its
 // slot 0-3. type COCO_READ_MODE opens an existing file for reading (a
 // damaged file ends the operation with a message naming it); 0-3 replaces
 // any file of that name by a new one of that CocoFileType, on a Disk BASIC
 // diskette only: the old file goes first, and the new one takes the first
 // free directory slot and the lowest free granules (the operation's journal
 // gives the old file back whole should the new one not be finished).
-int coco_open(std::string_view file_name, int type);
+int coco_open(std::string_view file_name, int type, CocoDisk& disk = coco_disk());
 // The next byte (0-255), or -1 once the whole file has been read.
 int coco_read_byte(int slot);
 // Makes the file being written in slot a replacement of final_name: at
@@ -71,8 +75,8 @@ void coco_release_all();
 
 int coco_open_slot_count();
 
-// Empties the slots and clears the granule table and directory buffers
-// (tests, and the program's start).
+// Empties the slots and forgets the program's disk with its granule table
+// and directory buffers (tests, and the program's start).
 void reset_cocofs_state();
 
 }  // namespace vk

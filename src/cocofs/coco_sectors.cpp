@@ -1,9 +1,9 @@
 #include "cocofs/coco_sectors.h"
 
 #include "cocodisk/sector_io.h"
+#include "cocofs/coco_disk.h"
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
-#include "settings/globals.h"
 
 namespace vk {
 
@@ -18,35 +18,36 @@ void before_transfer() { abort_on_ending_signal(); }
 
 }  // namespace
 
-void read_coco_sector(int track, int sector, SectorBuffer& buffer, Phrase phrase) {
-    raise_on_failure(coco_read_sector(settings.coco_drive, 0, track, sector, buffer.data()), phrase);
+void read_coco_sector(int track, int sector, SectorBuffer& buffer, Phrase phrase, const CocoDisk& disk) {
+    raise_on_failure(coco_read_sector(disk.drive, 0, track, sector, buffer.data(), *disk.parameters), phrase);
 }
 
-void read_directory_track(int sector, SectorBuffer& buffer, Phrase phrase) {
-    read_coco_sector(DIRECTORY_TRACK, sector, buffer, phrase);
+void read_directory_track(int sector, SectorBuffer& buffer, Phrase phrase, const CocoDisk& disk) {
+    read_coco_sector(DIRECTORY_TRACK, sector, buffer, phrase, disk);
 }
 
-void write_directory_track(int sector, const SectorBuffer& buffer, Phrase phrase) {
+void write_directory_track(int sector, const SectorBuffer& buffer, Phrase phrase, const CocoDisk& disk) {
     before_transfer();
-    raise_on_failure(coco_write_sector(settings.coco_drive, 0, DIRECTORY_TRACK, sector, buffer.data()), phrase);
+    raise_on_failure(coco_write_sector(disk.drive, 0, DIRECTORY_TRACK, sector, buffer.data(), *disk.parameters),
+                     phrase);
 }
 
-void read_granule(int granule, std::uint8_t* data, Phrase phrase) {
+void read_granule(int granule, std::uint8_t* data, Phrase phrase, const CocoDisk& disk) {
     before_transfer();
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_read_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE),
+        raise_on_failure(coco_read_sector(disk.drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE, *disk.parameters),
                          phrase);
     }
 }
 
-void write_granule(int granule, const std::uint8_t* data, Phrase phrase) {
+void write_granule(int granule, const std::uint8_t* data, Phrase phrase, const CocoDisk& disk) {
     before_transfer();
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_write_sector(settings.coco_drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE),
+        raise_on_failure(coco_write_sector(disk.drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE, *disk.parameters),
                          phrase);
     }
 }

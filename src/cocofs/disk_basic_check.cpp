@@ -28,10 +28,10 @@ bool disk_basic_granule_table(const SectorBuffer& gat, int granules) {
     return stray <= granules / 4;
 }
 
-bool is_disk_basic_diskette(Phrase directory_phrase) {
+bool is_disk_basic_diskette(Phrase directory_phrase, const CocoDisk& disk) {
     SectorBuffer gat{};
-    read_directory_track(GAT_SECTOR, gat, PH_READING_GAT);
-    const int granules = coco_disk_granules(gat);
+    read_directory_track(GAT_SECTOR, gat, PH_READING_GAT, disk);
+    const int granules = coco_disk_granules(gat, disk);
     if (!disk_basic_granule_table(gat, granules)) return false;
     bool in_use = std::any_of(gat.begin(), gat.begin() + granules, [](std::uint8_t b) { return b != GRANULE_FREE; });
     bool entries_in_table = true;
@@ -40,13 +40,13 @@ bool is_disk_basic_diskette(Phrase directory_phrase) {
         if (static_cast<std::uint8_t>(entry.name[0]) != ENTRY_DELETED && entry.first_granule >= granules) {
             entries_in_table = false;
         }
-    });
+    }, disk);
     if (in_use && entries_in_table) return true;
-    return !other_file_system_on_diskette();
+    return !other_file_system_on_diskette(disk);
 }
 
-void refuse_foreign_diskette(Phrase phrase) {
-    if (!is_disk_basic_diskette()) raise_program_error(phrase, PE_NOT_DISK_BASIC);
+void refuse_foreign_diskette(Phrase phrase, const CocoDisk& disk) {
+    if (!is_disk_basic_diskette(PH_READING_DIR, disk)) raise_program_error(phrase, PE_NOT_DISK_BASIC);
 }
 
 }  // namespace vk

@@ -1,4 +1,4 @@
-// Whether the diskette of settings.coco_drive is a Disk BASIC diskette, so
+// Whether the diskette of a disk is a Disk BASIC diskette, so
 // that nothing is ever written onto the diskette of another system (an
 // OS-9 diskette, say). Every diskette is taken for one unless there is
 // positive evidence that it is not:
@@ -31,16 +31,16 @@ namespace vk {
 bool disk_basic_granule_table(const SectorBuffer& gat, int granules);
 
 // Reads the granule table and the directory (into buffers of its own:
-// granule_table and coco_dir.directory_sector stay as they are) and, on a
+// the disk's granule_table and dir.directory_sector stay as they are) and, on a
 // diskette whose directory track is none, the sectors other systems mark.
 // A diskette failure ends the operation as a BIOS error with the phrase of
 // the sector read: directory_phrase for a directory sector (the listing
 // gives its own).
-bool is_disk_basic_diskette(Phrase directory_phrase = PH_READING_DIR);
+bool is_disk_basic_diskette(Phrase directory_phrase = PH_READING_DIR, const CocoDisk& disk = coco_disk());
 
 // Ends the operation with "COCO disk is not a Disk BASIC disk" and phrase
 // unless is_disk_basic_diskette. Every write to a COCO diskette passes it
 // before it writes anything.
-void refuse_foreign_diskette(Phrase phrase);
+void refuse_foreign_diskette(Phrase phrase, const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

@@ -116,12 +116,13 @@ constexpr DiskRule DISK_NOTES[] = {note_shared_granules, note_other_system_half}
 
 }  // namespace
 
-void read_whole_directory_track(DirectoryTrack& track) {
-    read_directory_track(GAT_SECTOR, track.granule_table, PH_LOADING_DIR);
+void read_whole_directory_track(DirectoryTrack& track, const CocoDisk& disk) {
+    read_directory_track(GAT_SECTOR, track.granule_table, PH_LOADING_DIR, disk);
     for (int i = 0; i < DIRECTORY_SECTORS; ++i) {
-        read_directory_track(FIRST_DIRECTORY_SECTOR + i, track.directory[static_cast<std::size_t>(i)], PH_LOADING_DIR);
+        read_directory_track(FIRST_DIRECTORY_SECTOR + i, track.directory[static_cast<std::size_t>(i)], PH_LOADING_DIR,
+                             disk);
     }
-    track.granules = coco_disk_granules(track.granule_table);
+    track.granules = coco_disk_granules(track.granule_table, disk);
 }
 
 std::vector<DiskFile> disk_files(const DirectoryTrack& track) {

@@ -39,7 +39,7 @@ struct DiskFile {
 // Reads sectors 2 to 18 of the directory track and how many granules the
 // diskette has; a failed read ends the operation as the directory
 // listing's does.
-void read_whole_directory_track(DirectoryTrack& track);
+void read_whole_directory_track(DirectoryTrack& track, const CocoDisk& disk = coco_disk());
 
 // The live entries, in directory order up to the first never-used one.
 std::vector<DiskFile> disk_files(const DirectoryTrack& track);

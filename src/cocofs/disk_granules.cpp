@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "settings/globals.h"
+#include "cocofs/coco_disk.h"
 
 namespace vk {
 
@@ -43,16 +43,18 @@ int granule_count_of(const GranuleTable& table, int tracks) {
     return GRANULE_COUNT;
 }
 
-host::DiskMedia coco_disk_media() {
+host::DiskMedia coco_disk_media(const CocoDisk& disk) {
     host::DiskMedia media;
-    if (host::bios_disk_read_media(settings.coco_drive, media) != host::DISK_OK) return {COCO_TRACKS, 1};
+    if (host::bios_disk_read_media(disk.drive, media) != host::DISK_OK) return {COCO_TRACKS, 1};
     return media;
 }
 
-int coco_disk_granules(const GranuleTable& table) { return granule_count_of(table, coco_disk_media().tracks); }
+int coco_disk_granules(const GranuleTable& table, const CocoDisk& disk) {
+    return granule_count_of(table, coco_disk_media(disk).tracks);
+}
 
-ChainWalk walk_coco_chain(const GranuleTable& table, int first_granule) {
-    return walk_granule_chain(table, first_granule, coco_disk_granules(table));
+ChainWalk walk_coco_chain(const GranuleTable& table, int first_granule, const CocoDisk& disk) {
+    return walk_granule_chain(table, first_granule, coco_disk_granules(table, disk));
 }
 
 }  // namespace vk

@@ -26,13 +26,14 @@ constexpr int tracks_for_granules(int granules) { return granule_track(granules 
 // The granules of a diskette with this table sector and these tracks.
 int granule_count_of(const GranuleTable& table, int tracks);
 
-// The tracks and sides the image of settings.coco_drive holds (35 tracks
-// on one side when it cannot tell; asking is no diskette call).
-host::DiskMedia coco_disk_media();
-// The granules of the diskette of settings.coco_drive, whose table is table.
-int coco_disk_granules(const GranuleTable& table);
+// The tracks and sides the image of disk holds (35 tracks on one side when
+// it cannot tell; asking is no diskette call).
+host::DiskMedia coco_disk_media(const CocoDisk& disk = coco_disk());
+// The granules of disk, whose table is table: a disk's granule count is its
+// table's and its image's, worked out where it is needed.
+int coco_disk_granules(const GranuleTable& table, const CocoDisk& disk = coco_disk());
 
-// walk_granule_chain over the granules the diskette of settings.coco_drive has.
-ChainWalk walk_coco_chain(const GranuleTable& table, int first_granule);
+// walk_granule_chain over the granules disk has.
+ChainWalk walk_coco_chain(const GranuleTable& table, int first_granule, const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

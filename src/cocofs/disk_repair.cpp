@@ -83,15 +83,15 @@ void apply_disk_repair(const RepairPlan& plan, DirectoryTrack& track) {
     }
 }
 
-void write_repaired_track(const DirectoryTrack& before, const DirectoryTrack& repaired) {
+void write_repaired_track(const DirectoryTrack& before, const DirectoryTrack& repaired, const CocoDisk& disk) {
     for (int i = 0; i < DIRECTORY_SECTORS; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (repaired.directory[index] != before.directory[index]) {
-            write_directory_track(FIRST_DIRECTORY_SECTOR + i, repaired.directory[index], PH_UPDATING_DIR);
+            write_directory_track(FIRST_DIRECTORY_SECTOR + i, repaired.directory[index], PH_UPDATING_DIR, disk);
         }
     }
     if (repaired.granule_table != before.granule_table) {
-        write_directory_track(GAT_SECTOR, repaired.granule_table, PH_WRITING_GAT);
+        write_directory_track(GAT_SECTOR, repaired.granule_table, PH_WRITING_GAT, disk);
     }
 }
 

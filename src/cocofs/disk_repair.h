@@ -43,6 +43,7 @@ void apply_disk_repair(const RepairPlan& plan, DirectoryTrack& track);
 // Writes the sectors of repaired that differ from before, the directory
 // sectors first and the granule table last, so that a stop in between
 // leaves granules no file reaches rather than a file without its granules.
-void write_repaired_track(const DirectoryTrack& before, const DirectoryTrack& repaired);
+void write_repaired_track(const DirectoryTrack& before, const DirectoryTrack& repaired,
+                          const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

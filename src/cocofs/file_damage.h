@@ -20,16 +20,16 @@ namespace vk {
 using GranuleUse = std::array<std::uint8_t, MAX_GRANULE_COUNT>;
 
 // The granules that the live entries of the directory use, leaving out the
-// entry at (skip_sector, skip_index), from granule_table as read. Reads the
-// directory into a buffer of its own (coco_dir.directory_sector and coco_dir.entry_scratch
-// stay as they are).
-GranuleUse granules_of_other_files(int skip_sector, int skip_index);
+// entry at (skip_sector, skip_index), from disk's granule_table as read.
+// Reads the directory into a buffer of its own (the disk's dir.directory_sector
+// and dir.entry_scratch stay as they are).
+GranuleUse granules_of_other_files(int skip_sector, int skip_index, const CocoDisk& disk = coco_disk());
 
 // Ends the operation with "COCO file <name> is damaged" " while reading file".
 [[noreturn]] void raise_damaged_coco_file(std::string_view file_name);
 
 // The chain of the file whose entry names first_granule (as stored), walked
-// through granule_table; a damaged file ends the operation, named file_name.
-ChainWalk whole_file_chain(std::string_view file_name, int first_granule);
+// through disk's granule_table; a damaged file ends the operation, named file_name.
+ChainWalk whole_file_chain(std::string_view file_name, int first_granule, const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

@@ -2,35 +2,37 @@
 
 #include <algorithm>
 
+#include "cocofs/coco_disk.h"
 #include "cocofs/disk_granules.h"
 #include "errors/error_state.h"
 
 namespace vk {
 
-GranuleTable granule_table{};
+void read_granule_table(CocoDisk& disk) { read_directory_track(GAT_SECTOR, disk.granule_table, PH_READING_GAT, disk); }
 
-void read_granule_table() { read_directory_track(GAT_SECTOR, granule_table, PH_READING_GAT); }
+void write_granule_table(CocoDisk& disk) {
+    write_directory_track(GAT_SECTOR, disk.granule_table, PH_WRITING_GAT, disk);
+}
 
-void write_granule_table() { write_directory_track(GAT_SECTOR, granule_table, PH_WRITING_GAT); }
-
-int allocate_granule() {
-    const int granules = coco_disk_granules(granule_table);
+int allocate_granule(CocoDisk& disk) {
+    GranuleTable& table = disk.granule_table;
+    const int granules = coco_disk_granules(table, disk);
     for (int granule = 0; granule < granules; ++granule) {
-        if (granule_table[granule] == GRANULE_FREE) {
-            granule_table[granule] = GRANULE_RESERVED;
-            write_granule_table();
+        if (table[granule] == GRANULE_FREE) {
+            table[granule] = GRANULE_RESERVED;
+            write_granule_table(disk);
             return granule;
         }
     }
     raise_program_error(PH_WRITING, PE_DISK_FULL);
 }
 
-int count_free_granules() {
-    read_granule_table();
-    const int granules = coco_disk_granules(granule_table);
+int count_free_granules(CocoDisk& disk) {
+    read_granule_table(disk);
+    const int granules = coco_disk_granules(disk.granule_table, disk);
     int free = 0;
     for (int granule = 0; granule < granules; ++granule) {
-        if (granule_table[granule] == GRANULE_FREE) ++free;
+        if (disk.granule_table[granule] == GRANULE_FREE) ++free;
     }
     return free;
 }
@@ -42,7 +44,5 @@ bool table_keeps_other_system_half(const GranuleTable& table) {
 bool granule_kept_for_other_system(const GranuleTable& table, int granule) {
     return granule < OTHER_SYSTEM_HALF && table_keeps_other_system_half(table);
 }
-
-void reset_granule_table() { granule_table = {}; }
 
 }  // namespace vk

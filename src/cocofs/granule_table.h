@@ -28,22 +28,20 @@ constexpr int OTHER_SYSTEM_HALF = 34;
 // bytes are not interpreted and are written back as they were read.
 using GranuleTable = SectorBuffer;
 
-extern GranuleTable granule_table;
-
-void read_granule_table();
-void write_granule_table();
-// Takes the lowest free granule of granule_table (read beforehand), marks it
+// The table of a disk (the program's own unless told another) lives in the
+// disk record, as disk.granule_table.
+void read_granule_table(CocoDisk& disk = coco_disk());
+void write_granule_table(CocoDisk& disk = coco_disk());
+// Takes the lowest free granule of disk.granule_table (read beforehand), marks it
 // reserved and writes the table at once. No free granule: "Output disk is
 // full" ends the operation.
-int allocate_granule();
+int allocate_granule(CocoDisk& disk = coco_disk());
 // Reads the table and counts its free granules (0 to the granule count).
-int count_free_granules();
+int count_free_granules(CocoDisk& disk = coco_disk());
 
 // Whether the table keeps granule for another system (OTHER_SYSTEM_HALF):
 // such a granule is never freed, whatever chain reaches it.
 bool granule_kept_for_other_system(const GranuleTable& table, int granule);
 bool table_keeps_other_system_half(const GranuleTable& table);
-
-void reset_granule_table();
 
 }  // namespace vk

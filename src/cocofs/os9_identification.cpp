@@ -33,9 +33,9 @@ bool os9_identification_sector(const SectorBuffer& sector) {
     return root > whole_sectors(map_bytes) && root < total;
 }
 
-bool coco_disk_holds_os9(Phrase phrase) {
+bool coco_disk_holds_os9(Phrase phrase, const CocoDisk& disk) {
     SectorBuffer sector{};
-    read_coco_sector(0, 1, sector, phrase);
+    read_coco_sector(0, 1, sector, phrase, disk);
     return os9_identification_sector(sector);
 }
 

@@ -28,8 +28,8 @@ namespace vk {
 
 bool os9_identification_sector(const SectorBuffer& sector);
 
-// Reads track 0, sector 1 of settings.coco_drive; a diskette failure ends the
+// Reads track 0, sector 1 of disk; a diskette failure ends the
 // operation as a BIOS error with phrase.
-bool coco_disk_holds_os9(Phrase phrase);
+bool coco_disk_holds_os9(Phrase phrase, const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

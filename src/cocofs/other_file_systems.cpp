@@ -48,14 +48,14 @@ bool dragon_dos_directory(const SectorBuffer& sector, int tracks) {
            sector[254] == (~disk_tracks & 0xFF) && sector[255] == (~per_track & 0xFF);
 }
 
-bool other_file_system_on_diskette() {
-    const host::DiskMedia media = coco_disk_media();
+bool other_file_system_on_diskette(const CocoDisk& disk) {
+    const host::DiskMedia media = coco_disk_media(disk);
     SectorBuffer sector{};
-    read_coco_sector(0, OS9_SECTOR, sector, PH_READING);
+    read_coco_sector(0, OS9_SECTOR, sector, PH_READING, disk);
     if (os9_identification_fits(sector, media.tracks * media.sides * COCO_SECTORS_PER_TRACK)) return true;
-    read_coco_sector(0, FLEX_SIR_SECTOR, sector, PH_READING);
+    read_coco_sector(0, FLEX_SIR_SECTOR, sector, PH_READING, disk);
     if (flex_information_record(sector, media.tracks)) return true;
-    read_coco_sector(DRAGON_DOS_TRACK, 1, sector, PH_READING);
+    read_coco_sector(DRAGON_DOS_TRACK, 1, sector, PH_READING, disk);
     return dragon_dos_directory(sector, media.tracks);
 }
 

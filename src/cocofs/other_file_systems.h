@@ -21,9 +21,9 @@ bool os9_identification_fits(const SectorBuffer& sector, int image_sectors);
 bool flex_information_record(const SectorBuffer& sector, int tracks);
 bool dragon_dos_directory(const SectorBuffer& sector, int tracks);
 
-// Reads the three sectors of the diskette of settings.coco_drive and tells
+// Reads the three sectors of the diskette of disk and tells
 // whether one of them is another system's. A diskette failure ends the
 // operation as a BIOS error " while reading file".
-bool other_file_system_on_diskette();
+bool other_file_system_on_diskette(const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

@@ -1,8 +1,8 @@
 #include "cocofs/unreadable_files.h"
 
 #include "cocodisk/sector_io.h"
+#include "cocofs/coco_disk.h"
 #include "errors/messages.h"
-#include "settings/globals.h"
 
 namespace vk {
 
@@ -16,12 +16,12 @@ struct UnreadableSectors {
     int status = 0;
 };
 
-void read_granule_sectors(int granule, UnreadableSectors& found) {
+void read_granule_sectors(const CocoDisk& disk, int granule, UnreadableSectors& found) {
     SectorBuffer buffer{};
     const int track = granule_track(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
         const int sector = granule_first_sector(granule) + i;
-        const int status = coco_read_sector(settings.coco_drive, 0, track, sector, buffer.data());
+        const int status = coco_read_sector(disk.drive, 0, track, sector, buffer.data(), *disk.parameters);
         if (status == 0) continue;
         if (found.count++ == 0) found = {1, track, sector, status};
     }
@@ -37,11 +37,11 @@ std::string unreadable_problem(const DiskFile& file, const UnreadableSectors& fo
 
 }  // namespace
 
-std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track) {
+std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track, const CocoDisk& disk) {
     std::vector<std::string> problems;
     for (const DiskFile& file : disk_files(track)) {
         UnreadableSectors found;
-        for (int i = 0; i < file.walk.granules; ++i) read_granule_sectors(file.walk.chain[static_cast<std::size_t>(i)], found);
+        for (int i = 0; i < file.walk.granules; ++i) read_granule_sectors(disk, file.walk.chain[static_cast<std::size_t>(i)], found);
         if (found.count > 0) problems.push_back(unreadable_problem(file, found));
     }
     return problems;

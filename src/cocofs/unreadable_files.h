@@ -14,6 +14,6 @@ namespace vk {
 // A line for each live file of track with a granule sector that cannot be
 // read, as a copy reads it (whole granules, with the retries of every read):
 // the first such sector, the diskette's message and how many there are.
-std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track);
+std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track, const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

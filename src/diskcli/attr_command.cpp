@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
@@ -22,6 +23,7 @@ AttrChange attr_change;
 int change_one(const std::string& name) {
     disk_subject.file = name;
     if (!find_coco_file(name)) refuse(name, "no such file");
+    CocoDirectoryState& coco_dir = coco_disk().dir;
     CocoDirEntry entry = entry_at(coco_dir.directory_sector, coco_dir.found_index);
     if (attr_change.type) entry.file_type = static_cast<std::uint8_t>(*attr_change.type);
     if (attr_change.flag) entry.ascii_flag = *attr_change.flag;

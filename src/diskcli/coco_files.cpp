@@ -29,6 +29,13 @@ constexpr TypeWord TYPE_WORDS[] = {
     {"ml", COCO_MACHINE_LANGUAGE}, {"text", COCO_ASCII_TEXT},
 };
 
+// "5,000 bytes", "1 granule".
+std::string counted(long value, const char* unit) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits + " " + unit + (value == 1 ? "" : "s");
+}
+
 }  // namespace
 
 std::optional<int> type_option(const CommandArgs& args) {
@@ -75,6 +82,10 @@ CocoPattern coco_pattern(const std::string& typed) {
     pattern.text = without_trailing_blanks(name) + "." + without_trailing_blanks(ext);
     pattern.wildcard = typed.find_first_of("*?") != std::string::npos;
     return pattern;
+}
+
+std::string no_room_words(long bytes, long room) {
+    return "no room for " + counted(bytes, "byte") + ": " + counted(room / GRANULE_SIZE, "granule") + " free";
 }
 
 int count_coco_matches(const CocoPattern& pattern) {

@@ -33,6 +33,10 @@ std::optional<std::uint8_t> flag_option(const CommandArgs& args);
 // The -t word of a file type ("ml"), "?" for a type Disk BASIC never writes.
 const char* type_word(int type);
 
+// Why a file of bytes bytes is not written where room bytes are free:
+// "no room for 5,000 bytes: 1 granule free".
+std::string no_room_words(long bytes, long room);
+
 // Loads the COCO directory into the store and counts the files pattern
 // matches.
 int count_coco_matches(const CocoPattern& pattern);

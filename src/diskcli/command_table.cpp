@@ -50,6 +50,14 @@ const std::vector<DiskCommand>& disk_commands() {
          {{"-t", true}, {"-a", false}, {"-b", false}, {"-n", true}, {"--tokenize", false}, {"-l", false},
           {"--no-clobber", false}},
          2, SIZE_MAX, OP_COPY, put_command, true},
+        {"copy", "copy SRC-IMAGE PATTERN DEST-IMAGE [--no-clobber]", "copy COCO files from one disk to another",
+         "Copies every COCO file of SRC-IMAGE that PATTERN matches (a name or a\n"
+         "wildcard, as for get) onto DEST-IMAGE, with its file type and ASCII flag,\n"
+         "replacing a file of that name there as put does. The images may be of any\n"
+         "formats, or two drives of one HDB-DOS image; SRC-IMAGE is only read. They\n"
+         "may not be the same disk. A failure leaves DEST-IMAGE as it was.\n"
+         "  --no-clobber  refuse the copy when a file of a name is on DEST already\n",
+         {{"--no-clobber", false}}, 3, 3, OP_COPY, copy_command, true, nullptr, 2},
         {"erase", "erase IMAGE PATTERN", "erase COCO files",
          "Erases every COCO file that PATTERN matches (a name or a wildcard, as for\n"
          "get) and frees its granules.\n" WAIT_HELP,

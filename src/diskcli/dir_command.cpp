@@ -3,6 +3,7 @@
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_granules.h"
 #include "cocofs/granule_table.h"
@@ -29,7 +30,7 @@ int dir_command(const CommandArgs&) {
     for (unsigned i = 1; i <= dir_store.files_loaded; ++i) {
         store_read(i);
         const CocoRecord& record = dir_store.work_record.coco;
-        const int granules = walk_coco_chain(granule_table, record.first_granule).granules;
+        const int granules = walk_coco_chain(coco_disk().granule_table, record.first_granule).granules;
         std::snprintf(line, sizeof line, "%-12s %d %-12s %c %3d %8ld", printable(coco_file_name(dir_store.work_record.coco)).c_str(),
                       record.file_type, type_name(record.file_type), record.ascii_flag == 0 ? 'B' : 'A',
                       granules, static_cast<long>(record.size));

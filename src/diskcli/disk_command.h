@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diskcli/disk_main.h"
+#include "cocofs/coco_sectors.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -43,7 +44,16 @@ struct DiskCommand {
     bool writes = false;
     // An option that makes it a writing command when given ("--fix").
     const char* write_option = nullptr;
+    // The word naming the image it writes when that is not IMAGE (copy's
+    // DEST-IMAGE; 0 for none). That image is mounted as a disk of its own,
+    // IMAGE is then only read, and the lock and the checks of a writing
+    // command are the written image's.
+    std::size_t written_image_word = 0;
 };
+
+// The disk the running command writes: its written image's disk, or the
+// run's own (coco_disk()) for a command without one.
+CocoDisk& written_coco_disk();
 
 // The commands, in the order the help lists them.
 const std::vector<DiskCommand>& disk_commands();
@@ -76,9 +86,12 @@ int attr_command(const CommandArgs& args);
 int free_command(const CommandArgs& args);
 int info_command(const CommandArgs& args);
 int repair_command(const CommandArgs& args);
+int copy_command(const CommandArgs& args);
 int drives_command(const CommandArgs& args);
 
-// The drive the image is mounted on for the run.
+// The drives the images are mounted on for the run: IMAGE, and the image a
+// command writes besides it (copy's DEST-IMAGE).
 constexpr int IMAGE_DRIVE = 1;
+constexpr int WRITTEN_IMAGE_DRIVE = 2;
 
 }  // namespace vk

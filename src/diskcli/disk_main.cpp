@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "app/program_state.h"
 #include "browser/dir_store.h"
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/abandoned_operation.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
 #include "diskcli/disk_command.h"
@@ -112,10 +116,10 @@ long lock_wait_ms(const CommandArgs& args) {
 
 // An HDB-DOS drive the image does not hold is said so; a format makes the
 // one that starts where the image ends (drive 0 of a missing image).
-void check_image_drive(const DiskCommand& command, long long file_size) {
-    const host::DriveMount& mount = host::drive_mount(IMAGE_DRIVE);
+void check_image_drive(const DiskCommand& command, int drive, long long file_size) {
+    const host::DriveMount& mount = host::drive_mount(drive);
     if (mount.hdb_drive < 0) return;
-    const long long base = host::drive_image_window(IMAGE_DRIVE).base;
+    const long long base = host::drive_image_window(drive).base;
     if (base < file_size || (command.operation == OP_FORMAT && base == file_size)) return;
     const int held = host::hdb_drives_held(static_cast<std::uintmax_t>(file_size), mount.offset_sectors);
     refuse("", "no drive " + std::to_string(mount.hdb_drive) + " in it: it holds " + std::to_string(held) +
@@ -123,9 +127,10 @@ void check_image_drive(const DiskCommand& command, long long file_size) {
 }
 
 // An image that is not there, or is a directory, is said so before it is
-// mounted (a format makes a missing image). image is the file, without the
-// drive its name may end in.
-void check_image_path(const DiskCommand& command, const std::string& image) {
+// mounted (a format makes a missing image): the file of the image mounted
+// on drive, without the drive its name may end in.
+void check_image_path(const DiskCommand& command, int drive) {
+    const std::string image = host::drive_mount(drive).path.string();
     struct stat info {};
     if (::stat(image.c_str(), &info) != 0) {
         const int error = errno;
@@ -133,7 +138,7 @@ void check_image_path(const DiskCommand& command, const std::string& image) {
             const std::filesystem::path parent = std::filesystem::path(image).parent_path();
             std::error_code ec;
             if (parent.empty() || std::filesystem::is_directory(parent, ec)) {
-                check_image_drive(command, 0);
+                check_image_drive(command, drive, 0);
                 return;
             }
             refuse("", "no such directory " + parent.string());
@@ -141,7 +146,7 @@ void check_image_path(const DiskCommand& command, const std::string& image) {
         refuse_host("", error);
     }
     if (S_ISDIR(info.st_mode)) refuse_host("", EISDIR);
-    check_image_drive(command, static_cast<long long>(info.st_size));
+    check_image_drive(command, drive, static_cast<long long>(info.st_size));
 }
 
 // Options may stand anywhere among the words; "--" ends them.
@@ -202,6 +207,45 @@ void mount_image(const std::string& image) {
     settings.store_bytes = static_cast<long>(DIRECTORY_SLOTS) * DIR_RECORD_BYTES;
 }
 
+// The disk of the written image, while a command that has one runs.
+std::shared_ptr<CocoDisk> written_disk;
+
+// Whether the bytes of two windows of one file overlap (a window of the
+// whole file overlaps every other).
+bool windows_overlap(const host::ImageWindow& a, const host::ImageWindow& b) {
+    if (a.length < 0 || b.length < 0) return true;
+    return a.base < b.base + b.length && b.base < a.base + a.length;
+}
+
+// Whether the drives hold the same disk: the same file (or the same path
+// where there is no file yet) and, in an HDB-DOS image, the same drive.
+bool same_disk(int a, int b) {
+    const std::filesystem::path& path_a = host::drive_mount(a).path;
+    const std::filesystem::path& path_b = host::drive_mount(b).path;
+    std::error_code ec;
+    const bool same_file = std::filesystem::equivalent(path_a, path_b, ec) ||
+                           std::filesystem::absolute(path_a, ec).lexically_normal() ==
+                               std::filesystem::absolute(path_b, ec).lexically_normal();
+    return same_file && windows_overlap(host::drive_image_window(a), host::drive_image_window(b));
+}
+
+// Mounts the image a command writes besides IMAGE on a drive of its own.
+void mount_written_image(const std::string& image) {
+    if (const std::string error = host::mount_drive(WRITTEN_IMAGE_DRIVE, image); !error.empty()) {
+        usage_error(image + ": " + error);
+    }
+    if (same_disk(IMAGE_DRIVE, WRITTEN_IMAGE_DRIVE)) usage_error("SRC-IMAGE and DEST-IMAGE are the same disk");
+    written_disk = mount_coco_disk(WRITTEN_IMAGE_DRIVE);
+}
+
+// Forgets the written image's disk when the command ends, however it ends.
+struct WrittenDiskEnd {
+    WrittenDiskEnd() = default;
+    WrittenDiskEnd(const WrittenDiskEnd&) = delete;
+    WrittenDiskEnd& operator=(const WrittenDiskEnd&) = delete;
+    ~WrittenDiskEnd() { written_disk.reset(); }
+};
+
 int run_command(const DiskCommand& command, const std::vector<std::string>& rest) {
     if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
         show_command_help(command);
@@ -213,16 +257,25 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
         const long wait_ms = writes ? lock_wait_ms(args) : 0;
         disk_subject = DiskSubject{args.words[0], ""};
         mount_image(args.words[0]);
+        const WrittenDiskEnd written_disk_end;
+        const std::size_t written_word = command.written_image_word;
+        if (written_word != 0) mount_written_image(args.words[written_word]);
+        const int written_drive = written_word != 0 ? WRITTEN_IMAGE_DRIVE : IMAGE_DRIVE;
         error_state.operation = command.operation;
         // The command is one operation on the image, whatever it does.
         const ImageOperation operation;
         try {
-            check_image_path(command, host::drive_mount(IMAGE_DRIVE).path.string());
+            check_image_path(command, IMAGE_DRIVE);
+            if (written_word != 0) {
+                disk_subject.image = args.words[written_word];
+                check_image_path(command, WRITTEN_IMAGE_DRIVE);
+            }
             std::optional<CocoDiskLock> lock;
-            if (writes) lock.emplace(CocoCommit::WholeRun, wait_ms);
+            if (writes) lock.emplace(written_drive, CocoCommit::WholeRun, wait_ms);
             // Nothing but a format is ever written to a disk of another
             // system, and it is said before anything else is looked at.
-            if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING);
+            if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING, written_coco_disk());
+            disk_subject.image = args.words[0];
             const int status = command.run(args);
             // A signal that came during its last writes ends a writing
             // command as a failure too, before it counts as done.
@@ -241,6 +294,8 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
 }
 
 }  // namespace
+
+CocoDisk& written_coco_disk() { return written_disk ? *written_disk : coco_disk(); }
 
 int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::istringstream nothing;

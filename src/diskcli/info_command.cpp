@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/disk_granules.h"
 #include "cocofs/granule_chain.h"
 #include "diskcli/coco_files.h"
@@ -45,10 +46,11 @@ int info_command(const CommandArgs& args) {
     const std::string& name = args.words[1];
     disk_subject.file = name;
     if (!find_coco_file(name)) refuse(name, "no such file");
+    const CocoDirectoryState& coco_dir = coco_disk().dir;
     const CocoDirEntry entry = entry_at(coco_dir.directory_sector, coco_dir.found_index);
     const auto* raw = coco_dir.directory_sector.data() + coco_dir.found_index * DIR_ENTRY_BYTES;
     read_granule_table();
-    const ChainWalk walk = walk_coco_chain(granule_table, entry.first_granule);
+    const ChainWalk walk = walk_coco_chain(coco_disk().granule_table, entry.first_granule);
     std::uint16_t last_bytes = entry.last_sector_bytes;
     swap_word_bytes(&last_bytes);
 

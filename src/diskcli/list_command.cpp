@@ -3,6 +3,7 @@
 #include "basic/basic_program.h"
 #include "cocofs/ascii_flag.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
@@ -35,7 +36,7 @@ int list_command(const CommandArgs& args) {
     const std::string& name = args.words[1];
     disk_subject.file = name;
     const ByteVector bytes = read_coco_bytes(name);
-    const bool ascii_entry = find_coco_file(name) && coco_dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
+    const bool ascii_entry = find_coco_file(name) && coco_disk().dir.entry_scratch.ascii_flag == ASCII_FLAG_TEXT;
     if (!ascii_entry && looks_tokenised_basic(bytes)) {
         const auto listing = list_basic_program(bytes);
         if (!listing) refuse(name, "damaged BASIC program");

@@ -70,13 +70,6 @@ struct PutFile {
     ByteVector bytes;       // as they go onto the disk
 };
 
-// "5,000 bytes", "1 granule".
-std::string counted(long value, const char* unit) {
-    std::string digits = std::to_string(value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits + " " + unit + (value == 1 ? "" : "s");
-}
-
 // The COCO name file gets, refused unless the tool's rule takes it.
 std::string coco_name_for(const std::string& file, const CommandArgs& args) {
     const bool named = args.has("-n");
@@ -127,8 +120,7 @@ bool put_one(const PutFile& file, const PutChoices& choices) {
     const long room = coco_space_for(file.coco_name);
     const long size = static_cast<long>(file.bytes.size());
     if (size > room) {
-        report_failure(subject_line(file.coco_name, "no room for " + counted(size, "byte") + ": " +
-                                                        counted(room / GRANULE_SIZE, "granule") + " free"));
+        report_failure(subject_line(file.coco_name, no_room_words(size, room)));
         return false;
     }
     const int type = choices.type.value_or(type_of_name(file.coco_name));

@@ -5,6 +5,7 @@
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/granule_chain.h"
 #include "platform/text_screen.h"
 #include "settings/globals.h"
@@ -121,7 +122,7 @@ TEST_F(CocoDirLoad, DamagedChainsEndAndAgreeWithTheChainWalkOfReading) {
     write_image(disk.bytes);
     load_coco_directory();
     ASSERT_EQ(dir_store.files_loaded, 3u);
-    const GranuleTable table = granule_table;
+    const GranuleTable table = coco_disk().granule_table;
     EXPECT_EQ(size_of(1), coco_file_size(walk_granule_chain(table, 10, GRANULE_COUNT), 50));
     EXPECT_EQ(size_of(2), coco_file_size(walk_granule_chain(table, 12, GRANULE_COUNT), 50));
     EXPECT_EQ(size_of(3), coco_file_size(walk_granule_chain(table, 200, GRANULE_COUNT), 50));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
@@ -60,15 +61,15 @@ TEST_F(CocoDirectory, SearchUpperCasesTheNameButMatchesStoredBytesExactly) {
     disk[coco_offset(17, 4) + 64] = 0x00;  // a deleted entry is passed over
     write_image(disk);
     EXPECT_TRUE(find("hello.bas"));
-    EXPECT_EQ(coco_dir.found_sector, 3);
-    EXPECT_EQ(coco_dir.found_index, 1);
-    EXPECT_EQ(coco_dir.entry_scratch.last_sector_bytes, 256);  // stored 0x01 0x00
-    EXPECT_EQ(coco_dir.entry_scratch.first_granule, 1);
-    EXPECT_EQ(std::memcmp(coco_dir.directory_sector.data(), dir_entry_of(disk, 3, 0), 256), 0);
+    EXPECT_EQ(coco_disk().dir.found_sector, 3);
+    EXPECT_EQ(coco_disk().dir.found_index, 1);
+    EXPECT_EQ(coco_disk().dir.entry_scratch.last_sector_bytes, 256);  // stored 0x01 0x00
+    EXPECT_EQ(coco_disk().dir.entry_scratch.first_granule, 1);
+    EXPECT_EQ(std::memcmp(coco_disk().dir.directory_sector.data(), dir_entry_of(disk, 3, 0), 256), 0);
     EXPECT_TRUE(find("late.bin"));
-    EXPECT_EQ(coco_dir.found_sector, 4);
-    EXPECT_EQ(coco_dir.found_index, 5);
-    EXPECT_EQ(coco_dir.entry_scratch.last_sector_bytes, 128);  // stored 0x00 0x80
+    EXPECT_EQ(coco_disk().dir.found_sector, 4);
+    EXPECT_EQ(coco_disk().dir.found_index, 5);
+    EXPECT_EQ(coco_disk().dir.entry_scratch.last_sector_bytes, 128);  // stored 0x00 0x80
     EXPECT_FALSE(find("lower.txt"));
     EXPECT_FALSE(find("LOWER.TXT"));
 }
@@ -81,12 +82,12 @@ TEST_F(CocoDirectory, SearchCoversAllSixteenSectorsOfAFullDirectory) {
     put_dir_entry(disk, 18, 7, "LAST    DAT", 1, 0, 1);
     write_image(disk);
     EXPECT_TRUE(find("last.dat"));
-    EXPECT_EQ(coco_dir.found_sector, 18);
-    EXPECT_EQ(coco_dir.found_index, 7);
+    EXPECT_EQ(coco_disk().dir.found_sector, 18);
+    EXPECT_EQ(coco_disk().dir.found_index, 7);
     EXPECT_FALSE(find("none.dat"));
     EXPECT_EQ(directory_track_sectors(DiskOp::Read).size(), 32u);  // 3..18 twice, no further
 
-    coco_dir.entry_scratch = {};
+    coco_disk().dir.entry_scratch = {};
     const ErrorState full = expect_abort([] { create_coco_entry(); });
     EXPECT_EQ(full.error_type, ERROR_PROGRAM);
     EXPECT_EQ(full.error_code, PE_DIRECTORY_FULL);
@@ -120,19 +121,19 @@ TEST_F(CocoDirectory, NewEntriesGoOnlyWhereDiskBasicLooks) {
         write_image(disk);
         if (c.later_entry) {
             EXPECT_TRUE(find("later.dat"));
-            EXPECT_EQ(coco_dir.found_sector, 12);
+            EXPECT_EQ(coco_disk().dir.found_sector, 12);
         }
-        coco_dir.entry_scratch = {};
-        std::memcpy(coco_dir.entry_scratch.name, "NEW     ", 8);
-        std::memcpy(coco_dir.entry_scratch.ext, "DAT", 3);
+        coco_disk().dir.entry_scratch = {};
+        std::memcpy(coco_disk().dir.entry_scratch.name, "NEW     ", 8);
+        std::memcpy(coco_disk().dir.entry_scratch.ext, "DAT", 3);
         if (c.expected_sector == 0) {
             const ErrorState full = expect_abort([] { create_coco_entry(); });
             EXPECT_EQ(full.error_code, PE_DIRECTORY_FULL);
             EXPECT_EQ(image_bytes(), disk);
         } else {
             create_coco_entry();
-            EXPECT_EQ(coco_dir.found_sector, c.expected_sector);
-            EXPECT_EQ(coco_dir.found_index, 3);
+            EXPECT_EQ(coco_disk().dir.found_sector, c.expected_sector);
+            EXPECT_EQ(coco_disk().dir.found_index, 3);
         }
     }
 }
@@ -145,15 +146,15 @@ TEST_F(CocoDirectory, NewEntryReusesTheFirstDeletedSlot) {
     disk[coco_offset(17, 3) + 64] = 0x00;
     put_dir_entry(disk, 3, 3, "FOUR    DAT", 1, 3, 1);
     write_image(disk);
-    coco_dir.entry_scratch = {};
-    std::memcpy(coco_dir.entry_scratch.name, "NEW     ", 8);
-    std::memcpy(coco_dir.entry_scratch.ext, "DAT", 3);
-    coco_dir.entry_scratch.first_granule = 9;
+    coco_disk().dir.entry_scratch = {};
+    std::memcpy(coco_disk().dir.entry_scratch.name, "NEW     ", 8);
+    std::memcpy(coco_disk().dir.entry_scratch.ext, "DAT", 3);
+    coco_disk().dir.entry_scratch.first_granule = 9;
     create_coco_entry();
-    EXPECT_EQ(coco_dir.found_sector, 3);
-    EXPECT_EQ(coco_dir.found_index, 2);
+    EXPECT_EQ(coco_disk().dir.found_sector, 3);
+    EXPECT_EQ(coco_disk().dir.found_index, 2);
     Bytes expected = disk;
-    std::memcpy(expected.data() + coco_offset(17, 3) + 64, &coco_dir.entry_scratch, 32);
+    std::memcpy(expected.data() + coco_offset(17, 3) + 64, &coco_disk().dir.entry_scratch, 32);
     EXPECT_EQ(image_bytes(), expected);
 }
 
@@ -210,7 +211,7 @@ TEST_F(CocoDirectory, RenameChangesOnlyNameAndExtensionAndAllowsDuplicates) {
     std::memcpy(expected.data() + coco_offset(17, 3) + 32, "FIRST   BAS", 11);
     EXPECT_EQ(image_bytes(), expected);
     EXPECT_TRUE(find("FIRST.BAS"));
-    EXPECT_EQ(coco_dir.found_index, 0);  // the earlier of the two
+    EXPECT_EQ(coco_disk().dir.found_index, 0);  // the earlier of the two
 
     rename_coco_file("missing.bas", "other.bas");
     EXPECT_EQ(image_bytes(), expected);

@@ -6,6 +6,7 @@
 
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/coco_format.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"

@@ -11,6 +11,7 @@
 
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/disk_basic_check.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cocodisk/coco_format.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
@@ -42,7 +43,7 @@ private:
     Scenario& s_;
 };
 
-// Whether the COCO diskette has the file; coco_dir.entry_scratch then holds its entry.
+// Whether the COCO diskette has the file; coco_disk().dir.entry_scratch then holds its entry.
 bool coco_entry(const std::string& file_name) {
     CocoName name;
     CocoExtension ext;
@@ -124,8 +125,8 @@ TEST(ConvertCoco, TheFileKeepsNameAndTypeAndGetsTheFlagOfItsType) {
         s.run_until_idle();
         EXPECT_EQ(s.message(), " 1 linefeeds inserted into COCO file PROG.BAS");
         ASSERT_TRUE(coco_entry("PROG.BAS")) << c.type;
-        EXPECT_EQ(coco_dir.entry_scratch.file_type, c.type);
-        EXPECT_EQ(coco_dir.entry_scratch.ascii_flag, c.flag_after) << c.type;
+        EXPECT_EQ(coco_disk().dir.entry_scratch.file_type, c.type);
+        EXPECT_EQ(coco_disk().dir.entry_scratch.ascii_flag, c.flag_after) << c.type;
         EXPECT_EQ(disk.get("PROG.BAS"), "10 PRINT\r\n");
     }
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "cocodisk/diskette_parameters.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
@@ -107,7 +108,7 @@ void expect_empty_coco_disk() {
     normalize_coco_name("ANY.BAS", name);
     normalize_coco_extension("ANY.BAS", ext);
     EXPECT_FALSE(find_coco_entry(name, ext));
-    EXPECT_EQ(coco_dir.directory_sector[0], ENTRY_NEVER_USED);
+    EXPECT_EQ(coco_disk().dir.directory_sector[0], ENTRY_NEVER_USED);
 }
 
 ErrorState expect_abort(const std::function<void()>& action) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
@@ -33,7 +34,7 @@ protected:
     }
     Bytes read_ours(const std::string& name, int& type, int& ascii_flag) {
         const Bytes data = read_coco_file(name);
-        const CocoDirEntry entry = entry_at(coco_dir.directory_sector, coco_dir.found_index);
+        const CocoDirEntry entry = entry_at(coco_disk().dir.directory_sector, coco_disk().dir.found_index);
         type = entry.file_type;
         ascii_flag = entry.ascii_flag;
         return data;
