@@ -1,7 +1,9 @@
 // What an operation costs the image file, counted: it is opened and
 // recognised once per operation, every sector call is one read or write of
-// its 256 bytes, and Format writes each byte of a new image once (in the
-// formats whose format calls write whole tracks).
+// its 256 bytes, but that a writing operation reads each sector from the
+// file once at most (then from what it kept), and Format writes each byte
+// of a new image once (in the formats whose format calls write whole
+// tracks).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +42,7 @@ struct SectorCalls {
 
 constexpr long long RECOGNITION_BYTES = 256;  // the start of the file, read to recognise it
 
-TEST(ImageWork, OneCommandOpensTheImageOnceAndEachSectorCallCostsItsBytes) {
+TEST(ImageWork, AnEraseOpensTheImageOnceAndReadsEachSectorFromTheFileOnce) {
     const TempDir dir;
     const fs::path image = copy_fixture("68FILES.DSK", dir.path());
     const SectorCalls calls;
@@ -48,10 +50,45 @@ TEST(ImageWork, OneCommandOpensTheImageOnceAndEachSectorCallCostsItsBytes) {
     ASSERT_EQ(erase.status, 0) << erase.err;
     const host::ImageCounts& counts = host::image_counts();
     EXPECT_EQ(counts.opens, 1);
-    EXPECT_EQ(counts.bytes_read, RECOGNITION_BYTES + 256LL * calls.reads);
-    EXPECT_EQ(counts.bytes_written, 256LL * calls.writes);
-    // One granule table write and one directory write per file.
+    // The granule table and the nine directory sectors the 68 files fill
+    // are read from the file once; every other read of them (the file
+    // system's own, file after file) comes from memory.
+    constexpr long SECTORS_READ = 1 + 9;
+    EXPECT_EQ(counts.reads, 1 + SECTORS_READ);
+    EXPECT_EQ(counts.bytes_read, RECOGNITION_BYTES + 256LL * SECTORS_READ);
+    EXPECT_EQ(counts.bytes_recalled, 256LL * (calls.reads - SECTORS_READ));
+    EXPECT_GT(calls.reads, 68);
+    // One granule table write and one directory write per file, each one
+    // write of the file.
     EXPECT_EQ(calls.writes, 2 * 68);
+    EXPECT_EQ(counts.writes, calls.writes);
+    EXPECT_EQ(counts.bytes_written, 256LL * calls.writes);
+}
+
+// A put of many files in one run: the granule table and directory sectors
+// are read from the file once, the data sectors never (they are written).
+TEST(ImageWork, APutOfManyFilesReadsTheTableAndTheDirectoryOnce) {
+    const TempDir dir;
+    const fs::path image = dir.path() / "new.dsk";
+    ASSERT_EQ(run_disk({"format", image.string()}).status, 0);
+    std::vector<std::string> put = {"put", image.string()};
+    for (int i = 0; i < 20; ++i) {
+        const fs::path file = dir.path() / ("F" + std::to_string(i) + ".TXT");
+        write_file(file, Bytes(300 + 100 * i, static_cast<std::uint8_t>('A' + i)));
+        put.push_back(file.string());
+    }
+    const SectorCalls calls;
+    const DiskRun run = run_disk(put);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const host::ImageCounts& counts = host::image_counts();
+    EXPECT_EQ(counts.opens, 1);
+    // The granule table, the two sectors where another system's diskette
+    // would show (the disk starts empty) and the three directory sectors
+    // 20 files take.
+    constexpr long SECTORS_READ = 1 + 2 + 3;
+    EXPECT_EQ(counts.reads, 1 + SECTORS_READ);
+    EXPECT_EQ(counts.bytes_recalled, 256LL * (calls.reads - SECTORS_READ));
+    EXPECT_EQ(counts.writes, calls.writes);
 }
 
 TEST(ImageWork, TheFullScreenProgramOpensTheImageOncePerOperation) {
@@ -66,7 +103,9 @@ TEST(ImageWork, TheFullScreenProgramOpensTheImageOncePerOperation) {
     s.run_until_idle();
     EXPECT_EQ(s.read_msdos_file("SECOND.BIN").size(), 300u);
     EXPECT_EQ(host::image_counts().opens, 2);
+    // Neither holds the write lock, so each reads every sector from the file.
     EXPECT_EQ(host::image_counts().bytes_read, 2 * RECOGNITION_BYTES + 256LL * calls.reads);
+    EXPECT_EQ(host::image_counts().bytes_recalled, 0);
 }
 
 TEST(ImageWork, FormatWritesEachByteOfANewImageOnce) {

@@ -102,7 +102,10 @@ TEST_F(WorkCounts, EraseOfEveryFileOfAFullDisk) {
     RecordProperty("bytes_read", std::to_string(cost.bytes_read));
     RecordProperty("disk_calls", static_cast<int>(cost.disk_calls));
     EXPECT_EQ(cost.opens, 1) << "the image is opened once for the whole operation";
-    EXPECT_LE(cost.bytes_read, 543594 + OTHER_READS);
+    // The recognition, the granule table and the nine directory sectors
+    // read once (the file system's other reads of them come from what the
+    // operation kept), and the journal's one block of their old bytes.
+    EXPECT_LE(cost.bytes_read, 7018 + OTHER_READS);
     EXPECT_LE(cost.disk_calls, 2242);
 }
 

@@ -86,6 +86,9 @@ int operation_image(int drive, bool writing, ImageFile*& image) {
         state.checked = true;
     }
     state.image->set_journal(state.writing ? &state.journal : nullptr);
+    // Under the lock no other program changes the image, so what this
+    // operation reads or writes of it stays what the file holds.
+    state.image->keep_bytes(state.writing);
     state.opened_writing = for_writing;
     state.status = state.image->open(drive, for_writing);
     return state.status;

@@ -4,7 +4,9 @@
 // the operation ends, so each sector call costs one read or write of the
 // file. An operation that writes an image takes its write lock first and
 // writes through a rollback journal (image_journal.h); it commits, rolls
-// back or ends only through the calls below.
+// back or ends only through the calls below. While it holds the lock, the
+// bytes it has read or written are read again from memory
+// (image_memory.h).
 //
 // A journal beside an image is looked at once, when an operation first
 // opens the image. It is hot when no process holds the image's write lock:

@@ -31,6 +31,8 @@
 // one of another revision, gives DISK_MEDIA_NOT_SUPPORTED. FM tracks are
 // refused as single-density DMK images are (every sector is not found).
 #include <algorithm>
+#include <any>
+#include <array>
 #include <cstring>
 
 #include "platform/disk/bios_disk.h"
@@ -124,8 +126,46 @@ int read_hfe_track(const ImageFile& image, int head, int track, HfeTrack& out) {
     out.blocks.resize(block_offset(1, length / 2 - 1) + 1);
     if (int status = image.read(out.offset, out.blocks.data(), out.blocks.size())) return status;
     out.cells.resize(length / 2);
-    for (std::size_t i = 0; i < out.cells.size(); ++i) out.cells[i] = out.blocks[block_offset(head, i)];
+    // A side's cells lie in runs of SIDE_HALF bytes, one in each block.
+    for (std::size_t from = 0; from < out.cells.size(); from += SIDE_HALF) {
+        const std::size_t run = std::min(SIDE_HALF, out.cells.size() - from);
+        std::copy_n(out.blocks.begin() + static_cast<long>(block_offset(head, from)), run,
+                    out.cells.begin() + static_cast<long>(from));
+    }
     return DISK_OK;
+}
+
+// The track sides last decoded, kept with the open image so that the
+// sectors of a track read one after another decode its 100,000 cells once
+// (and a file's track and the directory track read in turn stay decoded
+// both). A kept side stands for the side only while the cells read now are
+// the same, so a write of it, by this program or another, is seen.
+struct DecodedSide {
+    long long offset = -1;
+    int side = 0;
+    std::vector<std::uint8_t> cells;
+    MfmBytes read;
+};
+constexpr std::size_t DECODED_SIDES_KEPT = 4;
+using DecodedSides = std::array<DecodedSide, DECODED_SIDES_KEPT>;  // the last used first
+
+const MfmBytes& decoded(const ImageFile& image, const HfeTrack& side) {
+    std::any& memo = image.format_memo();
+    auto* kept = std::any_cast<DecodedSides>(&memo);
+    if (kept == nullptr) kept = &memo.emplace<DecodedSides>();
+    const auto same = [&](const DecodedSide& entry) { return entry.offset == side.offset && entry.side == side.side; };
+    auto found = std::find_if(kept->begin(), kept->end(), same);
+    if (found == kept->end()) found = kept->end() - 1;
+    // The side found (or the one used longest ago) moves to the front.
+    std::rotate(kept->begin(), found, found + 1);
+    DecodedSide& entry = kept->front();
+    if (!same(entry) || entry.cells != side.cells) {
+        entry.offset = side.offset;
+        entry.side = side.side;
+        entry.cells = side.cells;
+        entry.read = decode_mfm(side.cells);
+    }
+    return entry.read;
 }
 
 // Writes bytes first to end of the side's cells back where they lie: one
@@ -142,7 +182,7 @@ int write_hfe_cells(const ImageFile& image, HfeTrack& track, std::size_t first, 
 int hfe_read_sector(const ImageFile& image, int head, int track, int sector, int size_code, std::uint8_t* buffer) {
     HfeTrack side;
     if (int status = read_hfe_track(image, head, track, side)) return status;
-    const MfmBytes read = decode_mfm(side.cells);
+    const MfmBytes& read = decoded(image, side);
     const SectorPlace place = find_sector(read.bytes, read.id_marks, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
     std::copy_n(read.bytes.begin() + static_cast<long>(place.mark) + 1, place.bytes, buffer);
@@ -156,7 +196,7 @@ int hfe_write_sector(const ImageFile& image, int head, int track, int sector, in
                      const std::uint8_t* buffer) {
     HfeTrack side;
     if (int status = read_hfe_track(image, head, track, side)) return status;
-    const MfmBytes read = decode_mfm(side.cells);
+    const MfmBytes& read = decoded(image, side);
     const SectorPlace place = find_sector(read.bytes, read.id_marks, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
     const std::vector<std::uint8_t> field = sector_data_field(std::span(buffer, place.bytes));

@@ -174,25 +174,42 @@ bool ImageFile::outside_window(long long offset, std::size_t count) const {
     return window_.is_drive() && (offset < 0 || offset + static_cast<long long>(count) > window_.length);
 }
 
+// Only bytes of the window are kept: the write lock of an HDB-DOS drive
+// covers that drive alone.
 int ImageFile::read(long long offset, std::uint8_t* buffer, std::size_t count) const {
     if (outside_window(offset, count)) return DISK_SECTOR_NOT_FOUND;
-    return read_file(window_.base + offset, buffer, count);
+    if (memory_.recall(offset, buffer, count)) {
+        counts.bytes_recalled += static_cast<long long>(count);
+        return DISK_OK;
+    }
+    const int status = read_file(window_.base + offset, buffer, count);
+    if (status == DISK_OK) memory_.keep(offset, buffer, count);
+    return status;
 }
 
 int ImageFile::write(long long offset, const std::uint8_t* buffer, std::size_t count) const {
     if (outside_window(offset, count)) return DISK_SECTOR_NOT_FOUND;
-    return write_file(window_.base + offset, buffer, count);
+    const int status = write_file(window_.base + offset, buffer, count);
+    if (status == DISK_OK) {
+        memory_.keep(offset, buffer, count);
+    } else {
+        // What a write that failed part way left there is not known.
+        memory_.forget();
+    }
+    return status;
 }
 
 int ImageFile::truncate(long long size) const {
     if (journal_ != nullptr) {
         if (int status = journal_->before_resize(fd_, size)) return status;
     }
+    memory_.forget();
     if (::ftruncate(fd_, static_cast<off_t>(size)) == 0) return DISK_OK;
     return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
 }
 
 int ImageFile::read_file(long long offset, std::uint8_t* buffer, std::size_t count) const {
+    ++counts.reads;
     std::size_t done = 0;
     while (done < count) {
         const ssize_t got = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
@@ -208,6 +225,7 @@ int ImageFile::write_file(long long offset, const std::uint8_t* buffer, std::siz
     if (journal_ != nullptr) {
         if (int status = journal_->before_write(fd_, offset, static_cast<long long>(count))) return status;
     }
+    ++counts.writes;
     std::size_t done = 0;
     while (done < count) {
         const ssize_t put = ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));

@@ -6,6 +6,7 @@
 // every change goes through the operation's journal first.
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "platform/disk/disk_image.h"
 #include "platform/disk/hdb_drives.h"
+#include "platform/disk/image_memory.h"
 
 namespace vk::host {
 
@@ -22,8 +24,11 @@ class ImageJournal;
 // and the benchmarks' measure of the work an operation costs.
 struct ImageCounts {
     long opens = 0;
+    long reads = 0;   // reads of the file (one pread each, but for an interruption)
+    long writes = 0;  // writes of the file
     long long bytes_read = 0;
     long long bytes_written = 0;
+    long long bytes_recalled = 0;  // read again from what the operation kept
 };
 const ImageCounts& image_counts();
 void reset_image_counts();
@@ -67,6 +72,14 @@ public:
     // The journal every change goes through first (none: changes go
     // straight to the file).
     void set_journal(ImageJournal* journal) { journal_ = journal; }
+    // Keeps what is read and written from now on, and reads it again from
+    // memory (image_memory.h): only for an operation that holds the
+    // image's write lock.
+    void keep_bytes(bool on) { memory_.enable(on); }
+    // What the image's format keeps of this open image between its calls,
+    // so that a call need not repeat its work (HFE: the tracks it last
+    // decoded); it goes with the image at the end of the operation.
+    std::any& format_memo() const { return format_memo_; }
 
     // Makes the image file an image of its format with these tracks and
     // sides, to be formatted track by track: a new one (missing or empty) in
@@ -103,6 +116,8 @@ private:
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;
     ImageJournal* journal_ = nullptr;
+    mutable ImageMemory memory_;
+    mutable std::any format_memo_;
 };
 
 }  // namespace vk::host
