@@ -259,15 +259,8 @@ std::vector<std::uint8_t> hfe_blank_image(int tracks, int sides) {
 }  // namespace
 
 const ImageFormat hfe_image_format{
-    "HFE",
-    ".hfe",
-    hfe_recognises,
-    hfe_read_geometry,
-    hfe_read_sector,
-    hfe_write_sector,
-    hfe_format_track,
-    hfe_blank_image,
-    nullptr,
+    "HFE",           ".hfe",  hfe_recognises, hfe_read_geometry, hfe_read_sector, hfe_write_sector, hfe_format_track,
+    hfe_blank_image, nullptr,
 };
 
 }  // namespace vk::host
