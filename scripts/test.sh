@@ -62,9 +62,9 @@ format() {
     ./scripts/format.sh --check
 }
 
-# The layout check runs once the whole tree has been laid out by
-# scripts/format.sh; VESKAROT_FORMAT_CHECK=1 runs it, =0 leaves it out.
-format_check=${VESKAROT_FORMAT_CHECK:-0}
+# The layout check (scripts/format.sh --check); VESKAROT_FORMAT_CHECK=0
+# leaves it out, for a run with another clang-format than the pinned one.
+format_check=${VESKAROT_FORMAT_CHECK:-1}
 
 # ---- running them ----
 
