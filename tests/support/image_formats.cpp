@@ -180,13 +180,21 @@ std::vector<int> dmk_sector_order(const Bytes& dmk, int track) {
 Bytes hfe_side_cells(const Bytes& hfe, int track, int side) {
     const auto [at, length] = hfe_track_entry(hfe, track);
     Bytes cells(static_cast<std::size_t>(length / 2));
-    for (long i = 0; i < length / 2; ++i) cells[static_cast<std::size_t>(i)] = hfe[hfe_byte_at(at, side, i)];
+    // A side's cells lie in runs of 256 bytes, one in each block.
+    for (long from = 0; from < length / 2; from += 256) {
+        const long run = std::min(256L, length / 2 - from);
+        std::copy_n(hfe.begin() + hfe_byte_at(at, side, from), run, cells.begin() + from);
+    }
     return cells;
 }
 
 void put_hfe_side_cells(Bytes& hfe, int track, int side, const Bytes& cells) {
     const long at = hfe_track_entry(hfe, track).first;
-    for (long i = 0; i < static_cast<long>(cells.size()); ++i) hfe[hfe_byte_at(at, side, i)] = cells[static_cast<std::size_t>(i)];
+    const long length = static_cast<long>(cells.size());
+    for (long from = 0; from < length; from += 256) {
+        const long run = std::min(256L, length - from);
+        std::copy_n(cells.begin() + from, run, hfe.begin() + hfe_byte_at(at, side, from));
+    }
 }
 
 std::pair<long, long> hfe_file_span(const Bytes& hfe, int track, int side, long first, long end) {

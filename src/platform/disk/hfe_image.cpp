@@ -250,7 +250,11 @@ std::vector<std::uint8_t> hfe_blank_image(int tracks, int sides) {
     encode_mfm(gap, 0, gap_bytes, {}, 0);
     std::vector<std::uint8_t> blocks(track_blocks * HFE_BLOCK, 0);
     for (int side = 0; side < 2; ++side) {
-        for (std::size_t i = 0; i < gap.size(); ++i) blocks[block_offset(side, i)] = gap[i];
+        for (std::size_t from = 0; from < gap.size(); from += SIDE_HALF) {
+            const std::size_t run = std::min(SIDE_HALF, gap.size() - from);
+            std::copy_n(gap.begin() + static_cast<long>(from), run,
+                        blocks.begin() + static_cast<long>(block_offset(side, from)));
+        }
     }
     for (std::size_t track = 0; track < count; ++track) image.insert(image.end(), blocks.begin(), blocks.end());
     return image;

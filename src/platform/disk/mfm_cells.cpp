@@ -1,6 +1,7 @@
 #include "platform/disk/mfm_cells.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/disk/floppy_track.h"
 
@@ -20,11 +21,55 @@ void set_cell(std::span<std::uint8_t> cells, std::size_t cell, int value) {
     }
 }
 
+// The 16 cells of each byte, the first cell in the lowest bit, after a cell
+// whose data bit is 0 (the first 256) or 1: a track is encoded a byte at a
+// time rather than a cell at a time.
+constexpr std::array<std::uint16_t, 512> BYTE_CELLS = [] {
+    std::array<std::uint16_t, 512> table{};
+    for (unsigned previous = 0; previous < 2; ++previous) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            unsigned cells = 0;
+            unsigned last = previous;
+            for (int bit = 7, cell = 0; bit >= 0; --bit, cell += 2) {
+                const unsigned data = byte >> bit & 1;
+                if (last == 0 && data == 0) cells |= 1u << cell;
+                cells |= data << (cell + 1);
+                last = data;
+            }
+            table[previous * 256 + byte] = static_cast<std::uint16_t>(cells);
+        }
+    }
+    return table;
+}();
+
+// The even bits of a byte (its data cells as a window holds them), packed.
+constexpr std::array<std::uint8_t, 256> EVEN_BITS = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        unsigned packed = 0;
+        for (unsigned bit = 0; bit < 4; ++bit) packed |= (byte >> (2 * bit) & 1) << bit;
+        table[byte] = static_cast<std::uint8_t>(packed);
+    }
+    return table;
+}();
+
 // The data bits of 16 cells, the first cell highest.
 std::uint8_t data_of(std::uint16_t window) {
-    std::uint8_t byte = 0;
-    for (int bit = 7; bit >= 0; --bit) byte = static_cast<std::uint8_t>(byte | ((window >> (2 * bit)) & 1) << bit);
-    return byte;
+    return static_cast<std::uint8_t>(EVEN_BITS[window & 0xFF] | EVEN_BITS[window >> 8] << 4);
+}
+
+// Writes 16 cells, the first in the lowest bit, from cell on: two or three
+// bytes of cells, the cells either side kept.
+void put_16_cells(std::span<std::uint8_t> cells, std::size_t cell, std::uint16_t value) {
+    const std::size_t at = cell / 8;
+    const unsigned shift = cell % 8;
+    const std::uint32_t bits = static_cast<std::uint32_t>(value) << shift;
+    const std::uint32_t mask = 0xFFFFu << shift;
+    const std::size_t bytes = shift == 0 ? 2 : 3;
+    for (std::size_t i = 0; i < bytes; ++i) {
+        const auto keep = static_cast<std::uint8_t>(~(mask >> (8 * i)));
+        cells[at + i] = static_cast<std::uint8_t>((cells[at + i] & keep) | ((bits >> (8 * i)) & 0xFF));
+    }
 }
 
 }  // namespace
@@ -41,22 +86,23 @@ MfmBytes decode_mfm(std::span<const std::uint8_t> cells) {
     MfmBytes out;
     out.bytes.reserve(cells.size() / 2);
     out.cells_at.reserve(cells.size() / 2);
-    std::uint16_t window = 0;
-    std::size_t since = 0;  // cells since the last byte boundary
+    // All ones before the first cell: no window holding any of them is a
+    // sync mark (its first cell is 0), so none is found before 16 cells.
+    std::uint16_t window = 0xFFFF;
+    std::size_t boundary = MFM_CELLS_PER_BYTE - 1;  // the last cell of the byte being read
     bool after_sync = false;
     std::size_t cell = 0;
     for (std::uint8_t eight : cells) {
         for (int bit = 0; bit < 8; ++bit, ++cell) {
             window = static_cast<std::uint16_t>(window << 1 | (eight >> bit & 1));
-            ++since;
-            const bool sync = window == SYNC_CELLS && cell + 1 >= MFM_CELLS_PER_BYTE;
-            if (!sync && since < MFM_CELLS_PER_BYTE) continue;
+            const bool sync = window == SYNC_CELLS;
+            if (!sync && cell != boundary) continue;
             const std::uint8_t byte = sync ? SYNC_MARK : data_of(window);
             if (!sync && after_sync && byte == ID_MARK) out.id_marks.push_back(out.bytes.size());
             out.bytes.push_back(byte);
             out.cells_at.push_back(cell + 1 - MFM_CELLS_PER_BYTE);
             after_sync = sync;
-            since = 0;
+            boundary = cell + MFM_CELLS_PER_BYTE;
         }
     }
     return out;
@@ -74,14 +120,11 @@ void encode_mfm(std::span<std::uint8_t> cells, std::size_t cell, std::span<const
         }
     }
     for (std::size_t i = 0; i < bytes.size() && cell + MFM_CELLS_PER_BYTE <= count; ++i) {
-        const std::size_t first = cell;
-        for (int bit = 7; bit >= 0; --bit) {
-            const int data = bytes[i] >> bit & 1;
-            set_cell(cells, cell++, previous == 0 && data == 0);
-            set_cell(cells, cell++, data);
-            previous = data;
-        }
-        if (sync[i]) set_cell(cells, first + MISSING_CLOCK, 0);
+        auto value = BYTE_CELLS[static_cast<std::size_t>(previous != 0) * 256 + bytes[i]];
+        if (sync[i]) value = static_cast<std::uint16_t>(value & ~(1u << MISSING_CLOCK));
+        put_16_cells(cells, cell, value);
+        cell += MFM_CELLS_PER_BYTE;
+        previous = bytes[i] & 1;
     }
 }
 
