@@ -59,7 +59,9 @@ void put_sector_data(Bytes& bytes, int track, const Bytes& whole, Find find) {
 }
 
 Bytes hfe_image_of(const Bytes& whole) {
-    Bytes image = host::hfe_image_format.blank_image(35, 1);
+    // Made once: the fuzz target makes an HFE image for many inputs.
+    static const Bytes blank = host::hfe_image_format.blank_image(35, 1);
+    Bytes image = blank;
     for (int track = 0; track < 35; ++track) {
         Bytes cells = hfe_side_cells(image, track, 0);
         std::uint8_t fields[18 * 4];
@@ -123,6 +125,7 @@ Bytes image_as(ImageKind kind, const Bytes& sectors) {
     whole.resize(35 * TRACK_SECTORS_BYTES, 0xFF);
     if (kind == ImageKind::Hfe) return hfe_image_of(whole);
     Bytes image = {0, 35, DMK_TRACK & 0xFF, DMK_TRACK >> 8, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    image.reserve(static_cast<std::size_t>(DMK_HEADER + 35 * DMK_TRACK));
     for (int track = 0; track < 35; ++track) {
         std::uint8_t fields[18 * 4];
         Bytes bytes = host::build_dmk_track(DMK_TRACK, coco_track_format(track, fields));

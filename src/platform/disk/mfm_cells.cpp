@@ -173,15 +173,15 @@ void encode_mfm(std::span<std::uint8_t> cells, std::size_t cell, std::span<const
     const std::size_t count = cells.size() * 8;
     // Which bytes are sync marks, found once: a track has thousands of
     // bytes and dozens of marks.
-    std::vector<bool> sync(bytes.size(), false);
+    std::vector<std::uint8_t> sync(bytes.size(), 0);
     for (const std::size_t mark : marks) {
         for (std::size_t back = 1; back <= SYNC_MARKS_BEFORE && back <= mark; ++back) {
-            if (mark - back < sync.size()) sync[mark - back] = true;
+            if (mark - back < sync.size()) sync[mark - back] = 1;
         }
     }
     for (std::size_t i = 0; i < bytes.size() && cell + MFM_CELLS_PER_BYTE <= count; ++i) {
         auto value = BYTE_CELLS[static_cast<std::size_t>(previous != 0) * 256 + bytes[i]];
-        if (sync[i]) value = static_cast<std::uint16_t>(value & ~(1u << MISSING_CLOCK));
+        if (sync[i] != 0) value = static_cast<std::uint16_t>(value & ~(1u << MISSING_CLOCK));
         put_16_cells(cells, cell, value);
         cell += MFM_CELLS_PER_BYTE;
         previous = bytes[i] & 1;
