@@ -43,11 +43,9 @@ bool list_coco_files(const std::function<bool(const CocoRecord&)>& each, CocoDis
         read_directory_track(sector, coco_dir.directory_sector, PH_LOADING_DIR, disk);
         for (int index = 0; index < ENTRIES_PER_SECTOR && !end; ++index) {
             const std::uint8_t first = coco_dir.directory_sector[index * DIR_ENTRY_BYTES];
-            if (first == ENTRY_NEVER_USED) {
-                end = true;
-            } else if (first != ENTRY_DELETED && !each(record_at(disk, index))) {
-                end = true;
-            }
+            // The first never-used entry ends the directory; so does a
+            // caller that wants no more.
+            end = first == ENTRY_NEVER_USED || (first != ENTRY_DELETED && !each(record_at(disk, index)));
         }
     }
     return disk_basic;

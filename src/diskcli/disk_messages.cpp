@@ -141,6 +141,13 @@ std::string failure_line() {
                                                                error_state.bad_char, error_state.bad_name)));
 }
 
+std::string failure_words(ErrorType type, int code) {
+    for (const FailureWords& entry : FAILURE_WORDS) {
+        if (entry.type == type && entry.code == code) return entry.words;
+    }
+    return lower_first(error_message(type, code, 0, ""));
+}
+
 std::string subject_line(const std::string& file, const std::string& words) { return joined(file, words); }
 
 std::string printable(std::string_view name) {

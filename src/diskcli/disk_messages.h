@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "errors/error_state.h"
+
 namespace vk {
 
 // What a failure now names: the image and, while a command works on one
@@ -32,6 +34,8 @@ void refuse_foreign_listing();
 
 // The failure error_state holds, after "veskarot-disk: ".
 std::string failure_line();
+// The table's words for a failure of that type and code.
+std::string failure_words(ErrorType type, int code);
 // A line "IMAGE: NAME: words" for a failure that does not end the command.
 std::string subject_line(const std::string& file, const std::string& words);
 

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cocofs/coco_disk.h"
+#include "cocofs/disk_granules.h"
+#include "cocofs/granule_chain.h"
 #include "diskcli/coco_files.h"
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
@@ -51,6 +54,24 @@ int get_one(const std::string& name) {
     return 1;
 }
 
+// A wildcard run to a directory: a damaged file (DIR art pointing at a
+// free granule, a chain that loops) is named and passed over, and the
+// others are still copied, as cp goes on past a file it cannot read. The
+// status then says that not every file was copied.
+WildcardRun get_each(const std::vector<CocoRecord>& files) {
+    WildcardRun run;
+    for (const CocoRecord& record : files) {
+        const std::string name = coco_file_name(record);
+        ++run.selected;
+        if (!chain_is_sound(walk_coco_chain(coco_disk().granule_table, record.first_granule))) {
+            report_failure(subject_line(name, failure_words(ERROR_PROGRAM, PE_DAMAGED_COCO_FILE)));
+            continue;
+        }
+        if (get_one(name) != 0) ++run.done;
+    }
+    return run;
+}
+
 }  // namespace
 
 int get_command(const CommandArgs& args) {
@@ -76,7 +97,8 @@ int get_command(const CommandArgs& args) {
         }
         get_run.dest_file = dest;
     }
-    const WildcardRun run = run_on_matches(files, get_one);
+    const WildcardRun run =
+        pattern.wildcard && !get_run.to_output ? get_each(files) : run_on_matches(files, get_one);
     if (get_run.to_output && pattern.wildcard) {
         // Standard output holds the file alone; the summary is for a run to
         // a directory.

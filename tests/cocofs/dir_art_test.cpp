@@ -110,5 +110,22 @@ TEST_F(DirArt, EraseKeepsWhatAnotherEntrySharesAndCheckOnlyNotesIt) {
     EXPECT_EQ(decb_get(image, "\x80\x80\x80\x91\x93\x93\x80\x80", dir.path()), picture);
 }
 
+// A wildcard get names each art entry it cannot read and still copies every
+// real file, byte for byte as decb reads it; the status says not all were
+// copied.
+TEST_F(DirArt, AWildcardGetPassesOverTheArtAndCopiesEveryProgram) {
+    use("DINORUN.DSK");
+    const std::filesystem::path out = dir.path() / "out";
+    std::filesystem::create_directory(out);
+    const DiskRun get = run_disk({"get", image.string(), "*.*", out.string()});
+    EXPECT_EQ(get.status, 1) << get.err;
+    EXPECT_NE(get.out.find("12 file(s) selected by wildcard, 2 file(s) copied"), std::string::npos) << get.out;
+    EXPECT_EQ(lines_of(get.err).size(), 10u) << get.err;
+    EXPECT_NE(get.err.find("\\x8F\\x8F\\x8F\\x8E\\x81\\x80\\x80\\x84: damaged file"), std::string::npos) << get.err;
+    for (const char* program : {"DINORUN.BIN", "DINOTA.BIN"}) {
+        EXPECT_EQ(read_file(out / program), decb_get(image, program, dir.path())) << program;
+    }
+}
+
 }  // namespace
 }  // namespace vk::test

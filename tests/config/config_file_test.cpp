@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "config/config_file.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_state.h"
 #include "settings/globals.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
@@ -85,6 +87,35 @@ TEST(ConfigFile, WithoutAFileTheDefaultsStayAndSaveWritesThem) {
               std::string("\x02\x00\x04\x00\x07\x00\x0E\x00\x0F\x00\x20\x00\x03\x00\x02\x00"
                           "\x00\x00\x01\x00",
                           20));
+}
+
+// In a directory of thousands of files the file is found in any case, and
+// neither finding it nor missing it reads the directory whole (a reading
+// names every file and looks at each): only the names are scanned.
+TEST(ConfigFile, FoundInAnyCaseInABigDirectoryWithoutReadingItWhole) {
+    const struct {
+        const char* host_name;  // nullptr: no configuration file
+        bool loaded;
+    } cases[] = {
+        {"VESKAROT.CFG", true}, {"veskarot.cfg", true}, {"Veskarot.Cfg", true},
+        {"v\u00e9skarot.cfg", true},  // e acute upper-cases to E
+        {"veskarot.cfg.old", false}, {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        Scenario s;
+        for (int i = 1; i <= 1000; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "F%07d.DAT", i);
+            s.write_msdos_file(name, "");
+        }
+        if (c.host_name != nullptr) s.write_msdos_file(c.host_name, OTHER_FILE);
+        s.quit();
+        s.run();
+        const std::string label = c.host_name != nullptr ? c.host_name : "(none)";
+        EXPECT_EQ(settings.config_loaded, c.loaded) << label;
+        EXPECT_EQ(colors.hi_text, c.loaded ? 0x1E : 0x0E) << label;
+        EXPECT_EQ(host::dos_state.directory_reads, 0) << label;
+    }
 }
 
 TEST(ConfigFile, ADriveThatIsNotReadyCountsAsNoFile) {

@@ -51,6 +51,7 @@ struct UnreadableCase {
 };
 
 TEST(CheckUnreadable, NamesEachFileWhoseSectorsCannotBeRead) {
+    // clang-format off
     const UnreadableCase cases[] = {
         {"a sound DMK", ImageKind::Dmk, [](Bytes&) {}, {}, {}},
         {"a bad CRC in a DMK", ImageKind::Dmk, [](Bytes& im) { spoil_crc(im, 0, 12); },
@@ -69,6 +70,7 @@ TEST(CheckUnreadable, NamesEachFileWhoseSectorsCannotBeRead) {
          {"LAST.BIN"}},
         {"a bad sector no file uses", ImageKind::Dmk, [](Bytes& im) { spoil_crc(im, 30, 4); }, {}, {}},
     };
+    // clang-format on
     const TempDir dir;
     for (const UnreadableCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -143,6 +143,7 @@ TEST(DiskCommandTable, GetWritesTheHostAsCpDoes) {
         ASSERT_EQ(run_disk({"put", image, (dir.path() / "in/readme.txt").string(), "-n", "README"}).status, 0);
     };
     const std::string jen = "COCO file JEN.BAS copied, 354 bytes\n";
+    // clang-format off
     run_rows({
         {"a link is followed to its file, and stays a link", link_to_real, {"get", "%", "JEN.BAS", "@link.txt"}, 0,
          jen, "", {}, {}, {{"@link.txt", 'l'}, {"@real.txt", 'f', 354}}},
@@ -175,6 +176,7 @@ TEST(DiskCommandTable, GetWritesTheHostAsCpDoes) {
         {"a wildcard to standard output must match one file", NOTHING, {"get", "%", "JEN*.BAS", "-"}, 1, "",
          "veskarot-disk: %: JEN*.BAS: matches 2 files; standard output takes one\n", {}, {}, {}},
     });
+    // clang-format on
 }
 
 TEST(DiskCommandTable, PutChecksEveryNameBeforeItWritesAnything) {
@@ -188,6 +190,7 @@ TEST(DiskCommandTable, PutChecksEveryNameBeforeItWritesAnything) {
         return Row{what, two_files, {"put", "%", "@prog.bas", "-n", name}, 1, "",
                    "veskarot-disk: %: @prog.bas: \"" + name + "\" is no COCO name: " + why + "\n", {}, {}, {}};
     };
+    // clang-format off
     run_rows({
         {"two files of one COCO name", two_files, {"put", "%", "@a/x.txt", "@b/X.TXT"}, 1, "",
          "veskarot-disk: %: @b/X.TXT: same COCO name X.TXT as @a/x.txt\n", {}, {}, {}},
@@ -222,6 +225,7 @@ TEST(DiskCommandTable, PutChecksEveryNameBeforeItWritesAnything) {
         {"standard input with -n, and -l", NOTHING, {"put", "%", "-", "-n", "in.txt", "-l"}, 0,
          "MSDOS file (standard input) copied to COCO file IN.TXT, 4 bytes\n", "", {"IN.TXT"}, {}, {}, "a\r\nb\n"},
     });
+    // clang-format on
 }
 
 TEST(DiskCommandTable, TokenisingReadsAsDiskBasicsLineInput) {
@@ -232,6 +236,7 @@ TEST(DiskCommandTable, TokenisingReadsAsDiskBasicsLineInput) {
         return Row{what, listing(text), {"put", "%", "@p.txt", "--tokenize"}, 1, "",
                    "veskarot-disk: %: @p.txt: " + why + "\n", {}, {}, {}};
     };
+    // clang-format off
     run_rows({
         refused("a NUL", std::string("10 PRINT 1\n20 A\0B\n", 18), "line 20: holds a NUL byte, which ends a line in memory"),
         refused("a byte above 0x7F", "10 PRINT \"\xE9\"\n", "line 10: holds byte 0xE9, which Disk BASIC would read as a keyword"),
@@ -242,6 +247,7 @@ TEST(DiskCommandTable, TokenisingReadsAsDiskBasicsLineInput) {
         {"the longest line", listing("10 REM " + std::string(242, 'A') + "\n"), {"put", "%", "@p.txt", "--tokenize"},
          0, "MSDOS file @p.txt copied to COCO file P.TXT, 254 bytes\n", "", {"P.TXT"}, {}, {}},
     });
+    // clang-format on
     // Control characters are dropped, as the line input drops them.
     const TempDir dir;
     const std::string image = copy_fixture("SAMPLE.DSK", dir.path()).string();
@@ -251,6 +257,7 @@ TEST(DiskCommandTable, TokenisingReadsAsDiskBasicsLineInput) {
 }
 
 TEST(DiskCommandTable, RenameAttrAndFree) {
+    // clang-format off
     run_rows({
         {"rename", NOTHING, {"rename", "%", "jen.bas", "new.bas"}, 0, "COCO file jen.bas renamed NEW.BAS\n", "",
          {"NEW.BAS"}, {"JEN.BAS"}, {}},
@@ -266,6 +273,7 @@ TEST(DiskCommandTable, RenameAttrAndFree) {
          {}, {}, {}},
         {"free", NOTHING, {"free", "%"}, 0, "62 of 68 granules free, 142848 bytes\n", "", {}, {}, {}},
     });
+    // clang-format on
 }
 
 // A FIFO is written into as a pipe, not replaced by a file.

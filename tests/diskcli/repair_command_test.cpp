@@ -83,6 +83,7 @@ struct RepairCase {
 
 TEST(RepairCommand, ListsWhatItWouldChangeAndFixMakesJustThat) {
     const std::string c_unfinished = "C.BIN: last granule still reserved, the file was never finished\n";
+    // clang-format off
     const RepairCase cases[] = {
         {"a sound disk", [](Bytes&) {}, "", 0, "", 0, {"A.BIN", "B.DAT"}},
         {"granules no file reaches",
@@ -106,6 +107,7 @@ TEST(RepairCommand, ListsWhatItWouldChangeAndFixMakesJustThat) {
          [](Bytes& im) { reserve_os9_half(im); add_unfinished_file(im); },
          "remove: " + c_unfinished, 1, "removed: " + c_unfinished, 0, {"A.BIN", "B.DAT"}},
     };
+    // clang-format on
     const TempDir dir;
     const fs::path image = dir.path() / "disk.dsk";
     for (const RepairCase& c : cases) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
@@ -97,8 +96,9 @@ QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& do
     }
     const std::string wanted = dos_upper(dos_name);
     if (wanted.find('~') != std::string::npos) return QuickLookup::Undecided;
-    // In ASCII the spelling in capitals sorts before every other spelling,
-    // and any spelling is as long as the name.
+    // In ASCII the spelling in capitals sorts before every other spelling
+    // (lower case and the UTF-8 of accented letters that upper-case to
+    // ASCII capitals come after).
     const bool ascii = std::all_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) == 0; });
     struct stat info {};
     if (ascii && plain_dos_name(wanted) == wanted && ::lstat((dir / wanted).c_str(), &info) == 0) {
@@ -107,8 +107,7 @@ QuickLookup quick_lookup(const std::filesystem::path& dir, const std::string& do
     }
     bool found = false;
     const int error = visit_host_names(dir, [&](const char* name) {
-        if (ascii && std::strlen(name) != wanted.size()) return;
-        if ((found && host_name <= name) || plain_dos_name(name) != wanted) return;
+        if ((found && host_name <= name) || !has_plain_dos_name(name, wanted)) return;
         host_name = name;
         found = true;
     });

@@ -176,6 +176,19 @@ std::optional<std::string> plain_dos_name(const std::string& host_name) {
     return dos_upper(*cp437);
 }
 
+bool has_plain_dos_name(const char* host_name, const std::string& dos_name) {
+    std::size_t at = 0;
+    for (; host_name[at] != '\0'; ++at) {
+        const char c = host_name[at];
+        // A byte above 127 is part of a longer UTF-8 character, which may
+        // upper-case to a plain ASCII capital (e acute is E): the full rule.
+        if (static_cast<unsigned char>(c) >= 0x80) return plain_dos_name(host_name) == dos_name;
+        if (at >= dos_name.size() || upper_char(c) != dos_name[at]) return false;
+    }
+    // An ASCII name is its DOS name upper-cased, when it is 8.3 at all.
+    return at == dos_name.size() && plain_dos_name(host_name) == dos_name;
+}
+
 std::string make_short_alias(const std::string& host_name, const std::set<std::string>& taken,
                              int first_number) {
     const auto in_use = [&](const std::string& alias) { return taken.count(alias) != 0; };

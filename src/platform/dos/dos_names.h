@@ -37,6 +37,10 @@ std::string dos_name_to_host(const std::string& cp437);
 
 // The DOS name of a host name that fits 8.3 in DOS's character set.
 std::optional<std::string> plain_dos_name(const std::string& host_name);
+// Whether plain_dos_name(host_name) is dos_name (upper-cased CP437), without
+// building it for the ASCII names that cannot be: a scan of a directory of
+// thousands of names for one of them costs a compare per name.
+bool has_plain_dos_name(const char* host_name, const std::string& dos_name);
 
 // A short alias "BASE~N.EXT" for host_name, not in taken (upper-cased DOS
 // names), with the smallest N >= first_number that is free.

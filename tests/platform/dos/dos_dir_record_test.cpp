@@ -57,6 +57,12 @@ TEST_F(DirectoryRecords, AnOpenBeforeAnyNamingOpensTheFileTheNamesWouldGive) {
         {{"my notes.txt"}, "MYNOTE~1.TXT", "my notes.txt"},
         {{"my notes.txt"}, "MY NOTES.TXT", "(error 2)"},
         {{"other.txt"}, "HELLO.TXT", "(error 2)"},
+        // e acute upper-cases to E: the UTF-8 spelling is longer than the name.
+        {{"h\u00e9llo.txt"}, "HELLO.TXT", "h\u00e9llo.txt"},
+        {{"h\u00e9llo.txt", "hello.txt"}, "HELLO.TXT", "hello.txt"},
+        // E acute keeps its own capital (90h): another name.
+        {{"H\u00c9LLO.TXT"}, "HELLO.TXT", "(error 2)"},
+        {{"hello.txt.bak", "hello.tx", "ello.txt"}, "HELLO.TXT", "(error 2)"},
     };
     int n = 0;
     for (const auto& c : cases) {
