@@ -1,9 +1,7 @@
 // The commands of veskarot-disk, their arguments and the state a run shares.
 #pragma once
 
-#include <istream>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,9 +58,9 @@ const std::vector<DiskCommand>& disk_commands();
 
 // Where a run reads standard input (put -), writes its results and its
 // failures.
-extern std::istream* disk_in;
-extern std::ostream* disk_out;
-extern std::ostream* disk_err;
+extern TextIn* disk_in;
+extern TextOut* disk_out;
+extern TextOut* disk_err;
 
 // A usage error found by a command after the words were taken apart.
 struct UsageError {

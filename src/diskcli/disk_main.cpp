@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "cocodisk/coco_disk_lock.h"
@@ -29,9 +28,9 @@
 
 namespace vk {
 
-std::istream* disk_in = nullptr;
-std::ostream* disk_out = nullptr;
-std::ostream* disk_err = nullptr;
+TextIn* disk_in = nullptr;
+TextOut* disk_out = nullptr;
+TextOut* disk_err = nullptr;
 
 void usage_error(const std::string& text) { throw UsageError{text}; }
 
@@ -293,7 +292,7 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
 // when it returns, since they belong to the caller.
 class CallStreams {
 public:
-    CallStreams(std::istream& in, std::ostream& out, std::ostream& err)
+    CallStreams(TextIn& in, TextOut& out, TextOut& err)
         : in_(disk_in), out_(disk_out), err_(disk_err) {
         disk_in = &in;
         disk_out = &out;
@@ -308,21 +307,21 @@ public:
     CallStreams& operator=(const CallStreams&) = delete;
 
 private:
-    std::istream* in_;
-    std::ostream* out_;
-    std::ostream* err_;
+    TextIn* in_;
+    TextOut* out_;
+    TextOut* err_;
 };
 
 }  // namespace
 
 CocoDisk& written_coco_disk() { return written_disk ? *written_disk : coco_disk(); }
 
-int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::istringstream nothing;
+int disk_main(const std::vector<std::string>& args, TextOut& out, TextOut& err) {
+    StringTextIn nothing;
     return disk_main(args, out, err, nothing);
 }
 
-int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
+int disk_main(const std::vector<std::string>& args, TextOut& out, TextOut& err, TextIn& in) {
     const CallStreams streams(in, out, err);
     if (args.empty()) return refuse_usage("no command given", nullptr);
     if (args[0] == "--help" || args[0] == "help") {

@@ -2,10 +2,10 @@
 // run, through the same file system as the full-screen program.
 #pragma once
 
-#include <istream>
-#include <ostream>
 #include <string>
 #include <vector>
+
+#include "diskcli/disk_streams.h"
 
 namespace vk {
 
@@ -17,7 +17,7 @@ constexpr int DISK_USAGE_STATUS = 2;   // the command line was wrong
 // Runs the command line args (without the program name), reading standard
 // input from in, writing results to out and failures to err; returns the
 // exit status.
-int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in);
-int disk_main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int disk_main(const std::vector<std::string>& args, TextOut& out, TextOut& err, TextIn& in);
+int disk_main(const std::vector<std::string>& args, TextOut& out, TextOut& err);
 
 }  // namespace vk

@@ -39,9 +39,8 @@ int get_one(const std::string& name) {
     ByteVector bytes = read_coco_bytes(name);
     if (get_run.host_lines) bytes = coco_lines_to_host(bytes);
     if (get_run.to_output) {
-        disk_out->write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        disk_out->flush();
-        if (!*disk_out) refuse("standard output", "cannot be written");
+        disk_out->write(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (!disk_out->flush()) refuse("standard output", "cannot be written");
         return 1;
     }
     if (get_run.dest_file.empty()) check_host_name(name);

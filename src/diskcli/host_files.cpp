@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <istream>
 #include <iterator>
 
 #include "diskcli/disk_command.h"
@@ -27,8 +26,9 @@ struct ReadFd {
 
 ByteVector read_host_file(const std::string& path) {
     if (path == STANDARD_STREAM) {
-        ByteVector bytes((std::istreambuf_iterator<char>(*disk_in)), std::istreambuf_iterator<char>());
-        if (disk_in->bad()) refuse("standard input", "cannot be read");
+        bool read = false;
+        ByteVector bytes = disk_in->read_all(read);
+        if (!read) refuse("standard input", "cannot be read");
         return bytes;
     }
     const ReadFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};

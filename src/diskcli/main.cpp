@@ -1,8 +1,10 @@
-#include <iostream>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
 #include "diskcli/disk_main.h"
+#include "diskcli/disk_streams.h"
 #include "platform/base/terminal_signals.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +12,10 @@ int main(int argc, char** argv) {
     // work taken back, with status 128 + the signal.
     vk::host::install_ending_signal_handlers();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return vk::disk_main(args, std::cout, std::cerr, std::cin);
+    vk::FdTextOut out(STDOUT_FILENO);
+    vk::FdTextOut err(STDERR_FILENO, &out);
+    vk::FdTextIn in(STDIN_FILENO);
+    const int status = vk::disk_main(args, out, err, in);
+    (void)out.flush();
+    return status;
 }

@@ -45,8 +45,8 @@ ChildRun run_signalled(const std::vector<std::string>& args, int signal_number, 
             if (call.op == host::DiskOp::Write && writes++ == at_write) ::kill(::getpid(), signal_number);
             return 0;
         });
-        std::ostringstream out;
-        std::ostringstream err;
+        StringTextOut out;
+        StringTextOut err;
         const int status = disk_main(args, out, err);
         const std::string err_text = err.str();
         write_file(err_file, Bytes(err_text.begin(), err_text.end()));

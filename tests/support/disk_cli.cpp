@@ -42,9 +42,9 @@ DiskRun run_disk(const std::vector<std::string>& args, const std::string& input)
     // A run keeps a signal that came before it began: none is left over
     // from an earlier test.
     host::clear_ending_signal();
-    std::ostringstream out;
-    std::ostringstream err;
-    std::istringstream in(input);
+    StringTextOut out;
+    StringTextOut err;
+    StringTextIn in(input);
     DiskRun run;
     run.status = disk_main(args, out, err, in);
     run.out = out.str();
