@@ -19,8 +19,8 @@
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
 #include "browser/sort.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 
 namespace vk {

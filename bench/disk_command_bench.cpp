@@ -184,7 +184,13 @@ void BM_EraseAll(benchmark::State& state) {
             {{"decb", kill}, {"floor", {FLOOR, image.string(), "rw", DIRECTORY_TRACK, ERASE_SECTORS}}},
             [&] { write_bytes(image, fixture); });
 }
-BENCHMARK(BM_EraseAll)->ArgName("on_disk")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EraseAll)
+    ->ArgName("on_disk")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 void BM_PutMany(benchmark::State& state) {
     const WorkDir dir(state.range(0) != 0);

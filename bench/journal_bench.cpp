@@ -101,10 +101,10 @@ private:
 using Operation = void (*)();
 
 const Operation OPERATIONS[] = {
-    [] { write_coco("NEW.BIN", data_of(99)); },                // a new file
-    [] { write_coco(name_of(7), data_of(77)); },               // a file replaced
-    [] { delete_coco_file(name_of(7)); },                      // a file erased
-    [] { format_coco_tracks(1, nullptr); },                    // the disk formatted
+    [] { write_coco("NEW.BIN", data_of(99)); },   // a new file
+    [] { write_coco(name_of(7), data_of(77)); },  // a file replaced
+    [] { delete_coco_file(name_of(7)); },         // a file erased
+    [] { format_coco_tracks(1, nullptr); },       // the disk formatted
 };
 const char* const OPERATION_NAMES[] = {"put new", "put replacing", "erase", "format"};
 

@@ -18,8 +18,8 @@
 #include "browser/browser.h"
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
@@ -30,9 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // A temporary directory, mounted as drive A:.
 class Drive {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "platform/terminal/input_check_gate.h"
 #include "platform/terminal/terminal_view.h"
 #include "platform/terminal/text_screen.h"

@@ -17,17 +17,17 @@
 #include <optional>
 #include <string>
 
-#include "settings/globals.h"
 #include "app/program_state.h"
 #include "app/startup.h"
 #include "browser/dir_store.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "platform/terminal/input_check_gate.h"
 #include "platform/terminal/terminal_view.h"
 #include "platform/terminal/text_screen.h"
 #include "polling_console.h"
+#include "settings/globals.h"
 #include "support/captured_terminal.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"

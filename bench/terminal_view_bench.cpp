@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/terminal/console.h"
 #include "platform/base/cp437.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "platform/terminal/terminal_colors.h"
 #include "platform/terminal/terminal_view.h"
-#include "platform/dos/dos.h"
 #include "support/captured_terminal.h"
 
 namespace vk {

@@ -25,8 +25,8 @@
 #include "errors/error_state.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/disk_faults.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/disk_call_counts.h"
 #include "transfer/copy.h"
@@ -39,9 +39,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 constexpr int GRANULE = 2304;
 constexpr int SECTOR = 256;

@@ -20,13 +20,13 @@
 #include <string>
 #include <thread>
 
-#include "polling_console.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "platform/terminal/input_check_gate.h"
 #include "platform/terminal/terminal_view.h"
 #include "platform/terminal/text_screen.h"
+#include "polling_console.h"
 #include "settings/globals.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"

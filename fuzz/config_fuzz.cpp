@@ -10,10 +10,10 @@
 // that use the settings (the main screen, the menus and their boxes and
 // colours, the listings of both drives, the Options menu) and ends: whatever
 // the file held, nothing may crash or trip a sanitizer.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,14 +21,14 @@
 #include "app/startup.h"
 #include "config/config_file.h"
 #include "fuzz_support.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "settings/globals.h"
 #include "support/fake_console.h"
+#include "support/state_probes.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
-#include "support/state_probes.h"
 
 namespace {
 
@@ -87,10 +87,10 @@ void write_coco_image(const std::filesystem::path& path) {
     image[gat] = 0xC1;
     const char name[] = "HELLO   BAS";
     std::copy(name, name + 11, image.begin() + static_cast<long>(entry));
-    image[entry + 11] = 0;      // BASIC program
-    image[entry + 12] = 0;      // binary
-    image[entry + 13] = 0;      // granule 0
-    image[entry + 14] = 0;      // one byte in the last sector
+    image[entry + 11] = 0;  // BASIC program
+    image[entry + 12] = 0;  // binary
+    image[entry + 13] = 0;  // granule 0
+    image[entry + 14] = 0;  // one byte in the last sector
     image[entry + 15] = 1;
     std::fill_n(image.begin() + static_cast<long>(entry + 16), 16, 0);
     fuzz::write_bytes(path, image.data(), image.size());
@@ -98,15 +98,14 @@ void write_coco_image(const std::filesystem::path& path) {
 
 void run_program() {
     test::FakeConsole& console = fake_console();
-    const auto keys = {
-        // The listings of both sides and back.
-        int{'d'}, int{'c'}, KEY_ESC, int{'m'}, KEY_ESC, KEY_ESC,
-        // The Options menu and its configuration menu.
-        int{'o'}, int{'c'}, KEY_ESC, KEY_ESC,
-        // The Copy menu's COCO picker.
-        int{'c'}, int{'c'}, KEY_ESC, KEY_ESC,
-        // The end.
-        KEY_ESC, KEY_ENTER};
+    const auto keys = {// The listings of both sides and back.
+                       int{'d'}, int{'c'}, KEY_ESC, int{'m'}, KEY_ESC, KEY_ESC,
+                       // The Options menu and its configuration menu.
+                       int{'o'}, int{'c'}, KEY_ESC, KEY_ESC,
+                       // The Copy menu's COCO picker.
+                       int{'c'}, int{'c'}, KEY_ESC, KEY_ESC,
+                       // The end.
+                       KEY_ESC, KEY_ENTER};
     for (int key : keys) console.push(key);
     try {
         program_main({});

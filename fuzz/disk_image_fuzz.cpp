@@ -20,12 +20,12 @@
 // written at all. The diskette is a JVC, VDK or DMK image, as one byte of
 // the input chooses (image_format_choice.h).
 #include <algorithm>
-#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,24 +39,24 @@
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_granules.h"
 #include "cocofs/disk_repair.h"
-#include "cocofs/os9_identification.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
+#include "cocofs/os9_identification.h"
 #include "errors/error_state.h"
 #include "fuzz_support.h"
 #include "image_format_choice.h"
 #include "linefeed/linefeed.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "settings/globals.h"
 #include "support/fake_console.h"
+#include "support/state_probes.h"
 #include "transfer/copy.h"
 #include "transfer/erase.h"
 #include "transfer/wildcard.h"
 #include "ui/keyboard.h"
 #include "ui/zones.h"
-#include "support/state_probes.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ std::vector<std::uint8_t> build_image(Input& in) {
         put_name(entry, in.byte(), in.byte());
         const int kind = in.byte();
         entry[11] = static_cast<std::uint8_t>(kind & 0x80 ? kind : kind % 4);  // file type
-        entry[12] = kind & 0x40 ? 0xFF : 0x00;                                  // ASCII flag
+        entry[12] = kind & 0x40 ? 0xFF : 0x00;                                 // ASCII flag
         const int length = 1 + in.byte() % 5;  // a 40-track chain gets past 67 by wrapping
         const int first = next_free % granules;
         entry[13] = static_cast<std::uint8_t>(first);
@@ -239,7 +239,8 @@ void repair_disk(bool disk_basic, int choices) {
             if (!chain_is_sound(file.walk)) continue;
             const auto sector = static_cast<std::size_t>(file.slot / ENTRIES_PER_SECTOR);
             const auto at = static_cast<std::size_t>(file.slot % ENTRIES_PER_SECTOR * DIR_ENTRY_BYTES);
-            if (!std::equal(track.directory[sector].begin() + at, track.directory[sector].begin() + at + DIR_ENTRY_BYTES,
+            if (!std::equal(track.directory[sector].begin() + at,
+                            track.directory[sector].begin() + at + DIR_ENTRY_BYTES,
                             repaired.directory[sector].begin() + at)) {
                 __builtin_trap();
             }
@@ -252,7 +253,8 @@ void repair_disk(bool disk_basic, int choices) {
         write_repaired_track(track, repaired);
         DirectoryTrack read_back;
         read_whole_directory_track(read_back);
-        if (read_back.granule_table != repaired.granule_table || read_back.directory != repaired.directory) __builtin_trap();
+        if (read_back.granule_table != repaired.granule_table || read_back.directory != repaired.directory)
+            __builtin_trap();
     });
 }
 
@@ -267,7 +269,8 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     for (std::size_t k = 0; k < files.size() && k < 6; ++k) {
         const Listed& file = files[k];
         // A name found twice opens the entry found first.
-        const auto first = std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == file.name; });
+        const auto first =
+            std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == file.name; });
         fuzz::run_step([&] {
             if (static_cast<long>(read_whole(file.name).size()) != first->size) __builtin_trap();
         });
@@ -280,8 +283,10 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
         fuzz::run_step([&] {
             store_read(index);
             const std::string name = record_file_name(dir_store.work_record.coco);
-            const auto first = std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == name; });
-            if (copy_coco_to_msdos(name) == 1 && static_cast<long>(fs::file_size(host_file(name).value())) != first->size) {
+            const auto first =
+                std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == name; });
+            if (copy_coco_to_msdos(name) == 1 &&
+                static_cast<long>(fs::file_size(host_file(name).value())) != first->size) {
                 __builtin_trap();
             }
         });
@@ -295,7 +300,8 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
     {
         if (const auto path = host_file(target)) {
             std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(msdos_content.data()), static_cast<std::streamsize>(msdos_content.size()));
+            out.write(reinterpret_cast<const char*>(msdos_content.data()),
+                      static_cast<std::streamsize>(msdos_content.size()));
         }
     }
     const int type = (choices >> 1) % 4;

@@ -26,10 +26,10 @@
 
 #include "errors/critical_error.h"
 #include "fuzz_support.h"
+#include "platform/disk/drives.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_paths.h"
-#include "platform/disk/drives.h"
 #include "support/state_probes.h"
 
 namespace {
@@ -93,8 +93,7 @@ void check_dos_names(std::vector<std::string> names) {
 }
 
 bool can_be_host_file(const std::string& name) {
-    return !name.empty() && name.size() <= 200 && name != "." && name != ".." &&
-           name.find('/') == std::string::npos;
+    return !name.empty() && name.size() <= 200 && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
 // Creates the names as files of A:\NAMES and finds and opens each by the

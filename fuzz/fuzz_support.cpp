@@ -10,9 +10,9 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/base/clock.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "platform/terminal/text_screen.h"
 #include "support/fake_clock.h"
 #include "support/fake_console.h"
@@ -67,8 +67,7 @@ bool run_step(const std::function<void()>& step) {
     } catch (const AbortToMenu& abort) {
         // A raised failure always has a code, and one the user can read.
         if (abort.code == 0 || abort.code != error_state.error_code) __builtin_trap();
-        if (error_message(error_state.error_type, error_state.error_code, error_state.bad_char,
-                          error_state.bad_name)
+        if (error_message(error_state.error_type, error_state.error_code, error_state.bad_char, error_state.bad_name)
                 .starts_with("Undefined error")) {
             __builtin_trap();
         }

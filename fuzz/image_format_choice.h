@@ -21,10 +21,8 @@ namespace vk::fuzz {
 
 inline test::Bytes image_in_chosen_format(int choice, const test::Bytes& sectors) {
     switch (choice % 6) {
-    case 0:
-        return sectors;
-    case 1:
-        return test::image_as(test::ImageKind::Vdk, sectors);
+    case 0: return sectors;
+    case 1: return test::image_as(test::ImageKind::Vdk, sectors);
     default: {
         const bool hfe = choice % 6 >= 4;
         test::Bytes image = test::image_as(hfe ? test::ImageKind::Hfe : test::ImageKind::Dmk, sectors);

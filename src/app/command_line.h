@@ -9,8 +9,8 @@ namespace vk {
 struct CommandLine {
     bool show_help = false;
     bool show_version = false;
-    std::string usage_error;            // non-empty: refuse with the usage text
-    std::vector<std::string> words;     // the drive words after the options
+    std::string usage_error;         // non-empty: refuse with the usage text
+    std::vector<std::string> words;  // the drive words after the options
 };
 
 // Splits args into options and words and mounts every --drive given.

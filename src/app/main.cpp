@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "platform/terminal/terminal_console.h"
 
 int main(int argc, char** argv) {

@@ -57,12 +57,9 @@ void directory_menu(int) {
     run_sub_menu(directory_side_menu, "[ Directory Menu ]",
                  {.operation = OP_DIRECTORY, .work_title = "[ File Directory ]"});
 }
-void erase_menu(int) {
-    run_sub_menu(erase_side_menu, "[ Erase File Menu ]");
-}
+void erase_menu(int) { run_sub_menu(erase_side_menu, "[ Erase File Menu ]"); }
 void format_menu(int) {
-    run_sub_menu(format_menu_table, "[ Format Diskette Menu ]",
-                 {.pass_selection = true, .unimplemented_ends = true});
+    run_sub_menu(format_menu_table, "[ Format Diskette Menu ]", {.pass_selection = true, .unimplemented_ends = true});
 }
 
 }  // namespace vk

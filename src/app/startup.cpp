@@ -11,9 +11,9 @@
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/disk_operation.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/dos_helpers.h"
@@ -25,10 +25,8 @@ namespace vk {
 
 namespace {
 
-const char* const WEEKDAYS[] = {"  Sunday", "  Monday", "  Tuesday", "Wednesday",
-                                " Thursday", "  Friday", " Saturday"};
-const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const WEEKDAYS[] = {"  Sunday", "  Monday", "  Tuesday", "Wednesday", " Thursday", "  Friday", " Saturday"};
+const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Takes the first character of word, upper-cased, as a drive number; -1 if
 // it is not one of the drive letters.
@@ -61,8 +59,7 @@ void read_date_texts() {
     const DateTime now = read_date_time();
     settings.weekday_text = WEEKDAYS[now.weekday % 7];
     char buffer[20];
-    std::snprintf(buffer, sizeof buffer, "%s %2d, %04d", MONTHS[(now.month + 11) % 12], now.day,
-                  now.year);
+    std::snprintf(buffer, sizeof buffer, "%s %2d, %04d", MONTHS[(now.month + 11) % 12], now.day, now.year);
     settings.date_text = buffer;
 }
 
@@ -70,8 +67,7 @@ void read_date_texts() {
 // line goes to the console and the program ends.
 int report_startup_failure() {
     std::string line = "\nVESKAROT: ";
-    line += error_message(error_state.error_type, error_state.error_code, error_state.bad_char,
-                          error_state.bad_name);
+    line += error_message(error_state.error_type, error_state.error_code, error_state.bad_char, error_state.bad_name);
     line += "\n";
     host::console_write(line);
     return 1;

@@ -15,8 +15,7 @@ constexpr std::string_view UNKNOWN_KEYWORD = "!";
 void list_line_text(std::span<const std::uint8_t> text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint8_t b = text[i];
-        if (b == ':' && i + 1 < text.size() &&
-            (text[i + 1] == TOKEN_APOSTROPHE || text[i + 1] == TOKEN_ELSE)) {
+        if (b == ':' && i + 1 < text.size() && (text[i + 1] == TOKEN_APOSTROPHE || text[i + 1] == TOKEN_ELSE)) {
             continue;  // the colon stored before ' and ELSE
         }
         if (b == FUNCTION_PREFIX) {

@@ -19,10 +19,10 @@ constexpr std::uint8_t TOKEN_REM = 0x82;
 constexpr std::uint8_t TOKEN_APOSTROPHE = 0x83;  // ' : stored after a colon
 constexpr std::uint8_t TOKEN_ELSE = 0x84;        // stored after a colon
 constexpr std::uint8_t TOKEN_DATA = 0x86;
-constexpr std::uint8_t TOKEN_PRINT = 0x87;       // also what ? stands for
+constexpr std::uint8_t TOKEN_PRINT = 0x87;  // also what ? stands for
 
 struct BasicKeyword {
-    bool function;       // stored as 0xFF, then token
+    bool function;  // stored as 0xFF, then token
     std::uint8_t token;
     std::string_view text;
 };

@@ -57,18 +57,17 @@ void page_down() {
 
 KeyResult extended_key(int scan) {
     switch (scan) {
-    case SCAN_UP: case SCAN_DOWN: case SCAN_LEFT: case SCAN_RIGHT: case SCAN_HOME: case SCAN_END:
-        move_highlight(move_target(scan));
-        break;
-    case SCAN_PGUP: case SCAN_F7:
-        page_up();
-        break;
-    case SCAN_PGDN: case SCAN_F8:
-        page_down();
-        break;
-    case SCAN_F2:
-        sort_dialogue();
-        break;
+    case SCAN_UP:
+    case SCAN_DOWN:
+    case SCAN_LEFT:
+    case SCAN_RIGHT:
+    case SCAN_HOME:
+    case SCAN_END: move_highlight(move_target(scan)); break;
+    case SCAN_PGUP:
+    case SCAN_F7: page_up(); break;
+    case SCAN_PGDN:
+    case SCAN_F8: page_down(); break;
+    case SCAN_F2: sort_dialogue(); break;
     case SCAN_F3:
         if (reload_directory() != 0) return KeyResult::Reloaded;
         break;
@@ -81,8 +80,7 @@ KeyResult extended_key(int scan) {
             return KeyResult::Picked;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return KeyResult::Continue;
 }

@@ -23,8 +23,7 @@ void format_lines(bool with_detail) {
 
 // Screen place of the record at offset k from the page's first record.
 void go_to_offset(unsigned k) {
-    video_set_cursor(LISTING_TOP_ROW + static_cast<int>(k % PAGE_ROWS),
-                     COLUMN_START[k / PAGE_ROWS], video_page);
+    video_set_cursor(LISTING_TOP_ROW + static_cast<int>(k % PAGE_ROWS), COLUMN_START[k / PAGE_ROWS], video_page);
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ namespace vk {
 bool load_coco_directory(CocoDisk& disk) {
     StoreLoad load;
     // A store smaller than the directory holds what fits.
-    const bool disk_basic = list_coco_files([](const CocoRecord& record) {
-        dir_store.work_record.coco = record;
-        return store_append();
-    }, disk);
+    const bool disk_basic = list_coco_files(
+        [](const CocoRecord& record) {
+            dir_store.work_record.coco = record;
+            return store_append();
+        },
+        disk);
     load.finish(Side::COCO);
     return disk_basic;
 }

@@ -47,9 +47,8 @@ void format_coco_lines(bool with_detail) {
     const long size = record.size;
     const int granules = static_cast<int>((size + GRANULE_SIZE - 1) / GRANULE_SIZE);
     char text[96];
-    std::snprintf(text, sizeof text, "%s  %ld (%d)  %s  %s", coco_file_name(record).c_str(),
-                  size, granules, coco_type_name(record.file_type).c_str(),
-                  record.ascii_flag == 0 ? "Binary" : "ASCII");
+    std::snprintf(text, sizeof text, "%s  %ld (%d)  %s  %s", coco_file_name(record).c_str(), size, granules,
+                  coco_type_name(record.file_type).c_str(), record.ascii_flag == 0 ? "Binary" : "ASCII");
     browser_state.detail_line = text;
 }
 
@@ -70,12 +69,10 @@ void format_msdos_lines(bool with_detail) {
     const int seconds = (record.dos_time & 0x1F) * 2;
     const std::uint8_t a = record.attributes;
     const char letters[5] = {(a & host::ATTR_ARCHIVE) ? 'A' : '-', (a & host::ATTR_HIDDEN) ? 'H' : '-',
-                             (a & host::ATTR_READ_ONLY) ? 'R' : '-', (a & host::ATTR_SYSTEM) ? 'S' : '-',
-                             '\0'};
+                             (a & host::ATTR_READ_ONLY) ? 'R' : '-', (a & host::ATTR_SYSTEM) ? 'S' : '-', '\0'};
     char text[96];
-    std::snprintf(text, sizeof text, "%s  %ld  %02d/%02d/%02d  %02d:%02d:%02d  %s",
-                  std::string(dos_name).c_str(), static_cast<long>(record.size), month, day,
-                  year - 1900, hours, minutes, seconds, letters);
+    std::snprintf(text, sizeof text, "%s  %ld  %02d/%02d/%02d  %02d:%02d:%02d  %s", std::string(dos_name).c_str(),
+                  static_cast<long>(record.size), month, day, year - 1900, hours, minutes, seconds, letters);
     browser_state.detail_line = text;
 }
 

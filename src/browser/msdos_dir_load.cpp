@@ -47,8 +47,7 @@ long msdos_free_bytes() {
     if (host::dos_get_free_space(settings.msdos_drive + 1, sectors_per_cluster, free_clusters, bytes_per_sector) != 0) {
         return 0;
     }
-    const long long bytes = static_cast<long long>(sectors_per_cluster) * free_clusters *
-                            bytes_per_sector;
+    const long long bytes = static_cast<long long>(sectors_per_cluster) * free_clusters * bytes_per_sector;
     return static_cast<long>(std::min(bytes, 0x7FFFFFFFLL));
 }
 

@@ -40,8 +40,7 @@ bool browse_side(Side side) {
 // A field of a pattern up to its first blank.
 std::string_view up_to_blank(const char* field, std::size_t length) {
     const void* blank = std::memchr(field, ' ', length);
-    return {field, blank != nullptr ? static_cast<std::size_t>(static_cast<const char*>(blank) - field)
-                                    : length};
+    return {field, blank != nullptr ? static_cast<std::size_t>(static_cast<const char*>(blank) - field) : length};
 }
 
 }  // namespace

@@ -15,12 +15,11 @@ namespace vk {
 namespace {
 
 constexpr int BLINK = 0x80;
-constexpr int COCO_SORT_FIELDS = 3;   // no date on a COCO diskette
+constexpr int COCO_SORT_FIELDS = 3;  // no date on a COCO diskette
 constexpr int MSDOS_SORT_FIELDS = 4;
 
 using Comparison = int (*)(int, int);
-constexpr Comparison FIELD_COMPARISONS[4] = {compare_name, compare_extension, compare_size,
-                                             compare_date};
+constexpr Comparison FIELD_COMPARISONS[4] = {compare_name, compare_extension, compare_size, compare_date};
 
 }  // namespace
 
@@ -33,8 +32,7 @@ void sort_field_menu() {
         field = menu_run(MenuTable(sort_field_table).first(items), field, title.c_str());
         if (field == MENU_ESCAPE) return;
         clear_menu_rows();
-        centre_text(DETAIL_ROW, "* SORTING *", static_cast<std::uint8_t>(hi_text() | BLINK),
-                    video_page);
+        centre_text(DETAIL_ROW, "* SORTING *", static_cast<std::uint8_t>(hi_text() | BLINK), video_page);
         sort_by(field);
     }
 }

@@ -13,8 +13,8 @@ namespace vk {
 
 // How much of a run one commit makes final.
 enum class CocoCommit {
-    EachFile,      // every file of a wildcard run is its own operation
-    WholeRun,      // the run is one operation (a command of the command-line tool)
+    EachFile,  // every file of a wildcard run is its own operation
+    WholeRun,  // the run is one operation (a command of the command-line tool)
 };
 
 class CocoDiskLock {

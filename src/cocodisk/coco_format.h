@@ -14,8 +14,8 @@ namespace vk {
 
 // Sector numbers in their physical order around every track: each sector
 // lies five positions after the one before it.
-constexpr std::array<std::uint8_t, COCO_SECTORS_PER_TRACK> FORMAT_SECTOR_ORDER = {
-    1, 12, 5, 16, 9, 2, 13, 6, 17, 10, 3, 14, 7, 18, 11, 4, 15, 8};
+constexpr std::array<std::uint8_t, COCO_SECTORS_PER_TRACK> FORMAT_SECTOR_ORDER = {1,  12, 5,  16, 9,  2,  13, 6,  17,
+                                                                                  10, 3,  14, 7,  18, 11, 4,  15, 8};
 
 constexpr int ADDRESS_FIELD_BYTES = 4;  // track, head, sector, size code
 

@@ -60,8 +60,7 @@ int tracks_of(int drive, const host::DiskMedia* media) {
 
 }  // namespace
 
-std::array<std::uint8_t, COCO_SECTORS_PER_TRACK * ADDRESS_FIELD_BYTES> sector_address_fields =
-    initial_address_fields();
+std::array<std::uint8_t, COCO_SECTORS_PER_TRACK* ADDRESS_FIELD_BYTES> sector_address_fields = initial_address_fields();
 
 namespace {
 

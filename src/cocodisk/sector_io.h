@@ -1,7 +1,7 @@
 // Single-sector reads and writes of a COCO diskette. Each installs a COCO
-// parameter table (the program's COCO copy unless told another), tries up to three times with a diskette reset after every
-// failed attempt, restores the system's table and returns the BIOS status
-// (0 on success). They report nothing themselves: callers raise the failure.
+// parameter table (the program's COCO copy unless told another), tries up to three times with a diskette reset after
+// every failed attempt, restores the system's table and returns the BIOS status (0 on success). They report nothing
+// themselves: callers raise the failure.
 #pragma once
 
 #include <cstdint>

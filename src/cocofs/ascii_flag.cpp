@@ -42,10 +42,8 @@ std::uint8_t ascii_flag_of(const AsciiFlagScan& scan, int type) {
     case 1:
         if (tokenised_header(scan.head, scan.size)) return COCO_FLAG_BINARY;
         return scan.text ? COCO_FLAG_ASCII : COCO_FLAG_BINARY;
-    case 3:
-        return COCO_FLAG_ASCII;
-    default:
-        return COCO_FLAG_BINARY;
+    case 3: return COCO_FLAG_ASCII;
+    default: return COCO_FLAG_BINARY;
     }
 }
 

@@ -15,8 +15,7 @@
 
 namespace vk {
 
-static_assert(std::endian::native == std::endian::little,
-              "the PC's byte order of last_sector_bytes is little-endian");
+static_assert(std::endian::native == std::endian::little, "the PC's byte order of last_sector_bytes is little-endian");
 
 CocoDirEntry entry_at(const SectorBuffer& sector, int index) {
     CocoDirEntry entry;
@@ -112,10 +111,12 @@ void remove_coco_file(std::string_view file_name, CocoDisk& disk) {
     // keeps for another system ever freed.
     const GranuleUse others = granules_of_other_files(coco_dir.found_sector, coco_dir.found_index, disk);
     ChainWalk walk = walk_coco_chain(granule_table, coco_dir.entry_scratch.first_granule, disk);
-    walk.granules = static_cast<int>(
-        std::remove_if(walk.chain.begin(), walk.chain.begin() + walk.granules,
-                       [&](std::uint8_t g) { return others[g] != 0 || granule_kept_for_other_system(granule_table, g); }) -
-        walk.chain.begin());
+    walk.granules =
+        static_cast<int>(std::remove_if(walk.chain.begin(), walk.chain.begin() + walk.granules,
+                                        [&](std::uint8_t g) {
+                                            return others[g] != 0 || granule_kept_for_other_system(granule_table, g);
+                                        }) -
+                         walk.chain.begin());
     coco_dir.directory_sector[coco_dir.found_index * DIR_ENTRY_BYTES] = ENTRY_DELETED;
     write_directory_track(coco_dir.found_sector, coco_dir.directory_sector, PH_DELETING, disk);
     for (int i = 0; i < walk.granules; ++i) granule_table[walk.chain[i]] = GRANULE_FREE;

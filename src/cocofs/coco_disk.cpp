@@ -19,7 +19,8 @@ std::shared_ptr<CocoDisk> mount_coco_disk(int drive) {
 }
 
 CocoDisk& coco_disk() {
-    if (!program_disk || program_disk->drive != settings.coco_drive) program_disk = mount_coco_disk(settings.coco_drive);
+    if (!program_disk || program_disk->drive != settings.coco_drive)
+        program_disk = mount_coco_disk(settings.coco_drive);
     return *program_disk;
 }
 

@@ -73,7 +73,6 @@ void coco_close(int slot);
 // Frees every slot without writing anything (the error recovery).
 void coco_release_all();
 
-
 // Empties the slots and forgets the program's disk with its granule table
 // and directory buffers (tests, and the program's start).
 void reset_cocofs_state();

@@ -22,9 +22,7 @@ void copy_padded(std::string_view text, char* out, int width, bool stop_at_separ
 
 }  // namespace
 
-void normalize_coco_name(std::string_view text, CocoName& name) {
-    copy_padded(text, name, COCO_NAME_LENGTH, true);
-}
+void normalize_coco_name(std::string_view text, CocoName& name) { copy_padded(text, name, COCO_NAME_LENGTH, true); }
 
 void normalize_coco_extension(std::string_view text, CocoExtension& ext) {
     const std::string_view before_nul = text.substr(0, text.find('\0'));

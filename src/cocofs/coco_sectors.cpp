@@ -37,8 +37,8 @@ void read_granule(int granule, std::uint8_t* data, Phrase phrase, const CocoDisk
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_read_sector(disk.drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE, *disk.parameters),
-                         phrase);
+        raise_on_failure(
+            coco_read_sector(disk.drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE, *disk.parameters), phrase);
     }
 }
 
@@ -47,8 +47,8 @@ void write_granule(int granule, const std::uint8_t* data, Phrase phrase, const C
     const int track = granule_track(granule);
     const int first = granule_first_sector(granule);
     for (int i = 0; i < GRANULE_SECTORS; ++i) {
-        raise_on_failure(coco_write_sector(disk.drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE, *disk.parameters),
-                         phrase);
+        raise_on_failure(
+            coco_write_sector(disk.drive, 0, track, first + i, data + i * COCO_SECTOR_SIZE, *disk.parameters), phrase);
     }
 }
 

@@ -19,7 +19,8 @@ long coco_space_for(std::string_view name, CocoDisk& disk) {
         const ChainWalk walk = walk_coco_chain(granule_table, coco_dir.entry_scratch.first_granule, disk);
         for (int i = 0; i < walk.granules; ++i) {
             const int granule = walk.chain[static_cast<std::size_t>(i)];
-            if (others[static_cast<std::size_t>(granule)] == 0 && !granule_kept_for_other_system(granule_table, granule)) {
+            if (others[static_cast<std::size_t>(granule)] == 0 &&
+                !granule_kept_for_other_system(granule_table, granule)) {
                 ++granules;
             }
         }

@@ -47,8 +47,8 @@ int wildcard_match(const char* field, const char* pattern) {
 
 std::string wildcard_summary(const WildcardRun& run, const char* verb, const std::string& pattern_text) {
     char text[120];
-    std::snprintf(text, sizeof text, "%d file(s) selected by wildcard, %d file(s) %s (%s)", run.selected,
-                  run.done, verb, pattern_text.c_str());
+    std::snprintf(text, sizeof text, "%d file(s) selected by wildcard, %d file(s) %s (%s)", run.selected, run.done,
+                  verb, pattern_text.c_str());
     return text;
 }
 

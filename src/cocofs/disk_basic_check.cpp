@@ -20,8 +20,8 @@ bool disk_basic_granule_table(const SectorBuffer& gat, int granules) {
         if (value < granules) {
             if (linked[static_cast<std::size_t>(value)]) ++stray;
             linked[static_cast<std::size_t>(value)] = true;
-        } else if (value < GRANULE_LAST || (value > GRANULE_LAST + GRANULE_SECTORS && value != GRANULE_RESERVED &&
-                                            value != GRANULE_FREE)) {
+        } else if (value < GRANULE_LAST ||
+                   (value > GRANULE_LAST + GRANULE_SECTORS && value != GRANULE_RESERVED && value != GRANULE_FREE)) {
             ++stray;
         }
     }
@@ -35,12 +35,15 @@ bool is_disk_basic_diskette(Phrase directory_phrase, const CocoDisk& disk) {
     if (!disk_basic_granule_table(gat, granules)) return false;
     bool in_use = std::any_of(gat.begin(), gat.begin() + granules, [](std::uint8_t b) { return b != GRANULE_FREE; });
     bool entries_in_table = true;
-    for_each_used_entry(directory_phrase, [&](int, int, const CocoDirEntry& entry) {
-        in_use = true;
-        if (static_cast<std::uint8_t>(entry.name[0]) != ENTRY_DELETED && entry.first_granule >= granules) {
-            entries_in_table = false;
-        }
-    }, disk);
+    for_each_used_entry(
+        directory_phrase,
+        [&](int, int, const CocoDirEntry& entry) {
+            in_use = true;
+            if (static_cast<std::uint8_t>(entry.name[0]) != ENTRY_DELETED && entry.first_granule >= granules) {
+                entries_in_table = false;
+            }
+        },
+        disk);
     if (in_use && entries_in_table) return true;
     return !other_file_system_on_diskette(disk);
 }

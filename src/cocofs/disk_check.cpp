@@ -25,14 +25,14 @@ std::string hex_byte(int value) {
 DiskFile read_file_entry(const DirectoryTrack& track, int slot) {
     DiskFile file;
     file.slot = slot;
-    file.entry = entry_at(track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)],
-                          slot % ENTRIES_PER_SECTOR);
+    file.entry =
+        entry_at(track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)], slot % ENTRIES_PER_SECTOR);
     file.name = trimmed(file.entry.name, COCO_NAME_LENGTH) + "." + trimmed(file.entry.ext, COCO_EXT_LENGTH);
     file.walk = walk_granule_chain(track.granule_table, file.entry.first_granule, track.granules);
     if (file.walk.damaged) {
         const auto* begin = file.walk.chain.begin();
-        const bool revisited = std::find(begin, begin + file.walk.granules, file.walk.last_value) !=
-                               begin + file.walk.granules;
+        const bool revisited =
+            std::find(begin, begin + file.walk.granules, file.walk.last_value) != begin + file.walk.granules;
         (revisited ? file.loops : file.leaves_disk) = true;
     }
     return file;
@@ -79,8 +79,7 @@ void note_shared_granules(const DirectoryTrack& track, Problems& notes) {
 
 void note_other_system_half(const DirectoryTrack& track, Problems& notes) {
     if (table_keeps_other_system_half(track.granule_table)) {
-        notes.push_back("granules 0 to " + std::to_string(OTHER_SYSTEM_HALF - 1) +
-                        " are kept for another system");
+        notes.push_back("granules 0 to " + std::to_string(OTHER_SYSTEM_HALF - 1) + " are kept for another system");
     }
 }
 
@@ -128,17 +127,15 @@ void read_whole_directory_track(DirectoryTrack& track, const CocoDisk& disk) {
 std::vector<DiskFile> disk_files(const DirectoryTrack& track) {
     std::vector<DiskFile> files;
     for (int slot = 0; slot < DIRECTORY_SLOTS; ++slot) {
-        const std::uint8_t first =
-            track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)][(slot % ENTRIES_PER_SECTOR) * DIR_ENTRY_BYTES];
+        const std::uint8_t first = track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)]
+                                                  [(slot % ENTRIES_PER_SECTOR) * DIR_ENTRY_BYTES];
         if (first == ENTRY_NEVER_USED) break;
         if (first != ENTRY_DELETED) files.push_back(read_file_entry(track, slot));
     }
     return files;
 }
 
-bool file_unfinished(const DiskFile& file) {
-    return !file.walk.damaged && file.walk.last_value == GRANULE_RESERVED;
-}
+bool file_unfinished(const DiskFile& file) { return !file.walk.damaged && file.walk.last_value == GRANULE_RESERVED; }
 
 std::string unfinished_file_problem(const DiskFile& file) {
     return file.name + ": last granule still reserved, the file was never finished";

@@ -27,8 +27,8 @@ struct DirectoryTrack {
 
 // One live directory entry and its walked chain.
 struct DiskFile {
-    std::string name;   // "NAME.EXT", trailing blanks cut ("NAME." without an extension)
-    int slot = 0;       // 0-127: sector 3 + slot / 8, entry slot % 8
+    std::string name;      // "NAME.EXT", trailing blanks cut ("NAME." without an extension)
+    int slot = 0;          // 0-127: sector 3 + slot / 8, entry slot % 8
     CocoDirEntry entry{};  // as stored (last_sector_bytes big-endian)
     ChainWalk walk;
     bool loops = false;        // the chain comes back to one of its granules

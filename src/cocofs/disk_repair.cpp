@@ -30,7 +30,8 @@ RepairChange removal(const GranuleTable& table, const DiskFile& file, const std:
     RepairChange change{RepairKind::REMOVE_UNFINISHED_FILE, file.slot, {}, unfinished_file_problem(file)};
     for (int i = 0; i < file.walk.granules; ++i) {
         const auto granule = static_cast<std::size_t>(file.walk.chain[static_cast<std::size_t>(i)]);
-        if (kept[granule] || freed[granule] || granule_kept_for_other_system(table, static_cast<int>(granule))) continue;
+        if (kept[granule] || freed[granule] || granule_kept_for_other_system(table, static_cast<int>(granule)))
+            continue;
         freed[granule] = true;
         change.granules.push_back(static_cast<int>(granule));
     }

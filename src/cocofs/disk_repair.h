@@ -19,9 +19,9 @@ enum class RepairKind { REMOVE_UNFINISHED_FILE, FREE_GRANULE };
 
 struct RepairChange {
     RepairKind kind;
-    int slot = 0;                // the entry removed: 0-127
-    std::vector<int> granules;   // the granules freed
-    std::string problem;         // the check's line for what it mends
+    int slot = 0;               // the entry removed: 0-127
+    std::vector<int> granules;  // the granules freed
+    std::string problem;        // the check's line for what it mends
 };
 
 struct RepairPlan {

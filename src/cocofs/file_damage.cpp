@@ -20,16 +20,20 @@ GranuleUse granules_of_other_files(int skip_sector, int skip_index, const CocoDi
     GranuleUse use{};
     const GranuleTable& granule_table = disk.granule_table;
     const int granules = coco_disk_granules(granule_table, disk);
-    for_each_used_entry(PH_READING_DIR, [&](int sector, int index, const CocoDirEntry& entry) {
-        if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_DELETED || (sector == skip_sector && index == skip_index)) {
-            return;
-        }
-        const ChainWalk walk = walk_granule_chain(granule_table, entry.first_granule, granules);
-        for (int i = 0; i < walk.granules; ++i) {
-            std::uint8_t& count = use[walk.chain[i]];
-            if (count < 0xFF) ++count;
-        }
-    }, disk);
+    for_each_used_entry(
+        PH_READING_DIR,
+        [&](int sector, int index, const CocoDirEntry& entry) {
+            if (static_cast<std::uint8_t>(entry.name[0]) == ENTRY_DELETED ||
+                (sector == skip_sector && index == skip_index)) {
+                return;
+            }
+            const ChainWalk walk = walk_granule_chain(granule_table, entry.first_granule, granules);
+            for (int i = 0; i < walk.granules; ++i) {
+                std::uint8_t& count = use[walk.chain[i]];
+                if (count < 0xFF) ++count;
+            }
+        },
+        disk);
     return use;
 }
 

@@ -41,7 +41,8 @@ std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track, c
     std::vector<std::string> problems;
     for (const DiskFile& file : disk_files(track)) {
         UnreadableSectors found;
-        for (int i = 0; i < file.walk.granules; ++i) read_granule_sectors(disk, file.walk.chain[static_cast<std::size_t>(i)], found);
+        for (int i = 0; i < file.walk.granules; ++i)
+            read_granule_sectors(disk, file.walk.chain[static_cast<std::size_t>(i)], found);
         if (found.count > 0) problems.push_back(unreadable_problem(file, found));
     }
     return problems;

@@ -19,9 +19,7 @@ constexpr BoxType LAST_SELECTED_BOX = 4;
 void draw_normal_sample() { frame_draw(10, 30, 12, 51, border_normal(), box_types.normal_box); }
 void draw_selected_sample() { frame_draw(14, 30, 16, 51, border_selected(), box_types.selected_box); }
 
-BoxType next_box(BoxType box, BoxType last) {
-    return static_cast<BoxType>(box + 1 > last ? 0 : box + 1);
-}
+BoxType next_box(BoxType box, BoxType last) { return static_cast<BoxType>(box + 1 > last ? 0 : box + 1); }
 
 void change_box(int item, int key) {
     if (key != ' ') return;

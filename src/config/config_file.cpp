@@ -5,8 +5,8 @@
 
 #include "errors/critical_error.h"
 #include "errors/error_state.h"
-#include "platform/terminal/console.h"
 #include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "settings/globals.h"
 #include "ui/colors.h"
 #include "ui/video.h"

@@ -5,7 +5,9 @@
 
 namespace vk {
 
-void options_menu(int) { run_sub_menu(options_menu_table, "[ VESKAROT Options ]", {.operation = OP_OPTIONS, .argument = 1}); }
+void options_menu(int) {
+    run_sub_menu(options_menu_table, "[ VESKAROT Options ]", {.operation = OP_OPTIONS, .argument = 1});
+}
 
 void config_menu(int) { run_sub_menu(config_menu_table, "[ VESKAROT Configuration ]"); }
 

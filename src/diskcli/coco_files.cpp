@@ -23,8 +23,10 @@ struct TypeWord {
     int type;
 };
 constexpr TypeWord TYPE_WORDS[] = {
-    {"basic", COCO_BASIC_PROGRAM}, {"data", COCO_BASIC_DATA},
-    {"ml", COCO_MACHINE_LANGUAGE}, {"text", COCO_ASCII_TEXT},
+    {"basic", COCO_BASIC_PROGRAM},
+    {"data", COCO_BASIC_DATA},
+    {"ml", COCO_MACHINE_LANGUAGE},
+    {"text", COCO_ASCII_TEXT},
 };
 
 // "5,000 bytes", "1 granule".
@@ -127,8 +129,8 @@ WildcardRun run_on_matches(const std::vector<CocoRecord>& matches, CocoFileOpera
     return run;
 }
 
-int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb,
-                    const std::string& typed, bool all_done) {
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, const std::string& typed,
+                    bool all_done) {
     if (pattern.wildcard) {
         *disk_out << wildcard_summary(run, verb, pattern.text) << '\n';
         return run.selected > 0 && all_done ? DISK_OK_STATUS : DISK_FAILED_STATUS;

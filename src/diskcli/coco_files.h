@@ -52,7 +52,7 @@ WildcardRun run_on_matches(const std::vector<CocoRecord>& matches, CocoFileOpera
 // without a wildcard that matched nothing is "no such file" of typed; a
 // wildcard that matched nothing fails without a message
 // beyond the summary.
-int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb,
-                    const std::string& typed, bool all_done);
+int finish_coco_run(const CocoPattern& pattern, const WildcardRun& run, const char* verb, const std::string& typed,
+                    bool all_done);
 
 }  // namespace vk

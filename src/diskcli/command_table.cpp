@@ -4,7 +4,7 @@
 
 // The lines every writing command's help ends with (a macro, so that the
 // table's help texts are still single literals).
-#define WAIT_HELP                                                              \
+#define WAIT_HELP                                                             \
     "  --wait SECONDS  wait for another program writing IMAGE (default 10)\n" \
     "  --no-wait       fail at once when another program is writing IMAGE\n"
 

@@ -5,34 +5,34 @@
 #include <string>
 #include <vector>
 
-#include "diskcli/disk_main.h"
 #include "cocofs/coco_sectors.h"
+#include "diskcli/disk_main.h"
 #include "errors/error_state.h"
 
 namespace vk {
 
 // A command's words and options after the command name.
 struct CommandArgs {
-    std::vector<std::string> words;           // IMAGE first
+    std::vector<std::string> words;              // IMAGE first
     std::map<std::string, std::string> options;  // "-t" -> "ml"; flags -> ""
     bool has(const std::string& option) const { return options.count(option) != 0; }
 };
 
 // One option a command takes.
 struct OptionSpec {
-    const char* name;   // "-t", "--tokenize"
+    const char* name;  // "-t", "--tokenize"
     bool takes_value;
 };
 
 struct DiskCommand {
     const char* name;
-    const char* synopsis;     // after "veskarot-disk "
-    const char* summary;      // one line for the overall help
-    const char* help;         // the command's --help text after its synopsis
+    const char* synopsis;  // after "veskarot-disk "
+    const char* summary;   // one line for the overall help
+    const char* help;      // the command's --help text after its synopsis
     std::vector<OptionSpec> options;
-    std::size_t min_words;    // IMAGE included
+    std::size_t min_words;  // IMAGE included
     std::size_t max_words;
-    Operation operation;      // the operation named when it fails
+    Operation operation;  // the operation named when it fails
     // Runs on the mounted image; returns the exit status. Failures leave
     // through abort_to_menu; a usage error found late through usage_error.
     int (*run)(const CommandArgs& args);

@@ -21,9 +21,9 @@
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "platform/disk/drives.h"
 #include "platform/base/terminal_signals.h"
 #include "platform/disk/disk_operation.h"
+#include "platform/disk/drives.h"
 #include "settings/globals.h"
 
 namespace vk {
@@ -218,9 +218,9 @@ bool same_disk(int a, int b) {
     const std::filesystem::path& path_a = host::drive_mount(a).path;
     const std::filesystem::path& path_b = host::drive_mount(b).path;
     std::error_code ec;
-    const bool same_file = std::filesystem::equivalent(path_a, path_b, ec) ||
-                           std::filesystem::absolute(path_a, ec).lexically_normal() ==
-                               std::filesystem::absolute(path_b, ec).lexically_normal();
+    const bool same_file =
+        std::filesystem::equivalent(path_a, path_b, ec) || std::filesystem::absolute(path_a, ec).lexically_normal() ==
+                                                               std::filesystem::absolute(path_b, ec).lexically_normal();
     return same_file && windows_overlap(host::drive_image_window(a), host::drive_image_window(b));
 }
 
@@ -292,8 +292,7 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
 // when it returns, since they belong to the caller.
 class CallStreams {
 public:
-    CallStreams(TextIn& in, TextOut& out, TextOut& err)
-        : in_(disk_in), out_(disk_out), err_(disk_err) {
+    CallStreams(TextIn& in, TextOut& out, TextOut& err) : in_(disk_in), out_(disk_out), err_(disk_err) {
         disk_in = &in;
         disk_out = &out;
         disk_err = &err;

@@ -67,12 +67,10 @@ struct ErrnoWords {
 };
 
 constexpr ErrnoWords ERRNO_WORDS[] = {
-    {ENOENT, "no such file"},           {EISDIR, "is a directory"},
-    {EACCES, "is read-only"},           {EPERM, "permission denied"},
-    {EEXIST, "exists (--no-clobber)"},  {ENOTDIR, "not a directory"},
-    {ELOOP, "too many symbolic links"}, {ENOSPC, "no room on the host disk"},
-    {EROFS, "read-only file system"},   {EDQUOT, "disk quota exceeded"},
-    {EIO, "input/output error"},
+    {ENOENT, "no such file"},           {EISDIR, "is a directory"},           {EACCES, "is read-only"},
+    {EPERM, "permission denied"},       {EEXIST, "exists (--no-clobber)"},    {ENOTDIR, "not a directory"},
+    {ELOOP, "too many symbolic links"}, {ENOSPC, "no room on the host disk"}, {EROFS, "read-only file system"},
+    {EDQUOT, "disk quota exceeded"},    {EIO, "input/output error"},
 };
 
 // The bytes of the UTF-8 character text starts with; 0 when it starts with
@@ -80,8 +78,10 @@ constexpr ErrnoWords ERRNO_WORDS[] = {
 std::size_t utf8_sequence_length(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) return 1;
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
     if (length == 0 || text.size() < length) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return 0;

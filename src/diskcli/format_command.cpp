@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <string>
 
-#include "settings/globals.h"
 #include "cocodisk/coco_format.h"
 #include "cocofs/disk_granules.h"
 #include "diskcli/disk_command.h"
 #include "errors/error_state.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/drives.h"
+#include "settings/globals.h"
 
 namespace vk {
 
@@ -49,7 +49,8 @@ int format_command(const CommandArgs& args) {
     if (tracks != 0 && tracks < needed_tracks) {
         usage_error("--granules " + std::to_string(granules) + " needs " + std::to_string(needed_tracks) + " tracks");
     }
-    if (host::drive_image_window(settings.coco_drive).is_drive() && (tracks > COCO_TRACKS || sides > 1 || granules > GRANULE_COUNT)) {
+    if (host::drive_image_window(settings.coco_drive).is_drive() &&
+        (tracks > COCO_TRACKS || sides > 1 || granules > GRANULE_COUNT)) {
         usage_error("an HDB-DOS drive has 35 tracks on one side and 68 granules");
     }
     host::DiskMedia media = COCO_MEDIA;

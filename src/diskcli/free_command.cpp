@@ -10,8 +10,8 @@ namespace vk {
 int free_command(const CommandArgs&) {
     refuse_foreign_listing();
     const int free = count_free_granules();
-    *disk_out << free << " of " << coco_disk_granules(coco_disk().granule_table) << " granules free, " << static_cast<long>(free) * GRANULE_SIZE
-              << " bytes\n";
+    *disk_out << free << " of " << coco_disk_granules(coco_disk().granule_table) << " granules free, "
+              << static_cast<long>(free) * GRANULE_SIZE << " bytes\n";
     return DISK_OK_STATUS;
 }
 

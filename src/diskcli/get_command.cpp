@@ -28,8 +28,7 @@ GetRun get_run;
 // A COCO name that is no host file name (another tool's disk may hold any
 // bytes in a name) is refused rather than written somewhere else.
 void check_host_name(const std::string& name) {
-    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos || name == "." ||
-        name == "..") {
+    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos || name == "." || name == "..") {
         refuse(name, "no name a host file can have; give DEST a file name");
     }
 }
@@ -44,8 +43,7 @@ int get_one(const std::string& name) {
         return 1;
     }
     if (get_run.dest_file.empty()) check_host_name(name);
-    write_host_file(get_run.dest_file.empty() ? get_run.dest_dir / name : get_run.dest_file, bytes,
-                    get_run.no_clobber);
+    write_host_file(get_run.dest_file.empty() ? get_run.dest_dir / name : get_run.dest_file, bytes, get_run.no_clobber);
     char line[120];
     std::snprintf(line, sizeof line, "COCO file %s copied, %ld bytes", printable(name).c_str(),
                   static_cast<long>(bytes.size()));
@@ -91,13 +89,11 @@ int get_command(const CommandArgs& args) {
         get_run.dest_dir = dest;
     } else {
         if (matches > 1) {
-            refuse(dest, "not a directory, and " + args.words[1] + " matches " + std::to_string(matches) +
-                             " files");
+            refuse(dest, "not a directory, and " + args.words[1] + " matches " + std::to_string(matches) + " files");
         }
         get_run.dest_file = dest;
     }
-    const WildcardRun run =
-        pattern.wildcard && !get_run.to_output ? get_each(files) : run_on_matches(files, get_one);
+    const WildcardRun run = pattern.wildcard && !get_run.to_output ? get_each(files) : run_on_matches(files, get_one);
     if (get_run.to_output && pattern.wildcard) {
         // Standard output holds the file alone; the summary is for a run to
         // a directory.

@@ -24,7 +24,9 @@ struct ExtensionType {
     int type;
 };
 constexpr ExtensionType EXTENSION_TYPES[] = {
-    {"BAS", COCO_BASIC_PROGRAM}, {"DAT", COCO_BASIC_DATA}, {"BIN", COCO_MACHINE_LANGUAGE},
+    {"BAS", COCO_BASIC_PROGRAM},
+    {"DAT", COCO_BASIC_DATA},
+    {"BIN", COCO_MACHINE_LANGUAGE},
 };
 
 // What the options ask of every file of the run.
@@ -77,8 +79,7 @@ std::string coco_name_for(const std::string& file, const CommandArgs& args) {
     const std::string name = named ? args.options.at("-n") : std::filesystem::path(file).filename().string();
     const std::string problem = coco_name_problem(name);
     if (!problem.empty()) {
-        refuse(file, "\"" + printable(name) + "\" is no COCO name: " + problem +
-                         (named ? "" : "; give one with -n"));
+        refuse(file, "\"" + printable(name) + "\" is no COCO name: " + problem + (named ? "" : "; give one with -n"));
     }
     return upper_coco_name(name);
 }

@@ -1,6 +1,5 @@
 #include "dump/dump_line.h"
 
-
 namespace vk {
 
 // Starts as dump_line_reset leaves it.
@@ -59,9 +58,7 @@ std::string dump_missing_groups() {
     return std::string(static_cast<std::size_t>((DUMP_BYTES_PER_LINE - dump_line.dump_count) * 3), ' ');
 }
 
-std::string_view dump_chars_text() {
-    return std::string_view(dump_line.dump_chars, DUMP_BYTES_PER_LINE);
-}
+std::string_view dump_chars_text() { return std::string_view(dump_line.dump_chars, DUMP_BYTES_PER_LINE); }
 
 std::string dump_closing_text() {
     std::string text = dump_missing_groups() + "*";

@@ -13,9 +13,9 @@ namespace vk {
 constexpr int DUMP_BYTES_PER_LINE = 18;
 
 struct DumpLine {
-    std::uint16_t dump_offset = 0;  // offset of the next line to start; wraps at 64 KB
-    std::uint16_t dump_count = 0;   // bytes placed in the current line, 0 to 18
-    bool at_line_start = true;      // the next byte first emits the offset field
+    std::uint16_t dump_offset = 0;         // offset of the next line to start; wraps at 64 KB
+    std::uint16_t dump_count = 0;          // bytes placed in the current line, 0 to 18
+    bool at_line_start = true;             // the next byte first emits the offset field
     char dump_chars[DUMP_BYTES_PER_LINE];  // the character column, blanks after the last byte
 };
 

@@ -48,11 +48,11 @@ enum ProgramError : int {
 
 struct ErrorState {
     ErrorType error_type = ERROR_MSDOS;
-    int error_code = 0;     // a ProgramError, or the MS-DOS, BIOS or critical code
+    int error_code = 0;  // a ProgramError, or the MS-DOS, BIOS or critical code
     Operation operation = OP_COPY;
     Phrase phrase = PH_NONE;
-    char bad_char = 0;      // program error 8
-    std::string bad_name;   // program errors 8 and 9, at most 49 characters
+    char bad_char = 0;     // program error 8
+    std::string bad_name;  // program errors 8 and 9, at most 49 characters
 };
 
 extern ErrorState error_state;

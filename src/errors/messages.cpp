@@ -9,9 +9,8 @@ namespace vk {
 namespace {
 
 const char* const OPERATION_NAMES[] = {
-    "Copy File", "Display Directory", "Erase File", "Format Disk", "Insert Line Feeds",
-    "Veskarot Options", "Print File", "Remove Line Feeds", "Invoke MSDOS Shell", "View File",
-    "Repair Disk",
+    "Copy File",  "Display Directory", "Erase File",         "Format Disk", "Insert Line Feeds", "Veskarot Options",
+    "Print File", "Remove Line Feeds", "Invoke MSDOS Shell", "View File",   "Repair Disk",
 };
 
 const char* const PHRASES[] = {
@@ -81,12 +80,18 @@ const CodeMessage PROGRAM_MESSAGES[] = {
 };
 
 const CodeMessage CRITICAL_MESSAGES[] = {
-    {1, "Write protected MSDOS diskette"}, {2, "Unknown device"},
-    {3, "Disk drive not ready"}, {4, "Unknown command"},
-    {5, "Data error"}, {6, "Bad request structure length"},
-    {7, "Diskette seek error"}, {8, "Device not available"},
-    {9, "MSDOS sector not found"}, {10, "Printer out of paper"},
-    {11, "Write fault"}, {12, "Read fault"},
+    {1, "Write protected MSDOS diskette"},
+    {2, "Unknown device"},
+    {3, "Disk drive not ready"},
+    {4, "Unknown command"},
+    {5, "Data error"},
+    {6, "Bad request structure length"},
+    {7, "Diskette seek error"},
+    {8, "Device not available"},
+    {9, "MSDOS sector not found"},
+    {10, "Printer out of paper"},
+    {11, "Write fault"},
+    {12, "Read fault"},
     {13, "General failure"},
 };
 
@@ -107,8 +112,7 @@ const char* find_message(const CodeMessage (&table)[N], int code) {
 std::string error_line() {
     std::string line = operation_name(error_state.operation);
     line += " - ";
-    line += error_message(error_state.error_type, error_state.error_code, error_state.bad_char,
-                          error_state.bad_name);
+    line += error_message(error_state.error_type, error_state.error_code, error_state.bad_char, error_state.bad_name);
     const std::string phrase = phrase_text(error_state.phrase);
     if (line.size() + phrase.size() <= 78) line += phrase;
     return line;

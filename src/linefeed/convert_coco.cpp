@@ -25,9 +25,8 @@ void convert_coco_file(int mode) {
     coco_replace_at_close(temp, *name);
     std::uint16_t count = 0;
     for (int byte = coco_read_byte(source); byte >= 0; byte = coco_read_byte(source)) {
-        count = static_cast<std::uint16_t>(
-            count + convert_byte(mode, static_cast<std::uint8_t>(byte),
-                                 [temp](std::uint8_t b) { coco_write_byte(temp, b); }));
+        count = static_cast<std::uint16_t>(count + convert_byte(mode, static_cast<std::uint8_t>(byte),
+                                                                [temp](std::uint8_t b) { coco_write_byte(temp, b); }));
     }
     coco_close(source);
     coco_close(temp);

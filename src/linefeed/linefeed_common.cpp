@@ -27,8 +27,7 @@ bool is_linefeed_temp_name(const std::string& name) {
 void report_linefeeds(int mode, std::uint16_t count, const char* side, const std::string& name) {
     char line[96];
     std::snprintf(line, sizeof line,
-                  mode == LF_INSERT ? "%u linefeeds inserted into %s file %s"
-                                    : "%u linefeeds removed from %s file %s",
+                  mode == LF_INSERT ? "%u linefeeds inserted into %s file %s" : "%u linefeeds removed from %s file %s",
                   static_cast<unsigned>(count), side, name.c_str());
     text_buffer = line;
     message_line_clear();

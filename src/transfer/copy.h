@@ -30,7 +30,6 @@ void check_msdos_name(const std::string& name);
 // returns the bytes read (0 at the end). The host's DOS read already goes on
 // to the count or the end, so the block comes in one call rather than a call
 // per byte.
-unsigned read_msdos_block(std::uint8_t* buffer, unsigned size, unsigned count,
-                          const host::DosFile& file);
+unsigned read_msdos_block(std::uint8_t* buffer, unsigned size, unsigned count, const host::DosFile& file);
 
 }  // namespace vk

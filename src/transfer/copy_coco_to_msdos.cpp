@@ -22,8 +22,7 @@ namespace {
 // or a directory): such a target is refused before anything is read, as
 // its create would be.
 bool target_refused(const std::string& path) {
-    constexpr int ALL_ENTRIES =
-        host::ATTR_READ_ONLY | host::ATTR_HIDDEN | host::ATTR_SYSTEM | host::ATTR_DIRECTORY;
+    constexpr int ALL_ENTRIES = host::ATTR_READ_ONLY | host::ATTR_HIDDEN | host::ATTR_SYSTEM | host::ATTR_DIRECTORY;
     host::DosSearch search;
     host::FindData found;
     if (host::dos_find_first(path, ALL_ENTRIES, search, found) != 0) return false;
@@ -69,8 +68,7 @@ int copy_coco_to_msdos(const std::string& name) {
         const int n = coco_read_block(slot, copy_buffer.data(), COPY_BUFFER_SIZE);
         if (n == 0) break;
         unsigned written = 0;
-        const int status = host::dos_write(output.handle(), copy_buffer.data(),
-                                           static_cast<unsigned>(n), written);
+        const int status = host::dos_write(output.handle(), copy_buffer.data(), static_cast<unsigned>(n), written);
         if (status != 0 || written < static_cast<unsigned>(n)) {
             coco_close(slot);
             raise_program_error(PH_WRITING, PE_DISK_FULL);

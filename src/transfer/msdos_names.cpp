@@ -34,8 +34,7 @@ void check_msdos_name(const std::string& name) {
     }
 }
 
-unsigned read_msdos_block(std::uint8_t* buffer, unsigned size, unsigned count,
-                          const host::DosFile& file) {
+unsigned read_msdos_block(std::uint8_t* buffer, unsigned size, unsigned count, const host::DosFile& file) {
     const unsigned wanted = size * count;
     unsigned total = 0;
     while (total < wanted) {

@@ -15,8 +15,8 @@ namespace {
 // counting the records it did; with removal set a record that was done has
 // left the store and the next one moved up.
 template <typename Fields, typename Operation>
-WildcardRun for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation,
-                           const char* verb, int removal) {
+WildcardRun for_each_match(const std::string& pattern_text, Fields fields_of, Operation operation, const char* verb,
+                           int removal) {
     WildcardFields pattern;
     wildcard_fields(pattern_text.c_str(), pattern);
     WildcardRun run;
@@ -49,7 +49,9 @@ WildcardRun for_each_coco_match(const std::string& pattern_text, CocoFileOperati
 
 WildcardRun for_each_msdos_match(const std::string& pattern_text, int extra, MsdosFileOperation operation,
                                  const char* verb, int removal) {
-    const auto fields_of = [](WildcardFields& fields) { wildcard_fields(dir_store.work_record.msdos.dos_name, fields); };
+    const auto fields_of = [](WildcardFields& fields) {
+        wildcard_fields(dir_store.work_record.msdos.dos_name, fields);
+    };
     const auto run = [operation, extra] {
         const std::string name = dir_store.work_record.msdos.dos_name;
         return operation(name, extra);

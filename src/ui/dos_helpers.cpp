@@ -39,8 +39,6 @@ void install_break_handlers() {
     host::dos_set_critical_handler(critical_error_handler);
 }
 
-void far_copy(const void* source, void* target, std::size_t count) {
-    std::memmove(target, source, count);
-}
+void far_copy(const void* source, void* target, std::size_t count) { std::memmove(target, source, count); }
 
 }  // namespace vk

@@ -1,9 +1,9 @@
 #include "ui/keyboard.h"
 
 #include "errors/ending_signal.h"
-#include "platform/terminal/console.h"
-#include "platform/dos/dos.h"
 #include "platform/disk/disk_operation.h"
+#include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 
 namespace vk {
 

@@ -63,8 +63,10 @@ int menu_run(MenuTable table, int initial, const char* title) {
         if (key == KEY_ENTER) break;
         if (key == 0) {
             const int scan = key_read();
-            if (scan == SCAN_RIGHT) ++selection;
-            else if (scan == SCAN_LEFT || scan == SCAN_SHIFT_TAB) --selection;
+            if (scan == SCAN_RIGHT)
+                ++selection;
+            else if (scan == SCAN_LEFT || scan == SCAN_SHIFT_TAB)
+                --selection;
         } else if (key == KEY_ESC) {
             selection = MENU_ESCAPE;
             break;

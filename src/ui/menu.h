@@ -8,9 +8,9 @@ namespace vk {
 using MenuHandler = void (*)(int);
 
 struct MenuItem {
-    int col;                 // screen column of the name on row 2
-    const char* name;        // first character, upper-cased, is the hot letter
-    MenuHandler handler;     // nullptr: none
+    int col;              // screen column of the name on row 2
+    const char* name;     // first character, upper-cased, is the hot letter
+    MenuHandler handler;  // nullptr: none
     const char* description;
 };
 

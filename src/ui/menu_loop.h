@@ -13,8 +13,8 @@ constexpr Operation KEEP_OPERATION{-1};
 // report an item without one as not implemented.
 struct SubMenuRules {
     Operation operation = KEEP_OPERATION;  // ErrorState's operation before each call
-    const char* work_title = nullptr; // the work title before each call, unless null
-    bool pass_selection = false;      // call with the chosen item's index, not argument
+    const char* work_title = nullptr;      // the work title before each call, unless null
+    bool pass_selection = false;           // call with the chosen item's index, not argument
     int argument = 0;
     bool unimplemented_ends = false;  // an item without an operation ends the menu
 };

@@ -23,9 +23,7 @@ void video_put_char(std::uint8_t ch, std::uint8_t attr, int count, int page) {
     advance_cursor(page);
 }
 
-void video_put_string(std::string_view text, std::uint8_t attr, int page) {
-    host::bios_write_string(text, attr, page);
-}
+void video_put_string(std::string_view text, std::uint8_t attr, int page) { host::bios_write_string(text, attr, page); }
 
 void cursor_hide() { host::bios_set_cursor_shape(0x0F, 0x00); }
 void cursor_show() { host::bios_set_cursor_shape(0x06, 0x07); }

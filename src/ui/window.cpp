@@ -151,8 +151,7 @@ void window_close() {
         for (int c = w.right; c >= w.left; --c) {
             video_set_cursor(r - 1, c - 1, video_page);
             host::bios_write_char_attr(save_stack.bytes[static_cast<std::size_t>(offset)],
-                                       save_stack.bytes[static_cast<std::size_t>(offset + 1)], 1,
-                                       video_page);
+                                       save_stack.bytes[static_cast<std::size_t>(offset + 1)], 1, video_page);
             offset += 2;
         }
     }
@@ -175,6 +174,5 @@ void frame_draw(int top, int left, int bottom, int right, std::uint8_t attr, Box
 void window_goto(int row, int col) {
     video_set_cursor(current_window.top + row - 2, current_window.left + col - 2, video_page);
 }
-
 
 }  // namespace vk

@@ -16,8 +16,8 @@ bool msdos_reader_open(MsdosReader& reader, const std::string& path) {
 bool msdos_reader_fill(MsdosReader& reader) {
     if (reader.ended) return false;
     unsigned got = 0;
-    const int status = host::dos_read(reader.file.handle(), reader.buffer.data(),
-                                      static_cast<unsigned>(reader.buffer.size()), got);
+    const int status =
+        host::dos_read(reader.file.handle(), reader.buffer.data(), static_cast<unsigned>(reader.buffer.size()), got);
     if (status != 0 || got == 0) {
         reader.ended = true;
         return false;

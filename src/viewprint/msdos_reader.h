@@ -17,9 +17,9 @@ constexpr unsigned MSDOS_READ_BLOCK = 64 * 1024;
 struct MsdosReader {
     host::DosFile file;
     std::vector<std::uint8_t> buffer;  // MSDOS_READ_BLOCK bytes once open
-    unsigned count = 0;  // bytes in buffer
-    unsigned next = 0;   // next byte to hand out
-    bool ended = false;  // end of file or a read error seen
+    unsigned count = 0;                // bytes in buffer
+    unsigned next = 0;                 // next byte to hand out
+    bool ended = false;                // end of file or a read error seen
 };
 
 // Opens the file at the DOS path for reading, its bytes as they are.

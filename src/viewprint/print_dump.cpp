@@ -12,8 +12,6 @@ const DumpOutput print_dump_output{": ", printer_write, print_dump_end_line};
 
 void print_dump_byte(std::uint8_t b) { dump_add_byte(print_dump_output, b); }
 
-void print_dump_end_line() {
-    printer_write(dump_closing_text() + "\n");
-}
+void print_dump_end_line() { printer_write(dump_closing_text() + "\n"); }
 
 }  // namespace vk

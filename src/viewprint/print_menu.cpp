@@ -1,13 +1,13 @@
-#include "ui/zones.h"
 #include "browser/dir_store.h"
-#include "errors/error_state.h"
-#include "viewprint/viewprint_menus.h"
 #include "dump/dump_line.h"
+#include "errors/error_state.h"
 #include "ui/menu_loop.h"
+#include "ui/zones.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
 #include "viewprint/printer.h"
+#include "viewprint/viewprint_menus.h"
 
 namespace vk {
 
@@ -17,7 +17,9 @@ constexpr const char* PRINT_MENU_TITLE = "[ Print File Menu ]";
 
 }  // namespace
 
-void print_menu(int) { run_sub_menu(print_mode_menu, PRINT_MENU_TITLE, {.operation = OP_PRINT, .pass_selection = true}); }
+void print_menu(int) {
+    run_sub_menu(print_mode_menu, PRINT_MENU_TITLE, {.operation = OP_PRINT, .pass_selection = true});
+}
 
 void print_ascii(int) {
     work_title = "[ Print ASCII File ]";

@@ -1,7 +1,7 @@
 #include "viewprint/printer.h"
 
-#include "platform/dos/dos.h"
 #include "errors/error_state.h"
+#include "platform/dos/dos.h"
 #include "platform/terminal/console.h"
 #include "ui/keyboard.h"
 #include "viewprint/poll_key.h"
@@ -23,8 +23,10 @@ public:
     // PRINTER_STALL_MS.
     bool stalled() {
         const std::size_t queued = host::dos_printer_queued();
-        if (queued < last_queued_) idle_rounds_ = 0;
-        else ++idle_rounds_;
+        if (queued < last_queued_)
+            idle_rounds_ = 0;
+        else
+            ++idle_rounds_;
         last_queued_ = queued;
         return idle_rounds_ >= STALL_ROUNDS;
     }

@@ -1,12 +1,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "dump/dump_line.h"
 #include "errors/error_state.h"
 #include "ui/colors.h"
 #include "ui/keyboard.h"
 #include "ui/window.h"
 #include "ui/zones.h"
-#include "dump/dump_line.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/poll_key.h"

@@ -1,6 +1,6 @@
 #include "browser/dir_store.h"
-#include "errors/error_state.h"
 #include "dump/dump_line.h"
+#include "errors/error_state.h"
 #include "ui/menu_loop.h"
 #include "viewprint/menu_loops.h"
 #include "viewprint/output_mode.h"

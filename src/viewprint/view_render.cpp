@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "dump/dump_line.h"
 #include "ui/colors.h"
 #include "ui/video.h"
 #include "ui/window.h"
-#include "dump/dump_line.h"
 #include "viewprint/view_pacing.h"
 
 namespace vk {

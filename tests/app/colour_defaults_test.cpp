@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "settings/globals.h"
 #include "platform/terminal/bios_video.h"
+#include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 
@@ -44,12 +44,9 @@ struct DefaultsCase {
 
 TEST(ColourDefaults, FollowColorAndTheTerminal) {
     const DefaultsCase cases[] = {
-        {nullptr, true, 3, 0x0E, 0x0F, 0x20, 0x03, 0x02},
-        {"Y", true, 3, 0x0E, 0x0F, 0x20, 0x03, 0x02},
-        {"yes", true, 3, 0x0E, 0x0F, 0x20, 0x03, 0x02},
-        {"N", true, 3, 0x0F, 0x07, 0x70, 0x07, 0x07},
-        {"", true, 3, 0x0F, 0x07, 0x70, 0x07, 0x07},
-        {nullptr, false, 7, 0x0F, 0x07, 0x70, 0x07, 0x07},
+        {nullptr, true, 3, 0x0E, 0x0F, 0x20, 0x03, 0x02}, {"Y", true, 3, 0x0E, 0x0F, 0x20, 0x03, 0x02},
+        {"yes", true, 3, 0x0E, 0x0F, 0x20, 0x03, 0x02},   {"N", true, 3, 0x0F, 0x07, 0x70, 0x07, 0x07},
+        {"", true, 3, 0x0F, 0x07, 0x70, 0x07, 0x07},      {nullptr, false, 7, 0x0F, 0x07, 0x70, 0x07, 0x07},
         {"Y", false, 7, 0x0F, 0x07, 0x70, 0x07, 0x07},
     };
     for (const DefaultsCase& c : cases) {
@@ -57,8 +54,7 @@ TEST(ColourDefaults, FollowColorAndTheTerminal) {
         Scenario s;
         s.console.colour = c.terminal_colour;
         s.run_until_idle();
-        const std::string what = std::string(c.color ? c.color : "(unset)") +
-                                 (c.terminal_colour ? " colour" : " mono");
+        const std::string what = std::string(c.color ? c.color : "(unset)") + (c.terminal_colour ? " colour" : " mono");
         EXPECT_EQ(host::bios_get_video_mode(), c.mode) << what;
         EXPECT_EQ(colors.normal_text, 0x07) << what;
         EXPECT_EQ(colors.hi_text, c.hi) << what;

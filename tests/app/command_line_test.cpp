@@ -91,8 +91,7 @@ TEST(CommandLine, ConsoleRefusalIsOneLineAndStatusOne) {
     s.console.refusal = "the terminal is smaller than 80 x 25";
     testing::internal::CaptureStderr();
     EXPECT_EQ(s.run(), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "veskarot: the terminal is smaller than 80 x 25\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "veskarot: the terminal is smaller than 80 x 25\n");
     EXPECT_EQ(s.console.presents, 0);
 }
 

@@ -95,8 +95,8 @@ TEST(DosShell, UnsavedSettingsGiveWayToTheConfigurationFile) {
     s.press('o').press('c').press('b').press(' ').esc().esc().esc();  // box_types.normal_box 1, not saved
     s.press('s');
     s.run_until_idle();
-    EXPECT_EQ(box_types.normal_box, 0);       // the file's box type again
-    EXPECT_EQ(s.text(6, 64, 1), "╦");         // but the saved screen comes back as it was
+    EXPECT_EQ(box_types.normal_box, 0);  // the file's box type again
+    EXPECT_EQ(s.text(6, 64, 1), "╦");    // but the saved screen comes back as it was
     EXPECT_EQ(s.text(23, 64, 1), "╩");
 }
 

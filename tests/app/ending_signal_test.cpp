@@ -7,9 +7,9 @@
 #include <csignal>
 #include <string>
 
+#include "platform/base/terminal_signals.h"
 #include "platform/disk/disk_faults.h"
 #include "platform/dos/dos.h"
-#include "platform/base/terminal_signals.h"
 #include "support/coco_image_check.h"
 #include "support/state_probes.h"
 #include "support/transfer_scenario.h"
@@ -22,7 +22,7 @@ TEST(EndingSignal, WhileAMenuWaitsForAKeyTheProgramEndsWithTheSignalsStatus) {
         int signal_number;
         int status;
     };
-    const Case cases[] = {{SIGTERM, 143}, {SIGHUP, 129}, {SIGINT, 130}, {SIGQUIT, 131},
+    const Case cases[] = {{SIGTERM, 143}, {SIGHUP, 129},  {SIGINT, 130},  {SIGQUIT, 131},
                           {SIGPIPE, 141}, {SIGUSR1, 138}, {SIGUSR2, 140}, {SIGALRM, 142}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.signal_number);

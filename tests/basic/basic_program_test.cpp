@@ -48,7 +48,8 @@ struct StoredCase {
 // Each case lists from its stored form and tokenises back to it.
 TEST(BasicProgram, LinesListAndTokeniseByTheRulesOfBasic) {
     const StoredCase cases[] = {
-        {"statements and operators", "A=B+1:PRINT A", "A" + tokens({0xB3}) + "B" + tokens({0xAB}) + "1:" + tokens({0x87}) + " A"},
+        {"statements and operators", "A=B+1:PRINT A",
+         "A" + tokens({0xB3}) + "B" + tokens({0xAB}) + "1:" + tokens({0x87}) + " A"},
         {"functions after 0xFF", "X=RND(6)+LEN(A$)",
          "X" + tokens({0xB3, 0xFF, 0x84}) + "(6)" + tokens({0xAB, 0xFF, 0x87}) + "(A$)"},
         {"GOTO is GO and TO", "GOTO 10:GOSUB 20", tokens({0x81, 0xA5}) + " 10:" + tokens({0x81, 0xA6}) + " 20"},
@@ -57,8 +58,7 @@ TEST(BasicProgram, LinesListAndTokeniseByTheRulesOfBasic) {
         {"' is stored after a colon, its remark kept", "' GOTO", tokens({':', 0x83}) + " GOTO"},
         {"ELSE is stored after a colon", "IF A THEN 10 ELSE 20",
          tokens({0x85}) + " A " + tokens({0xA7}) + " 10 " + tokens({':', 0x84}) + " 20"},
-        {"a colon shown before ELSE is a second colon", "A=1:ELSE",
-         "A" + tokens({0xB3}) + "1:" + tokens({':', 0x84})},
+        {"a colon shown before ELSE is a second colon", "A=1:ELSE", "A" + tokens({0xB3}) + "1:" + tokens({':', 0x84})},
         {"DATA items run to the colon", "DATA TO,\"A:B\",ON:PRINT",
          tokens({0x86}) + " TO,\"A:B\",ON:" + tokens({0x87})},
         {"the longest keyword wins", "LOCATE 0,1:P=LOC(1)",
@@ -86,7 +86,8 @@ TEST(BasicProgram, LinksAreForAProgramAtTheDiskBasicStart) {
     const auto file = tokenise_basic_program("10 A\n20 BC\n");
     ASSERT_TRUE(file);
     // 0x2601 + 6 for line 10, + 7 for line 20, then the closing 0.
-    EXPECT_EQ(*file, (Bytes{0xFF, 0x00, 0x0F, 0x26, 0x07, 0x00, 0x0A, 'A', 0, 0x26, 0x0E, 0x00, 0x14, 'B', 'C', 0, 0, 0}));
+    EXPECT_EQ(*file,
+              (Bytes{0xFF, 0x00, 0x0F, 0x26, 0x07, 0x00, 0x0A, 'A', 0, 0x26, 0x0E, 0x00, 0x14, 'B', 'C', 0, 0, 0}));
 }
 
 TEST(BasicProgram, TextThatIsNoProgramIsRefused) {

@@ -43,8 +43,10 @@ TEST(TokenTableImgtool, EveryTokenListsAsImgtoolListsIt) {
     const auto file = dir.path() / "tokens.bin";
     write_file(file, *program);
     ASSERT_EQ(run_imgtool({"create", "coco_jvc_rsdos", image.string()}).status, 0);
-    ASSERT_EQ(run_imgtool({"put", "coco_jvc_rsdos", image.string(), file.string(), "TOKENS.BAS",
-                           "--ftype=basic", "--ascii=binary"}).status, 0);
+    ASSERT_EQ(run_imgtool({"put", "coco_jvc_rsdos", image.string(), file.string(), "TOKENS.BAS", "--ftype=basic",
+                           "--ascii=binary"})
+                  .status,
+              0);
     const std::string theirs = imgtool_basic_listing(image, "TOKENS.BAS");
     ASSERT_FALSE(theirs.empty());
     EXPECT_EQ(lines_of(as_list_shows(theirs)), lines_of(listing));

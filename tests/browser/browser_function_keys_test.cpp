@@ -14,9 +14,7 @@
 namespace vk::test {
 namespace {
 
-void write_sized(Scenario& s, const char* name, std::size_t size) {
-    s.write_msdos_file(name, std::string(size, 's'));
-}
+void write_sized(Scenario& s, const char* name, std::size_t size) { s.write_msdos_file(name, std::string(size, 's')); }
 
 void mount_coco(Scenario& s, const CocoImage& disk) {
     disk.write(s.path("coco.dsk"));

@@ -41,28 +41,27 @@ struct MoveCase {
 TEST(BrowserKeys, MovesWrapWithinThePage) {
     const MoveCase cases[] = {
         {48, {SCAN_DOWN, SCAN_DOWN}, 2},
-        {48, {SCAN_UP}, 47},                                   // first of the page to its last
-        {48, {SCAN_END, SCAN_DOWN}, 0},                        // last to first
+        {48, {SCAN_UP}, 47},             // first of the page to its last
+        {48, {SCAN_END, SCAN_DOWN}, 0},  // last to first
         {48, {SCAN_RIGHT}, 16},
-        {48, {SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT}, 32},        // third column: Right does nothing
-        {48, {SCAN_LEFT}, 0},                                  // first column: Left does nothing
+        {48, {SCAN_RIGHT, SCAN_RIGHT, SCAN_RIGHT}, 32},  // third column: Right does nothing
+        {48, {SCAN_LEFT}, 0},                            // first column: Left does nothing
         {48, {SCAN_RIGHT, SCAN_RIGHT, SCAN_LEFT}, 16},
         {48, {SCAN_END, SCAN_HOME}, 0},
         {48, {SCAN_DOWN, SCAN_END}, 47},
         {20, {SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, SCAN_DOWN, SCAN_RIGHT}, 5},  // 22 > 20
         {20, {SCAN_DOWN, SCAN_RIGHT}, 17},
         {20, {SCAN_UP}, 19},
-        {49, {SCAN_F8, SCAN_UP}, 0},                           // a page of one record
+        {49, {SCAN_F8, SCAN_UP}, 0},  // a page of one record
         {49, {SCAN_F8, SCAN_DOWN}, 0},
-        {60, {SCAN_F8, SCAN_END, SCAN_DOWN}, 0},               // 60 wraps to 49
-        {60, {SCAN_F8, SCAN_LEFT}, 0},                         // 49: Left does nothing
-        {60, {SCAN_F8, SCAN_UP}, 11},                          // 49 wraps to 60
-        {60, {SCAN_UP}, 47},                                   // page 1 never goes to page 2
+        {60, {SCAN_F8, SCAN_END, SCAN_DOWN}, 0},  // 60 wraps to 49
+        {60, {SCAN_F8, SCAN_LEFT}, 0},            // 49: Left does nothing
+        {60, {SCAN_F8, SCAN_UP}, 11},             // 49 wraps to 60
+        {60, {SCAN_UP}, 47},                      // page 1 never goes to page 2
     };
     for (const MoveCase& c : cases) {
         Browse b(c.count, c.scans);
-        EXPECT_EQ(highlighted_offset(b.s), c.expected_offset) << c.count << " records, case ending "
-                                                              << c.scans.back();
+        EXPECT_EQ(highlighted_offset(b.s), c.expected_offset) << c.count << " records, case ending " << c.scans.back();
     }
 }
 

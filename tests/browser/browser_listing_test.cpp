@@ -3,11 +3,11 @@
 
 #include <sys/stat.h>
 
-#include "support/browser_screen.h"
-#include "support/dir_fixtures.h"
 #include "browser/dir_store.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
+#include "support/browser_screen.h"
+#include "support/dir_fixtures.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
 

@@ -7,10 +7,10 @@
 #include "browser/dir_store.h"
 #include "cocofs/coco_disk.h"
 #include "cocofs/granule_chain.h"
+#include "platform/disk/diskette_types.h"
 #include "platform/terminal/text_screen.h"
 #include "settings/globals.h"
 #include "support/dir_fixtures.h"
-#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {
@@ -97,11 +97,11 @@ TEST_F(CocoDirLoad, SizesFollowTheChainAndTheLastSectorCount) {
     gat_of(disk.bytes)[0] = 1;
     gat_of(disk.bytes)[1] = 2;
     gat_of(disk.bytes)[2] = 0xC4;
-    disk.entry("ONESECT DAT", 1, 3, 256);   // 0xC1, 256 bytes
+    disk.entry("ONESECT DAT", 1, 3, 256);  // 0xC1, 256 bytes
     gat_of(disk.bytes)[3] = 0xC1;
-    disk.entry("EMPTY   TXT", 3, 4, 256);   // as our own writing leaves an empty file
+    disk.entry("EMPTY   TXT", 3, 4, 256);  // as our own writing leaves an empty file
     gat_of(disk.bytes)[4] = 0xC0;
-    disk.entry("EMPTY2  TXT", 3, 5, 0);     // as other tools leave one: never negative
+    disk.entry("EMPTY2  TXT", 3, 5, 0);  // as other tools leave one: never negative
     gat_of(disk.bytes)[5] = 0xC0;
     write_image(disk.bytes);
     load_coco_directory();
@@ -114,10 +114,10 @@ TEST_F(CocoDirLoad, SizesFollowTheChainAndTheLastSectorCount) {
 
 TEST_F(CocoDirLoad, DamagedChainsEndAndAgreeWithTheChainWalkOfReading) {
     CocoImage disk;
-    disk.entry("LOOP    BIN", 2, 10, 50);   // 10 -> 11 -> 10 ...
+    disk.entry("LOOP    BIN", 2, 10, 50);  // 10 -> 11 -> 10 ...
     gat_of(disk.bytes)[10] = 11;
     gat_of(disk.bytes)[11] = 10;
-    disk.entry("WILD    BIN", 2, 12, 50);   // 12 -> 90: outside the table
+    disk.entry("WILD    BIN", 2, 12, 50);  // 12 -> 90: outside the table
     gat_of(disk.bytes)[12] = 90;
     disk.entry("OUTSIDE BIN", 2, 200, 50);  // starts outside the table
     write_image(disk.bytes);

@@ -54,14 +54,14 @@ struct MsdosLineCase {
 
 TEST(EntryLines, MsdosShortAndDetailLines) {
     const MsdosLineCase cases[] = {
-        {"HELLO.BAS", 5476, dos_date(1986, 3, 7), dos_time(10, 5, 8), 0x21,
-         "HELLO    BAS   5476", "HELLO.BAS  5476  03/07/86  10:05:08  A-R-"},
-        {"README", 9, dos_date(1980, 1, 1), dos_time(0, 0, 0), 0x00,
-         "README            9", "README  9  01/01/80  00:00:00  ----"},
-        {"NEW.TXT", 1234567, dos_date(2000, 12, 31), dos_time(23, 59, 58), 0x27,
-         "NEW      TXT1234567", "NEW.TXT  1234567  12/31/100  23:59:58  AHRS"},
-        {"MYNOTE~1.TXT", 0, dos_date(1999, 6, 15), dos_time(12, 30, 0), 0x22,
-         "MYNOTE~1 TXT      0", "MYNOTE~1.TXT  0  06/15/99  12:30:00  AH--"},
+        {"HELLO.BAS", 5476, dos_date(1986, 3, 7), dos_time(10, 5, 8), 0x21, "HELLO    BAS   5476",
+         "HELLO.BAS  5476  03/07/86  10:05:08  A-R-"},
+        {"README", 9, dos_date(1980, 1, 1), dos_time(0, 0, 0), 0x00, "README            9",
+         "README  9  01/01/80  00:00:00  ----"},
+        {"NEW.TXT", 1234567, dos_date(2000, 12, 31), dos_time(23, 59, 58), 0x27, "NEW      TXT1234567",
+         "NEW.TXT  1234567  12/31/100  23:59:58  AHRS"},
+        {"MYNOTE~1.TXT", 0, dos_date(1999, 6, 15), dos_time(12, 30, 0), 0x22, "MYNOTE~1 TXT      0",
+         "MYNOTE~1.TXT  0  06/15/99  12:30:00  AH--"},
     };
     for (const MsdosLineCase& c : cases) {
         dir_store.work_record.msdos = msdos_record(c.dos_name, c.size, c.date, c.time, c.attributes);

@@ -26,8 +26,8 @@ protected:
 };
 
 TEST_F(SortRecords, SizesOfTheWorkedExampleEndAsSQTPR) {
-    fill_msdos_store({msdos_record("P", 5), msdos_record("Q", 3), msdos_record("R", 5),
-                      msdos_record("S", 1), msdos_record("T", 4)});
+    fill_msdos_store(
+        {msdos_record("P", 5), msdos_record("Q", 3), msdos_record("R", 5), msdos_record("S", 1), msdos_record("T", 4)});
     sort(compare_size);
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"S", "Q", "T", "P", "R"}));
 }
@@ -40,9 +40,8 @@ void recording_swap(int a, int b) {
 }
 
 TEST_F(SortRecords, GapTwoPassThenGapOnePassInTheirOrder) {
-    fill_coco_store({coco_record("P          ", 5), coco_record("Q          ", 3),
-                     coco_record("R          ", 5), coco_record("S          ", 1),
-                     coco_record("T          ", 4)});
+    fill_coco_store({coco_record("P          ", 5), coco_record("Q          ", 3), coco_record("R          ", 5),
+                     coco_record("S          ", 1), coco_record("T          ", 4)});
     swaps_seen.clear();
     shell_sort(5, compare_size, recording_swap);
     // The gap-2 pass: P and R are equal and stay; Q-S, then R-T and P-T.
@@ -72,27 +71,25 @@ TEST_F(SortRecords, TwoRecordsTakeOneComparisonAndAtMostOneExchange) {
 }
 
 TEST_F(SortRecords, DescendingNamesPutZZFirstAndOrderEqualNamesByExtensionTheSameWay) {
-    fill_coco_store({coco_record("AA      BAS", 1), coco_record("ZZ      BAS", 1),
-                     coco_record("MM      BIN", 1), coco_record("MM      ASC", 1),
-                     coco_record("MM      DAT", 1)});
+    fill_coco_store({coco_record("AA      BAS", 1), coco_record("ZZ      BAS", 1), coco_record("MM      BIN", 1),
+                     coco_record("MM      ASC", 1), coco_record("MM      DAT", 1)});
     sort_state.direction = -1;
     sort(compare_name);
-    EXPECT_EQ(names_in_store(), (std::vector<std::string>{"ZZ      BAS", "MM      DAT", "MM      BIN",
-                                                          "MM      ASC", "AA      BAS"}));
+    EXPECT_EQ(names_in_store(),
+              (std::vector<std::string>{"ZZ      BAS", "MM      DAT", "MM      BIN", "MM      ASC", "AA      BAS"}));
 }
 
 TEST_F(SortRecords, MsdosNamesCompareAsTheirUpperCasePaddedFields) {
     // "AB" padded with blanks sorts before "A_" (0x5F) and after "A.Z" (name
     // "A" then blanks); the extension decides only between equal names.
-    fill_msdos_store({msdos_record("A_", 1), msdos_record("AB.TXT", 1), msdos_record("A.Z", 1),
-                      msdos_record("AB.BAS", 1)});
+    fill_msdos_store(
+        {msdos_record("A_", 1), msdos_record("AB.TXT", 1), msdos_record("A.Z", 1), msdos_record("AB.BAS", 1)});
     sort(compare_name);
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"A.Z", "AB.BAS", "AB.TXT", "A_"}));
 }
 
 TEST_F(SortRecords, ExtensionOnlyAndBytesCompareUnsigned) {
-    fill_coco_store({coco_record("ONE     \x82XT", 1), coco_record("TWO     BAS", 1),
-                     coco_record("THREE   ASC", 1)});
+    fill_coco_store({coco_record("ONE     \x82XT", 1), coco_record("TWO     BAS", 1), coco_record("THREE   ASC", 1)});
     sort(compare_extension);
     EXPECT_EQ(names_in_store(), (std::vector<std::string>{"THREE   ASC", "TWO     BAS", "ONE     \x82XT"}));
 }

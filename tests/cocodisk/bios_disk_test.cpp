@@ -51,8 +51,7 @@ protected:
 };
 
 TEST_F(BiosDisk, SystemTableIsThePcTableForNineSectorsOf512Bytes) {
-    const host::DisketteParameterTable pc = {0xDF, 0x02, 0x25, 0x02, 0x09, 0x2A,
-                                             0xFF, 0x50, 0xF6, 0x0F, 0x02};
+    const host::DisketteParameterTable pc = {0xDF, 0x02, 0x25, 0x02, 0x09, 0x2A, 0xFF, 0x50, 0xF6, 0x0F, 0x02};
     host::reset_diskette_services();
     EXPECT_EQ(host::system_parameter_table(), pc);
     EXPECT_EQ(host::dos_get_vector_1e(), host::system_parameter_table().data());
@@ -84,9 +83,11 @@ TEST_F(BiosDisk, SectorsLieWhereTheLayoutPutsThem) {
         SCOPED_TRACE(c.what);
         const Bytes original = pattern_image(c.header, c.tracks, c.sides);
         write_image(original);
-        struct Place { int head, track, sector; };
-        const Place places[] = {{0, 0, 1}, {0, 0, 18}, {0, 17, 2}, {0, 34, 10},
-                                {c.sides - 1, c.tracks - 1, 18}, {c.sides - 1, 1, 5}};
+        struct Place {
+            int head, track, sector;
+        };
+        const Place places[] = {
+            {0, 0, 1}, {0, 0, 18}, {0, 17, 2}, {0, 34, 10}, {c.sides - 1, c.tracks - 1, 18}, {c.sides - 1, 1, 5}};
         for (const Place& p : places) {
             Bytes got;
             ASSERT_EQ(read(p.head, p.track, p.sector, got), 0);
@@ -101,8 +102,8 @@ TEST_F(BiosDisk, SectorsLieWhereTheLayoutPutsThem) {
         const Place last = places[4];
         ASSERT_EQ(write(last.head, last.track, last.sector, fresh), 0);
         Bytes expected = original;
-        const long offset = static_cast<long>(c.header.size()) +
-                            ((last.track * c.sides + last.head) * 18L + last.sector - 1) * 256;
+        const long offset =
+            static_cast<long>(c.header.size()) + ((last.track * c.sides + last.head) * 18L + last.sector - 1) * 256;
         std::copy(fresh.begin(), fresh.end(), expected.begin() + offset);
         EXPECT_EQ(image_bytes(), expected);
     }
@@ -208,7 +209,8 @@ TEST_F(BiosDisk, WritesReachTheFileAndChangesBehindOurBackAreSeen) {
 // Address fields of a COCO track in numerical order.
 Bytes coco_fields(int track) {
     Bytes fields;
-    for (int s = 1; s <= 18; ++s) fields.insert(fields.end(), {static_cast<std::uint8_t>(track), 0, static_cast<std::uint8_t>(s), 1});
+    for (int s = 1; s <= 18; ++s)
+        fields.insert(fields.end(), {static_cast<std::uint8_t>(track), 0, static_cast<std::uint8_t>(s), 1});
     return fields;
 }
 

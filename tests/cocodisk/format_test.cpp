@@ -8,8 +8,8 @@
 
 #include "cocodisk/coco_format.h"
 #include "cocodisk/diskette_parameters.h"
-#include "support/coco_disk.h"
 #include "platform/disk/bios_disk.h"
+#include "support/coco_disk.h"
 
 namespace vk::test {
 namespace {

@@ -107,14 +107,14 @@ TEST(HdbDriveNames, WhichBytesANameMeans) {
         long long length;
     };
     const WindowCase cases[] = {
-        {-1, 0, DRIVE, -1, 0, -1},           // one drive is a plain 35-track image
-        {-1, 0, 2 * DRIVE, 0, 0, DRIVE},     // two or more: drive 0
+        {-1, 0, DRIVE, -1, 0, -1},        // one drive is a plain 35-track image
+        {-1, 0, 2 * DRIVE, 0, 0, DRIVE},  // two or more: drive 0
         {-1, 0, 10 * DRIVE, 0, 0, DRIVE},
         {-1, 0, 10 * DRIVE + 1, -1, 0, -1},  // no whole number of drives
         {-1, 0, 368640, -1, 0, -1},          // 80 tracks
         {-1, 0, 0, -1, 0, -1},
         {3, 0, 10 * DRIVE, 3, 3 * DRIVE, DRIVE},
-        {3, 0, 0, 3, 3 * DRIVE, DRIVE},      // a drive is a drive, held or not
+        {3, 0, 0, 3, 3 * DRIVE, DRIVE},  // a drive is a drive, held or not
         {1, 16, 10 * DRIVE, 1, DRIVE + 4096, DRIVE},
         {0, 0x5A000, 0, 0, 0x5A000LL * 256, DRIVE},
     };
@@ -154,9 +154,7 @@ protected:
         write_image(test_pattern(drives * DRIVE, 3));
         before = image_bytes();
     }
-    void name(const std::string& suffix) {
-        ASSERT_EQ(host::mount_drive(1, image.string() + suffix), "");
-    }
+    void name(const std::string& suffix) { ASSERT_EQ(host::mount_drive(1, image.string() + suffix), ""); }
     // Every byte outside [base, base + length) is as it was.
     void expect_only_changed(long long base, long long length) const {
         const Bytes now = image_bytes();

@@ -37,9 +37,11 @@ Bytes hfe_header(const char* signature, int revision, int tracks, int sides, int
                  std::uint8_t write_allowed = 0xFF) {
     Bytes header(512, 0xFF);
     std::memcpy(header.data(), signature, 8);
+    // clang-format off
     const std::uint8_t fields[] = {static_cast<std::uint8_t>(revision), static_cast<std::uint8_t>(tracks),
                                    static_cast<std::uint8_t>(sides), static_cast<std::uint8_t>(encoding),
                                    250, 0, 0x2C, 1, 7, 1, 1, 0, write_allowed, 0xFF};
+    // clang-format on
     std::copy(std::begin(fields), std::end(fields), header.begin() + 8);
     return header;
 }
@@ -121,15 +123,15 @@ struct CellWriter {
 
 struct HandTrack {
     const char* what;
-    int gap_1;          // gap bytes before the first sector (after the index mark when there is one)
-    bool index_mark;    // C2 C2 C2 FC, as IBM formats lay one down
-    int gap_2, gap_3;   // after the ID field, after the data field
+    int gap_1;         // gap bytes before the first sector (after the index mark when there is one)
+    bool index_mark;   // C2 C2 C2 FC, as IBM formats lay one down
+    int gap_2, gap_3;  // after the ID field, after the data field
     std::vector<int> order;
-    int offset;         // cells before the first byte
-    int length;         // of the track, both sides (bytes)
-    bool padded;        // the file holds the last block whole, else it ends with side 1's cells
-    int bad_data_crc;   // the sector of side 0 whose data CRC is wrong, or 0
-    int bad_id_crc;     // the sector of side 0 whose ID CRC is wrong, or 0
+    int offset;        // cells before the first byte
+    int length;        // of the track, both sides (bytes)
+    bool padded;       // the file holds the last block whole, else it ends with side 1's cells
+    int bad_data_crc;  // the sector of side 0 whose data CRC is wrong, or 0
+    int bad_id_crc;    // the sector of side 0 whose ID CRC is wrong, or 0
 };
 
 std::uint16_t crc_of(const Bytes& field) { return host::floppy_crc(field, host::floppy_crc(Bytes(3, 0xA1))); }
@@ -261,7 +263,8 @@ TEST_F(HfeTracks, TracksOfOtherLayoutsReadAndWriteSectorBySector) {
                 if (side == 0 && sector == t.bad_id_crc) continue;
                 Bytes got;
                 ASSERT_EQ(read(side, sector, got), 0) << side << " " << sector;
-                EXPECT_EQ(got, side == 0 && sector == target ? fresh : sector_data(side, sector)) << side << " " << sector;
+                EXPECT_EQ(got, side == 0 && sector == target ? fresh : sector_data(side, sector))
+                    << side << " " << sector;
             }
         }
     }

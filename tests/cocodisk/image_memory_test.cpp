@@ -43,15 +43,25 @@ TEST(ImageMemory, RecallsOnlyRunsKeptWholeAndTheLatestBytesOfEach) {
         long long kept_bytes;
     };
     const Case cases[] = {
-        {"one run", {{100, 50, 1}}, {{100, 50, true, 1}, {120, 10, true, 21}, {99, 2, false, 0}, {140, 11, false, 0}}, 50},
+        {"one run",
+         {{100, 50, 1}},
+         {{100, 50, true, 1}, {120, 10, true, 21}, {99, 2, false, 0}, {140, 11, false, 0}},
+         50},
         {"runs that touch join", {{0, 10, 0}, {10, 10, 10}}, {{0, 20, true, 0}, {5, 10, true, 5}}, 20},
-        {"a gap between runs", {{0, 10, 0}, {11, 10, 11}}, {{0, 10, true, 0}, {5, 10, false, 0}, {11, 10, true, 11}}, 20},
+        {"a gap between runs",
+         {{0, 10, 0}, {11, 10, 11}},
+         {{0, 10, true, 0}, {5, 10, false, 0}, {11, 10, true, 11}},
+         20},
         {"a later write wins", {{0, 20, 0}, {5, 5, 200}}, {{0, 5, true, 0}, {5, 5, true, 200}, {10, 10, true, 10}}, 20},
-        {"bytes that bridge two runs", {{0, 10, 0}, {20, 10, 20}, {8, 14, 108}},
-         {{0, 30, true, 0}, {8, 1, true, 108}, {22, 8, true, 22}}, 30},
+        {"bytes that bridge two runs",
+         {{0, 10, 0}, {20, 10, 20}, {8, 14, 108}},
+         {{0, 30, true, 0}, {8, 1, true, 108}, {22, 8, true, 22}},
+         30},
         {"bytes that cover a run", {{10, 5, 0}, {0, 30, 50}}, {{0, 30, true, 50}, {10, 1, true, 60}}, 30},
-        {"a run that starts before and ends inside", {{10, 10, 0}, {5, 10, 100}},
-         {{5, 15, true, 100}, {15, 5, true, 5}}, 15},
+        {"a run that starts before and ends inside",
+         {{10, 10, 0}, {5, 10, 100}},
+         {{5, 15, true, 100}, {15, 5, true, 5}},
+         15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

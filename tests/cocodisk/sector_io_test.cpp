@@ -3,10 +3,10 @@
 #include "cocodisk/coco_geometry.h"
 #include "cocodisk/diskette_parameters.h"
 #include "cocodisk/sector_io.h"
-#include "platform/disk/parameter_table_offsets.h"
-#include "support/coco_disk.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/diskette_types.h"
+#include "platform/disk/parameter_table_offsets.h"
+#include "support/coco_disk.h"
 
 namespace vk::test {
 namespace {
@@ -62,8 +62,8 @@ TEST_F(SectorIo, AFailingSectorIsTriedThreeTimesWithAResetAfterEach) {
         const DiskOp op = c.writing ? DiskOp::Write : DiskOp::Read;
         fail_when([&](const host::DiskCall& call) { return call.op == op ? c.status : 0; });
         Bytes buffer(256, 0xEE);
-        const int status = c.writing ? coco_write_sector(1, 0, 3, 7, buffer.data())
-                                     : coco_read_sector(1, 0, 3, 7, buffer.data());
+        const int status =
+            c.writing ? coco_write_sector(1, 0, 3, 7, buffer.data()) : coco_read_sector(1, 0, 3, 7, buffer.data());
         EXPECT_EQ(status, c.status);
         ASSERT_EQ(calls.size(), 6u);
         for (int i = 0; i < 6; ++i) {
@@ -125,8 +125,10 @@ TEST(DisketteParameters, CocoTableIsACopyWithFourBytesChanged) {
 }
 
 TEST(CocoGeometry, GranulesMapToHalfTracksSkippingTrack17) {
-    struct Case { int granule, track, first_sector; };
-    const Case cases[] = {{0, 0, 1}, {1, 0, 10}, {32, 16, 1}, {33, 16, 10},
+    struct Case {
+        int granule, track, first_sector;
+    };
+    const Case cases[] = {{0, 0, 1},   {1, 0, 10},   {32, 16, 1}, {33, 16, 10},
                           {34, 18, 1}, {35, 18, 10}, {66, 34, 1}, {67, 34, 10}};
     for (const Case& c : cases) {
         EXPECT_EQ(granule_track(c.granule), c.track) << c.granule;

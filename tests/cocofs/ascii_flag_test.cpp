@@ -24,7 +24,10 @@ TEST(AsciiFlag, FollowsTypeAndContent) {
         {"0xFF with a length beyond the file", 0, {0xFF, 0x10, 0x00, 0x01}, COCO_FLAG_BINARY},
         {"sequential data", 1, bytes("\"JOHN\",42\r\n"), COCO_FLAG_ASCII},
         {"text with tabs and a form feed", 1, bytes("A\tB\r\fPAGE 2\r"), COCO_FLAG_ASCII},
-        {"text with another control byte", 1, bytes("A\x1B" "B\r"), COCO_FLAG_BINARY},
+        {"text with another control byte", 1,
+         bytes("A\x1B"
+               "B\r"),
+         COCO_FLAG_BINARY},
         {"binary data", 1, {0x01, 0x02, 0x00}, COCO_FLAG_BINARY},
         {"empty BASIC file", 0, {}, COCO_FLAG_ASCII},
         {"machine language that happens to be text", 2, bytes("ABC"), COCO_FLAG_BINARY},

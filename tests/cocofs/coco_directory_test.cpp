@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
-#include "support/coco_disk.h"
 #include "platform/disk/diskette_types.h"
+#include "support/coco_disk.h"
 #include "support/state_probes.h"
 
 namespace vk::test {
@@ -102,9 +102,9 @@ TEST_F(CocoDirectory, SearchCoversAllSixteenSectorsOfAFullDirectory) {
 TEST_F(CocoDirectory, NewEntriesGoOnlyWhereDiskBasicLooks) {
     struct Case {
         const char* what;
-        int deleted_sector;  // a deleted slot (index 3) in this sector; 0 none
-        bool later_entry;    // an entry in sector 12 as well
-        int expected_sector; // 0: "Directory is full"
+        int deleted_sector;   // a deleted slot (index 3) in this sector; 0 none
+        bool later_entry;     // an entry in sector 12 as well
+        int expected_sector;  // 0: "Directory is full"
     };
     const Case cases[] = {
         {"sectors 3 to 11 full", 0, false, 0},

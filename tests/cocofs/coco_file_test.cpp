@@ -6,13 +6,13 @@
 
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/coco_format.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
+#include "platform/disk/bios_disk.h"
 #include "platform/disk/image_journal.h"
 #include "support/coco_disk.h"
-#include "platform/disk/bios_disk.h"
 #include "support/state_probes.h"
 
 namespace vk::test {
@@ -45,9 +45,14 @@ protected:
 };
 
 TEST_F(CocoFiles, CloseRecordsTheLastGranuleAndByteCount) {
-    struct Case { long bytes; int granules; int last_value; int last_bytes; };
+    struct Case {
+        long bytes;
+        int granules;
+        int last_value;
+        int last_bytes;
+    };
     const Case cases[] = {
-        {0, 1, 0xC0, 256}, {1, 1, 0xC1, 1}, {256, 1, 0xC1, 256}, {257, 1, 0xC2, 1},
+        {0, 1, 0xC0, 256},    {1, 1, 0xC1, 1},    {256, 1, 0xC1, 256},  {257, 1, 0xC2, 1},
         {2304, 1, 0xC9, 256}, {2305, 2, 0xC1, 1}, {4608, 2, 0xC9, 256},
     };
     for (const Case& c : cases) {
@@ -128,7 +133,7 @@ TEST_F(CocoFiles, WritingReplacesAFileWhoseGranulesAreFreeFirst) {
     EXPECT_EQ(dir_entry_of(disk, 3, 0)[13], 0);   // on old A's first granule
     EXPECT_EQ(dir_entry_of(disk, 3, 2)[0], 0xFF);
     EXPECT_EQ(gat_of(disk)[0], 0xC1);
-    EXPECT_EQ(gat_of(disk)[3], 0xC1);              // B
+    EXPECT_EQ(gat_of(disk)[3], 0xC1);  // B
     EXPECT_EQ(gat_of(disk)[1], 0xFF);
     EXPECT_EQ(read_coco("a.bin"), test_pattern(5, 99));
     EXPECT_EQ(count_free_granules(), 66);

@@ -8,7 +8,11 @@ namespace vk {
 namespace {
 
 TEST(CocoNames, NamesAndExtensionsAreCutPaddedAndUpperCased) {
-    struct Case { std::string text; const char* name; const char* ext; };
+    struct Case {
+        std::string text;
+        const char* name;
+        const char* ext;
+    };
     const Case cases[] = {
         {"hello.bas", "HELLO   ", "BAS"},
         {"PROG/BIN", "PROG    ", "BIN"},
@@ -19,7 +23,7 @@ TEST(CocoNames, NamesAndExtensionsAreCutPaddedAndUpperCased) {
         {".bas", "        ", "BAS"},
         {"my file.t-1", "MY FILE ", "T-1"},
         {"x.", "X       ", "   "},
-        {"\xE9t\xE9.z", "\xE9T\xE9     ", "Z  "},  // only a-z change
+        {"\xE9t\xE9.z", "\xE9T\xE9     ", "Z  "},          // only a-z change
         {std::string("ab\0cd.ef", 8), "AB      ", "   "},  // a NUL ends the text
     };
     for (const Case& c : cases) {

@@ -11,8 +11,8 @@
 
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_check.h"
@@ -27,7 +27,9 @@ namespace vk::test {
 namespace {
 
 // What decb names a file: its name, then "." and its extension if any.
-std::string decb_name(const DiskFile& file) { return file.name.back() == '.' ? file.name.substr(0, file.name.size() - 1) : file.name; }
+std::string decb_name(const DiskFile& file) {
+    return file.name.back() == '.' ? file.name.substr(0, file.name.size() - 1) : file.name;
+}
 
 class DirArt : public CocoDiskTest {
 protected:
@@ -99,7 +101,8 @@ TEST_F(DirArt, EraseKeepsWhatAnotherEntrySharesAndCheckOnlyNotesIt) {
     EXPECT_EQ(check.status, 0) << check.out;
     const std::vector<std::string> lines = lines_of(check.out);
     ASSERT_EQ(lines.size(), 8u) << check.out;
-    for (const std::string& line : lines) EXPECT_EQ(line.rfind("note: granule 36 is in the chains of CONFIG.BAS", 0), 0u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind("note: granule 36 is in the chains of CONFIG.BAS", 0), 0u);
 
     delete_coco_file(art);
     EXPECT_EQ(count_free_granules(), 0);

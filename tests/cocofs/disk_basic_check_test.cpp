@@ -42,8 +42,7 @@ protected:
         const ImgtoolResult result = run_imgtool(args);
         ASSERT_EQ(result.status, 0) << result.output;
     }
-    bool imgtool_judged(const std::string& format, const std::vector<std::string>& create_options,
-                        bool with_files) {
+    bool imgtool_judged(const std::string& format, const std::vector<std::string>& create_options, bool with_files) {
         fs::remove(image);
         std::vector<std::string> create = {"create", format, image.string()};
         create.insert(create.end(), create_options.begin(), create_options.end());
@@ -72,7 +71,8 @@ TEST_F(DiskBasicRule, EveryRealDiskBasicDiskettePasses) {
     EXPECT_TRUE(is_disk_basic_diskette()) << "our format with a file";
 
     CocoImage full;
-    for (int i = 0; i < 68; ++i) full.file((std::string("F") + std::to_string(100 + i) + "    DAT").c_str(), 2304, i % 4, i % 2 ? 0xFF : 0);
+    for (int i = 0; i < 68; ++i)
+        full.file((std::string("F") + std::to_string(100 + i) + "    DAT").c_str(), 2304, i % 4, i % 2 ? 0xFF : 0);
     EXPECT_TRUE(judged(full.bytes)) << "every granule used";
     // Every file killed: deleted entries, free granules, their data still there.
     CocoImage killed;
@@ -119,7 +119,7 @@ Bytes with_bytes(Bytes image, long at, std::initializer_list<int> bytes) {
 
 // The identification sector imgtool gives a new 35-track OS-9 diskette.
 const std::initializer_list<int> OS9_ID = {0x00, 0x02, 0x76, 0x12, 0x00, 0x4F, 0x00, 0x01, 0x00, 0x00,
-                                                 0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12};
+                                           0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12};
 
 Bytes shared_with_os9() {
     Bytes image = with_bytes(blank_coco_image(), 0, OS9_ID);
@@ -176,8 +176,8 @@ TEST(ForeignDiskette, ListsWithTheMessageAndRefusesEveryWriteBeforeWriting) {
          " Copy File - COCO disk is not a Disk BASIC disk while opening file", true},
         // The COCO pickers list nothing to erase or convert, and say why.
         {"erase", [](Scenario& s) { pick(erase_on(s, 'c')); }, " COCO disk is not a Disk BASIC disk", false},
-        {"insert line feeds", [](Scenario& s) { pick(s.press('i').press('c')); },
-         " COCO disk is not a Disk BASIC disk", false},
+        {"insert line feeds", [](Scenario& s) { pick(s.press('i').press('c')); }, " COCO disk is not a Disk BASIC disk",
+         false},
     };
     const Bytes disk = foreign_disk();
     expect_each_leaves_all_as_it_was(disk, operations, "NEW.TXT", "text\r");

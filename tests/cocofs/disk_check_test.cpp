@@ -94,8 +94,10 @@ TEST(DiskCheck, ADiskImgtoolFilledIsSound) {
     for (const long size : {0L, 1L, 256L, 2304L, 7000L}) {
         const auto file = dir.path() / ("F" + std::to_string(size));
         write_file(file, test_pattern(size));
-        ASSERT_EQ(run_imgtool({"put", "coco_jvc_rsdos", image.string(), file.string(),
-                               "F" + std::to_string(size) + ".BIN"}).status, 0);
+        ASSERT_EQ(
+            run_imgtool({"put", "coco_jvc_rsdos", image.string(), file.string(), "F" + std::to_string(size) + ".BIN"})
+                .status,
+            0);
     }
     ASSERT_EQ(run_imgtool({"del", "coco_jvc_rsdos", image.string(), "F256.BIN"}).status, 0);
     EXPECT_EQ(disk_problems(read_file(image)), std::vector<std::string>{});

@@ -97,12 +97,16 @@ TEST(DiskFormats, VdkHeaderGivesTheGeometry) {
     const Case cases[] = {
         {"35 tracks", 12 + 35 * track, start_of({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 1}), 0, 12, 35, 1, false},
         {"name and longer header", 40 + 40 * 2 * track,
-         start_of({'d', 'k', 40, 0, 0x10, 0x10, 'P', 0x25, 40, 2, 0, 5 << 3, 'N', 'A', 'M', 'E', '1'}), 0, 40, 40, 2, false},
-        {"write-protected", 12 + 35 * track, start_of({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 1, 1}), 0, 12, 35, 1, true},
-        {"file shorter than its header says", 12 + 30 * track + 256, start_of({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 1}), 0, 12, 30, 1, false},
+         start_of({'d', 'k', 40, 0, 0x10, 0x10, 'P', 0x25, 40, 2, 0, 5 << 3, 'N', 'A', 'M', 'E', '1'}), 0, 40, 40, 2,
+         false},
+        {"write-protected", 12 + 35 * track, start_of({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 1, 1}), 0, 12, 35, 1,
+         true},
+        {"file shorter than its header says", 12 + 30 * track + 256,
+         start_of({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 1}), 0, 12, 30, 1, false},
         {"compressed", 12 + 35 * track, start_of({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 1, 0, 1}), 4, 0, 0, 0, false},
         {"three sides", 12 + 35 * track, start_of({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 3}), 4, 0, 0, 0, false},
-        {"newer version only", 12 + 35 * track, start_of({'d', 'k', 12, 0, 0x20, 0x20, 0, 0, 35, 1}), 4, 0, 0, 0, false},
+        {"newer version only", 12 + 35 * track, start_of({'d', 'k', 12, 0, 0x20, 0x20, 0, 0, 35, 1}), 4, 0, 0, 0,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,11 +173,11 @@ TEST_F(ImageKinds, EverySectorReadsAndWritesInPlace) {
         const Bytes after = image_bytes();
         ASSERT_EQ(after.size(), before.size());
         long changed_outside = 0;
-        const long data_at = kind.kind == ImageKind::Dmk ? dmk_data_offset(after, 17, 9)
+        const long data_at = kind.kind == ImageKind::Dmk   ? dmk_data_offset(after, 17, 9)
                              : kind.kind == ImageKind::Vdk ? 12 + coco_offset(17, 9)
                                                            : coco_offset(17, 9);
-        const std::pair<long, long> field = kind.kind == ImageKind::Hfe ? hfe_data_span(after, 17, 9)
-                                                                         : std::pair{data_at, data_at + 258};
+        const std::pair<long, long> field =
+            kind.kind == ImageKind::Hfe ? hfe_data_span(after, 17, 9) : std::pair{data_at, data_at + 258};
         for (long i = 0; i < static_cast<long>(after.size()); ++i) {
             if (after[i] != before[i] && (i < field.first || i >= field.second)) ++changed_outside;
         }
@@ -209,7 +213,12 @@ TEST_F(ImageKinds, FormatKeepsTheFormatAndGeometryOfAnExistingImage) {
     vdk.resize(16 + 40 * 18 * 256, 0x5A);
     Bytes dmk = {0, 40, 0x80, 0x19, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     dmk.resize(16 + 2 * 40 * 0x1980, 0x00);
-    const struct { const char* name; fs::path file; Bytes bytes; long header; } cases[] = {
+    const struct {
+        const char* name;
+        fs::path file;
+        Bytes bytes;
+        long header;
+    } cases[] = {
         {"VDK", dir.path() / "old.vdk", vdk, 16},
         {"DMK", dir.path() / "old.dsk", dmk, 16},
     };
@@ -304,18 +313,22 @@ TEST_F(ImageKinds, DamagedDmkFieldsGiveTheControllersStatuses) {
         {"ID CRC", [&](Bytes& b) { b[id + 5] ^= 0x01; }, host::DISK_BAD_CRC},
         {"no data address mark", [&](Bytes& b) { b[data - 1] = 0x4E; }, host::DISK_ADDRESS_MARK_NOT_FOUND},
         {"ID names another sector", [&](Bytes& b) { b[id + 3] = 30; }, host::DISK_SECTOR_NOT_FOUND},
-        {"ID of another size", [&](Bytes& b) {
+        {"ID of another size",
+         [&](Bytes& b) {
              b[id + 4] = 2;
              const std::uint16_t crc = host::floppy_crc(Bytes(b.begin() + id - 3, b.begin() + id + 5));
              b[id + 5] = static_cast<std::uint8_t>(crc >> 8);
              b[id + 6] = static_cast<std::uint8_t>(crc);
-         }, host::DISK_SECTOR_NOT_FOUND},
-        {"single-density mark", [&](Bytes& b) {
+         },
+         host::DISK_SECTOR_NOT_FOUND},
+        {"single-density mark",
+         [&](Bytes& b) {
              for (int i = 0; i < 18; ++i) {
                  const long p = track_6 + 2 * i;
                  if (track_6 + ((b[p] | b[p + 1] << 8) & 0x3FFF) == id) b[p + 1] &= 0x7F;
              }
-         }, host::DISK_SECTOR_NOT_FOUND},
+         },
+         host::DISK_SECTOR_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

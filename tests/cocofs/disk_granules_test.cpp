@@ -8,8 +8,8 @@
 #include <string>
 
 #include "browser/dir_store.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"

@@ -10,8 +10,8 @@
 
 #include "browser/dir_load.h"
 #include "browser/dir_store.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "settings/globals.h"

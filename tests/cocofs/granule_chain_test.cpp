@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "cocofs/coco_file.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_file.h"
 #include "cocofs/granule_chain.h"
 #include "support/coco_disk.h"
 
@@ -59,7 +59,14 @@ TEST(GranuleChain, WalksEndWithinTheTableWhateverItHolds) {
 }
 
 TEST(GranuleChain, SizeFollowsTheRuleButIsNeverNegativeNorBeyondTheChain) {
-    struct Case { const char* what; int granules; int last_value; bool damaged; int last_bytes; long size; };
+    struct Case {
+        const char* what;
+        int granules;
+        int last_value;
+        bool damaged;
+        int last_bytes;
+        long size;
+    };
     const Case cases[] = {
         {"three granules, 4 sectors, 100 bytes", 3, 0xC4, false, 100, 5476},
         {"empty file of ours", 1, 0xC0, false, 256, 0},

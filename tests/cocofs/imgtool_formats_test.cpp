@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cocodisk/coco_format.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "platform/disk/drives.h"
@@ -58,8 +58,10 @@ std::string name_of(long size) { return "F" + std::to_string(size) + ".BIN"; }
 
 // Also a VDK image named as a JVC one, as CoCo projects ship them.
 TEST_F(ImgtoolFormats, ItsImagesAreListedAndReadByteForByte) {
-    const struct { const ImageKindCase& kind; const char* extension; } cases[] = {
-        {IMAGE_KINDS[1], ".vdk"}, {IMAGE_KINDS[1], ".dsk"}, {IMAGE_KINDS[2], ".dmk"}};
+    const struct {
+        const ImageKindCase& kind;
+        const char* extension;
+    } cases[] = {{IMAGE_KINDS[1], ".vdk"}, {IMAGE_KINDS[1], ".dsk"}, {IMAGE_KINDS[2], ".dmk"}};
     for (const auto& [kind, extension] : cases) {
         SCOPED_TRACE(std::string(kind.name) + " as " + extension);
         use(kind, extension);
@@ -89,7 +91,8 @@ TEST_F(ImgtoolFormats, WhatWeWriteOnItsImagesAndOnOursItReadsByteForByte) {
             } else {
                 run_ok({"create", module, image.string()});
             }
-            for (long size : SIZES) write_coco_file(name_of(size), test_pattern(size, static_cast<int>(size) + 1), COCO_MACHINE_LANGUAGE);
+            for (long size : SIZES)
+                write_coco_file(name_of(size), test_pattern(size, static_cast<int>(size) + 1), COCO_MACHINE_LANGUAGE);
             long bytes_free = 0;
             const std::vector<ImgtoolEntry> listed = imgtool_dir(image, bytes_free, module);
             ASSERT_EQ(listed.size(), std::size(SIZES));
@@ -111,10 +114,13 @@ TEST_F(ImgtoolFormats, ItsSectorReadsOfOurDmkMatchOurs) {
     write_coco_file("DATA.BIN", test_pattern(5000, 9), COCO_MACHINE_LANGUAGE);
     const Bytes sectors = sectors_of(ImageKind::Dmk, image_bytes());
     const auto out = dir.path() / "sector.bin";
-    struct Place { int track, sector; };
+    struct Place {
+        int track, sector;
+    };
     for (const Place& p : {Place{0, 1}, Place{0, 2}, Place{1, 3}, Place{17, 2}, Place{17, 3}, Place{34, 18}}) {
         SCOPED_TRACE(std::to_string(p.track) + "/" + std::to_string(p.sector));
-        run_ok({"readsector", module, image.string(), std::to_string(p.track), "0", std::to_string(p.sector), out.string()});
+        run_ok({"readsector", module, image.string(), std::to_string(p.track), "0", std::to_string(p.sector),
+                out.string()});
         EXPECT_EQ(read_file(out), Bytes(sectors.begin() + coco_offset(p.track, p.sector),
                                         sectors.begin() + coco_offset(p.track, p.sector) + 256));
     }

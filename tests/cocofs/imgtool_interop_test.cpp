@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cocodisk/coco_format.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
@@ -54,14 +54,17 @@ TEST_F(Imgtool, ItsNewDiskIsEmptyWith68FreeGranulesHere) {
 }
 
 TEST_F(Imgtool, FilesWeWriteAreListedWithTheirSizeAndExtractedByteForByte) {
-    struct Case { const char* name; long size; int type; const char* type_shown; const char* ascii; };
+    struct Case {
+        const char* name;
+        long size;
+        int type;
+        const char* type_shown;
+        const char* ascii;
+    };
     const Case cases[] = {
-        {"EMPTY.DAT", 0, COCO_BASIC_DATA, "1", "B"},
-        {"ONE.BIN", 1, COCO_MACHINE_LANGUAGE, "2", "B"},
-        {"HELLO.BAS", 300, COCO_BASIC_PROGRAM, "0", "B"},
-        {"GRAN.BIN", 2304, COCO_MACHINE_LANGUAGE, "2", "B"},
-        {"PAST.BIN", 2305, COCO_MACHINE_LANGUAGE, "2", "B"},
-        {"NOTES.TXT", 23040, COCO_ASCII_TEXT, "3", "A"},
+        {"EMPTY.DAT", 0, COCO_BASIC_DATA, "1", "B"},         {"ONE.BIN", 1, COCO_MACHINE_LANGUAGE, "2", "B"},
+        {"HELLO.BAS", 300, COCO_BASIC_PROGRAM, "0", "B"},    {"GRAN.BIN", 2304, COCO_MACHINE_LANGUAGE, "2", "B"},
+        {"PAST.BIN", 2305, COCO_MACHINE_LANGUAGE, "2", "B"}, {"NOTES.TXT", 23040, COCO_ASCII_TEXT, "3", "A"},
     };
     ASSERT_EQ(format_coco_tracks(1, nullptr), 0);
     for (int i = 0; i < 6; ++i) write_coco_file(cases[i].name, test_pattern(cases[i].size, i), cases[i].type);
@@ -82,7 +85,8 @@ TEST_F(Imgtool, FilesWeWriteAreListedWithTheirSizeAndExtractedByteForByte) {
 TEST_F(Imgtool, FilesItPutsReadBackIdentically) {
     create_with_imgtool();
     const long sizes[] = {0, 1, 255, 256, 2304, 2305, 23040};
-    for (long size : sizes) put_with_imgtool(test_pattern(size, static_cast<int>(size)), "F" + std::to_string(size) + ".BIN");
+    for (long size : sizes)
+        put_with_imgtool(test_pattern(size, static_cast<int>(size)), "F" + std::to_string(size) + ".BIN");
     for (long size : sizes) {
         SCOPED_TRACE(size);
         EXPECT_EQ(read_coco_file("F" + std::to_string(size) + ".BIN"), test_pattern(size, static_cast<int>(size)));

@@ -72,7 +72,7 @@ void shared_with_os9(const fs::path& image) {
     decb_dskini({"-s"})(image);
     Bytes bytes = read_file(image);
     const std::uint8_t id[] = {0x00, 0x02, 0x76, 0x12, 0x00, 0x4F, 0x00, 0x01, 0x00, 0x00,
-                                                 0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12};
+                               0x02, 0x00, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12};
     std::copy(std::begin(id), std::end(id), bytes.begin());
     write_file(image, bytes);
 }
@@ -216,7 +216,8 @@ TEST_F(LongerTables, SeventyTwoFilesFillTheDirectory) {
     write_file(dir.path() / "in.bin", Bytes(1, 1));
     const DiskRun refused = run_disk({"put", image.string(), (dir.path() / "in.bin").string(), "-n", "F72.BIN"});
     EXPECT_NE(refused.status, 0);
-    EXPECT_NE(refused.err.find(": F72.BIN: directory full: a Disk BASIC disk holds 72 files"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(": F72.BIN: directory full: a Disk BASIC disk holds 72 files"), std::string::npos)
+        << refused.err;
     EXPECT_EQ(read_file(image), full);
     EXPECT_EQ(peer_names(Peer::Decb).size(), 72u);
     EXPECT_EQ(decb_get(image, "F71.BIN", dir.path()), test_pattern(10 + 71, 71));

@@ -22,7 +22,8 @@ struct Descriptor {
 SectorBuffer identification(const Descriptor& d) {
     SectorBuffer sector{};
     const auto put = [&sector](int offset, int bytes, long value) {
-        for (int i = bytes - 1; i >= 0; --i, value >>= 8) sector[static_cast<std::size_t>(offset + i)] = static_cast<std::uint8_t>(value & 0xFF);
+        for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+            sector[static_cast<std::size_t>(offset + i)] = static_cast<std::uint8_t>(value & 0xFF);
     };
     put(0, 3, d.total);
     put(3, 1, d.track_sectors);
@@ -49,7 +50,8 @@ TEST(Os9Identification, OnlyADescriptorThatHoldsTogether) {
         const Bytes image = read_file(std::filesystem::path(VESKAROT_SOURCE_DIR) / "tests/fixtures/SAMPLE.DSK");
         const int granule = dir_entry_of(image, 3, 0)[13];
         SectorBuffer sector;
-        std::copy_n(image.begin() + coco_offset(granule / 2 + (granule > 33), granule % 2 * 9 + 1), 256, sector.begin());
+        std::copy_n(image.begin() + coco_offset(granule / 2 + (granule > 33), granule % 2 * 9 + 1), 256,
+                    sector.begin());
         return sector;
     }();
     const struct {

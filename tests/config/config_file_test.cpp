@@ -22,14 +22,16 @@ namespace {
 
 // The settings MS-DOS A, COCO B, the monochrome attributes and box types 0
 // and 1, ten little-endian words.
-const std::string EXAMPLE_FILE("\x00\x00\x01\x00\x07\x00\x0F\x00\x07\x00\x70\x00\x07\x00\x07\x00"
-                               "\x00\x00\x01\x00",
-                               20);
+const std::string EXAMPLE_FILE(
+    "\x00\x00\x01\x00\x07\x00\x0F\x00\x07\x00\x70\x00\x07\x00\x07\x00"
+    "\x00\x00\x01\x00",
+    20);
 
 // Drives C and D, six different attributes, box types 2 and 4.
-const std::string OTHER_FILE("\x02\x00\x03\x00\x17\x00\x1E\x00\x31\x00\x4F\x00\x05\x00\x06\x00"
-                             "\x02\x00\x04\x00",
-                             20);
+const std::string OTHER_FILE(
+    "\x02\x00\x03\x00\x17\x00\x1E\x00\x31\x00\x4F\x00\x05\x00\x06\x00"
+    "\x02\x00\x04\x00",
+    20);
 
 // Options, Config, Save.
 void press_save(Scenario& s) { s.press('o').press('c').press('s'); }
@@ -97,8 +99,8 @@ TEST(ConfigFile, FoundInAnyCaseInABigDirectoryWithoutReadingItWhole) {
         const char* host_name;  // nullptr: no configuration file
         bool loaded;
     } cases[] = {
-        {"VESKAROT.CFG", true}, {"veskarot.cfg", true}, {"Veskarot.Cfg", true},
-        {"v\u00e9skarot.cfg", true},  // e acute upper-cases to E
+        {"VESKAROT.CFG", true},      {"veskarot.cfg", true},
+        {"Veskarot.Cfg", true},      {"v\u00e9skarot.cfg", true},  // e acute upper-cases to E
         {"veskarot.cfg.old", false}, {nullptr, false},
     };
     for (const auto& c : cases) {
@@ -156,9 +158,7 @@ TEST(ConfigFile, ShortOrMarkedFilesEndTheProgramWithStatusOne) {
         Scenario s;
         s.write_msdos_file(CONFIG_FILE_NAME, c.bytes);
         EXPECT_EQ(s.run(), 1) << c.what;
-        EXPECT_EQ(s.console.console_text,
-                  "\n\nVESKAROT: Config file is in error, delete and recreate it\n")
-            << c.what;
+        EXPECT_EQ(s.console.console_text, "\n\nVESKAROT: Config file is in error, delete and recreate it\n") << c.what;
         EXPECT_EQ(host::open_handle_count(), 0) << c.what;
     }
 }
@@ -187,8 +187,7 @@ TEST(ConfigFile, SaveThatCannotCreateTheFileSaysSo) {
     std::filesystem::create_directory(s.msdos / CONFIG_FILE_NAME);  // in the way
     press_save(s);
     s.run_until_idle();
-    EXPECT_EQ(s.message(),
-              " Veskarot Options - Unable to open output file while saving config file");
+    EXPECT_EQ(s.message(), " Veskarot Options - Unable to open output file while saving config file");
     EXPECT_EQ(s.attr(24, 1), hi_text());
     EXPECT_EQ(host::open_handle_count(), 0);
 }

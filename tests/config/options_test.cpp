@@ -104,14 +104,14 @@ TEST(ChangeDirectory, MissingDirectoryIsAnMsdosErrorAfterTheWindowCloses) {
 }
 
 struct ChangeCase {
-    const char* start;   // typed first ("" for none)
+    const char* start;  // typed first ("" for none)
     const char* entry;
     const char* expected;
 };
 
 TEST(ChangeDirectory, EntriesGoToTheirDirectoryOnTheMsdosDrive) {
     const ChangeCase cases[] = {
-        {"", "b:\\games", "A:\\GAMES"},     // the typed drive is replaced by the MS-DOS drive
+        {"", "b:\\games", "A:\\GAMES"},  // the typed drive is replaced by the MS-DOS drive
         {"", "games\\old", "A:\\GAMES\\OLD"},
         {"\\games\\old", "\\", "A:\\"},
         {"\\games\\old", "..", "A:\\GAMES"},

@@ -64,7 +64,7 @@ struct DriveCase {
     std::vector<std::string> args;  // MS-DOS and COCO drive words
     bool msdos_item;                // SPACE on the MS-DOS drive instead of the COCO one
     int presses;
-    int expected;                   // the changed drive
+    int expected;  // the changed drive
 };
 
 TEST(DrivePicker, DrivesCycleAToEAndNeverMeet) {
@@ -144,9 +144,9 @@ TEST(ColourPicker, LabelsInTheirOwnAttributes) {
     Scenario s;
     open_picker(s, 'c');
     s.run_until_idle();
-    const char* labels[] = {"Normal text", "Hi-intensity text", "Menu items",
+    const char* labels[] = {"Normal text",        "Hi-intensity text",    "Menu items",
                             "Selected menu item", "Normal window border", "Selected window border"};
-    const std::uint8_t attrs[] = {normal_text(), hi_text(), menu_item(),
+    const std::uint8_t attrs[] = {normal_text(),   hi_text(),       menu_item(),
                                   menu_selected(), border_normal(), border_selected()};
     for (int i = 0; i < 6; ++i) {
         const std::string label = labels[i];
@@ -160,9 +160,9 @@ TEST(ColourPicker, LabelsInTheirOwnAttributes) {
 TEST(ColourPicker, ChangesShowAtOnceAndTheScreenIsRedrawnAfterEscape) {
     Scenario s;
     open_picker(s, 'c');
-    s.press_ext(SCAN_DOWN).press('f');            // hi_text 0x0E -> 0x0F
+    s.press_ext(SCAN_DOWN).press('f');  // hi_text 0x0E -> 0x0F
     for (int i = 0; i < 3; ++i) s.press_ext(SCAN_DOWN);
-    s.press('B').press('b');                      // border_normal 0x03 -> 0x23
+    s.press('B').press('b');  // border_normal 0x03 -> 0x23
     s.run_until_idle();
     EXPECT_EQ(colors.hi_text, 0x0F);
     EXPECT_EQ(colors.border_normal, 0x23);
@@ -176,9 +176,9 @@ TEST(ColourPicker, ChangesShowAtOnceAndTheScreenIsRedrawnAfterEscape) {
     after.press('b').press('b');
     after.esc();
     after.run_until_idle();
-    EXPECT_EQ(after.attr(0, 1), 0x0F);     // title in the new hi_text
-    EXPECT_EQ(after.attr(23, 0), 0x23);    // outer frame in the new border_normal
-    EXPECT_EQ(after.attr(10, 64), 0x23);   // info panel junction
+    EXPECT_EQ(after.attr(0, 1), 0x0F);               // title in the new hi_text
+    EXPECT_EQ(after.attr(23, 0), 0x23);              // outer frame in the new border_normal
+    EXPECT_EQ(after.attr(10, 64), 0x23);             // info panel junction
     EXPECT_EQ(after.text(8, 40, 10), "          ");  // the picker is gone
     EXPECT_EQ(recovery_state.open_window_count, 0);
 }
@@ -199,8 +199,8 @@ TEST(BoxPicker, SpaceCyclesBothBoxTypesBackToTheStart) {
     one.run_until_idle();
     EXPECT_EQ(box_types.normal_box, 1);
     EXPECT_EQ(box_types.selected_box, 4);
-    EXPECT_EQ(one.text(9, 29, 1), "╔");   // the normal sample in box type 1
-    EXPECT_EQ(one.text(13, 29, 1), "▄");  // the selected sample in the half-block frame
+    EXPECT_EQ(one.text(9, 29, 1), "╔");                  // the normal sample in box type 1
+    EXPECT_EQ(one.text(13, 29, 1), "▄");                 // the selected sample in the half-block frame
     EXPECT_EQ(one.text(10, 33, 15), "Normal Box Type");  // the labels stay
     EXPECT_EQ(one.text(14, 31, 17), "Selected Box Type");
     EXPECT_EQ(one.text(17, 31, 17), "SPACE = Next Type");

@@ -88,8 +88,9 @@ TEST(BuildScenario, TheProgramsStatusesAreWhatAMakefileTests) {
     EXPECT_EQ(missing.err, "veskarot-disk: " + image.string() + ": NONE.BIN: no such file\n");
     const DiskRun usage = run_disk_binary({"get", image.string()});
     EXPECT_EQ(usage.status, 2);
-    EXPECT_EQ(usage.err, "veskarot-disk: get: too few arguments\n"
-                         "usage: veskarot-disk get IMAGE PATTERN [DEST] [-l] [--no-clobber]\n");
+    EXPECT_EQ(usage.err,
+              "veskarot-disk: get: too few arguments\n"
+              "usage: veskarot-disk get IMAGE PATTERN [DEST] [-l] [--no-clobber]\n");
     EXPECT_EQ(run_disk_binary({"--help"}).status, 0);
 }
 

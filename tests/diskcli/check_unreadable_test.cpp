@@ -31,7 +31,9 @@ Bytes three_file_sectors() {
 }
 
 // Spoils the data CRC of a DMK sector.
-void spoil_crc(Bytes& dmk, int track, int sector) { dmk[static_cast<std::size_t>(dmk_data_offset(dmk, track, sector))] ^= 0x01; }
+void spoil_crc(Bytes& dmk, int track, int sector) {
+    dmk[static_cast<std::size_t>(dmk_data_offset(dmk, track, sector))] ^= 0x01;
+}
 
 // Takes the ID address mark of a DMK sector away: the track no longer holds it.
 void remove_sector_id(Bytes& dmk, int track, int sector) {

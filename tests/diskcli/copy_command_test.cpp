@@ -80,7 +80,10 @@ protected:
 
 TEST_F(CopyCommand, CopiesBetweenFormatsByteForByteWithTypeAndFlag) {
     REQUIRE_IMGTOOL();
-    struct Pair { int from; int to; };
+    struct Pair {
+        int from;
+        int to;
+    };
     const Pair pairs[] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}};  // JVC, VDK, DMK, HFE in a ring
     for (const Pair& pair : pairs) {
         const ImageKindCase& from = IMAGE_KINDS[pair.from];
@@ -97,7 +100,9 @@ TEST_F(CopyCommand, CopiesBetweenFormatsByteForByteWithTypeAndFlag) {
 
         const DiskRun run = run_disk({"copy", src.string(), "*.*", dest.string()});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(lines_of(run.out).back(), "4 file(s) selected by wildcard, 4 file(s) copied (????????.??" "?)");
+        EXPECT_EQ(lines_of(run.out).back(),
+                  "4 file(s) selected by wildcard, 4 file(s) copied (????????.??"
+                  "?)");
         EXPECT_EQ(read_file(src), src_before);
 
         if (to.imgtool == nullptr) {

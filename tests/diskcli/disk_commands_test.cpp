@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "diskcli/disk_command.h"
-#include "support/disk_cli.h"
 #include "platform/disk/diskette_types.h"
 #include "platform/disk/drives.h"
 #include "platform/disk/image_lock.h"
+#include "support/disk_cli.h"
 #include "support/imgtool.h"
 #include "support/required_tool.h"
 #include "support/temp_dir.h"
@@ -120,14 +120,16 @@ TEST_F(DiskCommands, FailuresNameTheImageAndTheFile) {
         {{"get", im, "*.BAS", "-"}, im + ": *.BAS: matches 6 files; standard output takes one"},
         {{"put", im, host("missing").string()}, im + ": " + host("missing").string() + ": no such file"},
         {{"put", im, host("game.bin").string(), "-n", "X.BAS", "--tokenize"},
-         im + ": " + host("game.bin").string() + ": text line 1: holds byte 0x83, which Disk BASIC would read as a keyword"},
+         im + ": " + host("game.bin").string() +
+             ": text line 1: holds byte 0x83, which Disk BASIC would read as a keyword"},
         {{"list", im, "GAME.BIN"}, im + ": GAME.BIN: not a BASIC program or text"},
         {{"dump", im, "NONE"}, im + ": NONE: no such file"},
         {{"erase", im, "NONE.BAS"}, im + ": NONE.BAS: no such file"},
         {{"info", im, "NONE.BAS"}, im + ": NONE.BAS: no such file"},
         {{"rename", im, "NONE.BAS", "X.BAS"}, im + ": NONE.BAS: no such file"},
         {{"rename", im, "JEN.BAS", "jena.bas"}, im + ": jena.bas: exists"},
-        {{"rename", im, "JEN.BAS", "J*.BAS"}, im + ": J*.BAS: \"J*.BAS\" is no COCO name: holds a character a COCO name may not"},
+        {{"rename", im, "JEN.BAS", "J*.BAS"},
+         im + ": J*.BAS: \"J*.BAS\" is no COCO name: holds a character a COCO name may not"},
         {{"attr", im, "NONE.BAS", "-a"}, im + ": NONE.BAS: no such file"},
         {{"dir", missing_dsk}, missing_dsk + ": no such file"},
         {{"check", host("out").string()}, host("out").string() + ": is a directory"},
@@ -273,9 +275,9 @@ TEST(DiskCheckCommand, ReportsEachProblemOfTheImageAndItsStatus) {
     write_file(damaged, image);
     const DiskRun run = run_disk({"check", damaged.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "JEN.BAS: granule chain loops back to granule " + std::to_string(jen) + "\n"
-              "granule 40 is reserved but in no file's chain\n");
+    EXPECT_EQ(run.out, "JEN.BAS: granule chain loops back to granule " + std::to_string(jen) +
+                           "\n"
+                           "granule 40 is reserved but in no file's chain\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -311,8 +313,8 @@ TEST_F(DiskCommands, WritingCommandsKeepTheProgramsSafetyRules) {
 
     const fs::path zeros = host("zeros.dsk");
     write_file(zeros, Bytes(35 * 18 * 256, 0x00));
-    for (const auto& args : std::vector<std::vector<std::string>>{{"put", zeros.string(), prog},
-                                                                  {"erase", zeros.string(), "*.*"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"put", zeros.string(), prog}, {"erase", zeros.string(), "*.*"}}) {
         const DiskRun run = run_disk(args);
         EXPECT_EQ(run.status, 1) << args[0];
         EXPECT_EQ(run.err,

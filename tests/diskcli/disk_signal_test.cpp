@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "diskcli/disk_main.h"
-#include "platform/disk/disk_faults.h"
 #include "platform/base/terminal_signals.h"
+#include "platform/disk/disk_faults.h"
 #include "support/coco_image_check.h"
 #include "support/disk_cli.h"
 #include "support/temp_dir.h"
@@ -140,7 +140,7 @@ TEST_F(DiskSignal, EachEndingSignalGivesItsStatus) {
     const struct {
         int signal_number;
         int status;
-    } cases[] = {{SIGTERM, 143}, {SIGHUP, 129}, {SIGINT, 130}, {SIGQUIT, 131},
+    } cases[] = {{SIGTERM, 143}, {SIGHUP, 129},  {SIGINT, 130},  {SIGQUIT, 131},
                  {SIGPIPE, 141}, {SIGUSR1, 138}, {SIGUSR2, 140}, {SIGALRM, 142}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal_number);

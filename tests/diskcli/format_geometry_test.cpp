@@ -119,7 +119,14 @@ TEST_F(FormatGeometry, AnExistingImageKeepsItsFormatAndWhatTheOptionsLeaveOpen) 
         int tracks, sides;
     } cases[] = {
         {"no options keep both", "a.dsk", {"--tracks", "40", "--sides", "2"}, {}, {}, "JVC", 40, 2},
-        {"--sides alone keeps the tracks", "b.dmk", {"--tracks", "80", "--sides", "2"}, {}, {"--sides", "1"}, "DMK", 80, 1},
+        {"--sides alone keeps the tracks",
+         "b.dmk",
+         {"--tracks", "80", "--sides", "2"},
+         {},
+         {"--sides", "1"},
+         "DMK",
+         80,
+         1},
         {"--tracks alone keeps the sides", "c.vdk", {"--sides", "2"}, {}, {"--tracks", "40"}, "VDK", 40, 2},
         {"a VDK named .dsk stays VDK", "d.dsk", {}, vdk_named_dsk, {"--tracks", "80"}, "VDK", 80, 1},
         {"too few tracks for the file system", "e.dsk", {}, Bytes(10 * 18 * 256, 0x5A), {}, "JVC", 35, 1},

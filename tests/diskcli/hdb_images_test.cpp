@@ -26,9 +26,7 @@ constexpr long DRIVE = host::HDB_DRIVE_BYTES;
 
 class HdbImages : public ::testing::Test {
 protected:
-    void SetUp() override {
-        REQUIRE_TOOL(!decb_path().empty(), "decb (shared/tools/decb beside the clone)");
-    }
+    void SetUp() override { REQUIRE_TOOL(!decb_path().empty(), "decb (shared/tools/decb beside the clone)"); }
     fs::path host(const std::string& name) const { return dir.path() / name; }
     // A fresh image of drives drives by decb dskini, with the options given.
     fs::path dskini(const std::string& name, int drives, const std::string& option = "") {
@@ -64,10 +62,10 @@ void expect_only_drive_changed(const Bytes& before, const Bytes& now, long long 
 // what we leave on them.
 TEST_F(HdbImages, EveryCommandWorksOnItsDriveAlone) {
     struct DriveCase {
-        const char* ours;   // after the image path
-        const char* decbs;  // after "IMG,NAME", without the offset
-        const char* offset; // decb's offset, "" for none: 16 sectors in front
-        long long base;     // where the drive starts
+        const char* ours;    // after the image path
+        const char* decbs;   // after "IMG,NAME", without the offset
+        const char* offset;  // decb's offset, "" for none: 16 sectors in front
+        long long base;      // where the drive starts
     };
     const DriveCase cases[] = {
         {"", ":0", "", 0},
@@ -150,7 +148,8 @@ TEST_F(HdbImages, FormatOfThePlainPathFormatsDriveZeroOnly) {
     // Nor do other tracks or sides reach past it.
     const DiskRun wider = run_disk({"format", image.string(), "--tracks", "80"});
     EXPECT_EQ(wider.status, 2);
-    EXPECT_EQ(lines_of(wider.err)[0], "veskarot-disk: format: an HDB-DOS drive has 35 tracks on one side and 68 granules");
+    EXPECT_EQ(lines_of(wider.err)[0],
+              "veskarot-disk: format: an HDB-DOS drive has 35 tracks on one side and 68 granules");
     EXPECT_EQ(read_file(image), after);
 }
 
@@ -206,7 +205,8 @@ TEST_F(HdbImages, TheRealProgramTakesADriveAndAFileNamedLikeOne) {
 
     const DiskRun refused = run_disk({"dir", image.string() + ":256"});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(lines_of(refused.err)[0], "veskarot-disk: dir: " + image.string() + ":256: the HDB-DOS drive must be 0 to 255");
+    EXPECT_EQ(lines_of(refused.err)[0],
+              "veskarot-disk: dir: " + image.string() + ":256: the HDB-DOS drive must be 0 to 255");
 }
 
 // A writer's journal is named for its drive, and rolls back only its bytes.
@@ -348,8 +348,9 @@ TEST(HdbImageVariants, TheVariantOf512ByteSectorsIsRefusedInOneLine) {
     for (const std::string& name : {image.string(), image.string() + ":1"}) {
         const DiskRun run = run_disk({"dir", name});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "veskarot-disk: " + name +
-                               ": an HDB-DOS image of 512-byte sectors, which is not read (ToolShed's hdbconv converts it)\n");
+        EXPECT_EQ(run.err,
+                  "veskarot-disk: " + name +
+                      ": an HDB-DOS image of 512-byte sectors, which is not read (ToolShed's hdbconv converts it)\n");
     }
     EXPECT_EQ(run_disk({"put", image.string(), image.string()}).status, 1);
     EXPECT_EQ(read_file(image), wide);

@@ -47,7 +47,7 @@ struct Row {
     std::string input = "";
 };
 
-const std::set<std::string> SAMPLE_FILES = {"JEN.BAS",     "JENA.BAS",     "COMPART.BAS",
+const std::set<std::string> SAMPLE_FILES = {"JEN.BAS",      "JENA.BAS",     "COMPART.BAS",
                                             "COMPARTA.BAS", "TALK COM.BAS", "TALKCOMA.BAS"};
 
 std::string substituted(std::string text, const std::string& image, const std::string& dir) {
@@ -187,8 +187,9 @@ TEST(DiskCommandTable, PutChecksEveryNameBeforeItWritesAnything) {
         dir.write("prog.bas", "10 PRINT 1\n");
     };
     const auto refused_name = [&](const char* what, const std::string& name, const std::string& why) {
-        return Row{what, two_files, {"put", "%", "@prog.bas", "-n", name}, 1, "",
-                   "veskarot-disk: %: @prog.bas: \"" + name + "\" is no COCO name: " + why + "\n", {}, {}, {}};
+        return Row{what, two_files, {"put", "%", "@prog.bas", "-n", name},
+                   1,    "",        "veskarot-disk: %: @prog.bas: \"" + name + "\" is no COCO name: " + why + "\n",
+                   {},   {},        {}};
     };
     // clang-format off
     run_rows({
@@ -233,8 +234,15 @@ TEST(DiskCommandTable, TokenisingReadsAsDiskBasicsLineInput) {
         return [text](const TempDir& dir, const std::string&) { dir.write("p.txt", text); };
     };
     const auto refused = [&](const char* what, const std::string& text, const std::string& why) {
-        return Row{what, listing(text), {"put", "%", "@p.txt", "--tokenize"}, 1, "",
-                   "veskarot-disk: %: @p.txt: " + why + "\n", {}, {}, {}};
+        return Row{what,
+                   listing(text),
+                   {"put", "%", "@p.txt", "--tokenize"},
+                   1,
+                   "",
+                   "veskarot-disk: %: @p.txt: " + why + "\n",
+                   {},
+                   {},
+                   {}};
     };
     // clang-format off
     run_rows({
@@ -373,16 +381,17 @@ TEST(DiskCommandTable, InfoShowsTheLoadmSegmentsOfAProgram) {
     const DiskRun run = run_disk({"info", (dir.path() / "d.dsk").string(), "DINORUN.BIN"});
     EXPECT_EQ(run.status, 0) << run.err;
     // The records (5 bytes each, and their bytes) add up to the file's 22,468.
-    EXPECT_EQ(run.out,
-              "entry    44 49 4E 4F 52 55 4E 20 42 49 4E 02 00 23 00 C4 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
-              "type     2 ml, binary\n"
-              "granules 35 36 37 38 39 40 41 42 43 44, then $C7\n"
-              "size     22468 bytes (196 in the last sector)\n"
-              "segment  load $0176 to $0178, 3 bytes\n"
-              "segment  load $0400 to $05FF, 512 bytes\n"
-              "segment  load $2900 to $29E4, 229 bytes\n"
-              "segment  load $2A00 to $7EC2, 21699 bytes\n"
-              "exec     $2A00\n");
+    EXPECT_EQ(
+        run.out,
+        "entry    44 49 4E 4F 52 55 4E 20 42 49 4E 02 00 23 00 C4 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00\n"
+        "type     2 ml, binary\n"
+        "granules 35 36 37 38 39 40 41 42 43 44, then $C7\n"
+        "size     22468 bytes (196 in the last sector)\n"
+        "segment  load $0176 to $0178, 3 bytes\n"
+        "segment  load $0400 to $05FF, 512 bytes\n"
+        "segment  load $2900 to $29E4, 229 bytes\n"
+        "segment  load $2A00 to $7EC2, 21699 bytes\n"
+        "exec     $2A00\n");
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ TEST(DiskToolLink, HoldsNoFullScreenCode) {
     const std::string program = output_of(std::string("nm -C ") + VESKAROT_BINARY);
     // One function of each part of the full-screen program.
     const char* full_screen[] = {
-        "vk::browse_coco",        "vk::browse_msdos",      "vk::menu_run",
-        "vk::draw_main_screen",   "vk::window_open",       "vk::key_read",
-        "vk::show_message",       "vk::store_append",      "vk::print_file",
-        "vk::host::dos_printer",  "vk::host::bios_write",  "vk::host::console",
-        "vk::host::dos_exec",     "vk::primary_loop",      "vk::reset_program_state",
+        "vk::browse_coco",       "vk::browse_msdos",     "vk::menu_run",
+        "vk::draw_main_screen",  "vk::window_open",      "vk::key_read",
+        "vk::show_message",      "vk::store_append",     "vk::print_file",
+        "vk::host::dos_printer", "vk::host::bios_write", "vk::host::console",
+        "vk::host::dos_exec",    "vk::primary_loop",     "vk::reset_program_state",
     };
     for (const char* name : full_screen) {
         EXPECT_NE(program.find(name), std::string::npos) << name;

@@ -76,7 +76,7 @@ struct RepairCase {
     std::function<void(Bytes&)> damage;
     std::string planned;  // repair's lines without --fix
     int planned_status;
-    std::string fixed;    // with --fix
+    std::string fixed;  // with --fix
     int fixed_status;
     std::vector<std::string> files_after;  // the files --fix leaves
 };

@@ -54,8 +54,7 @@ std::vector<std::string> numbered_text_files(int count) {
 // with the size.
 long listed_size(const std::vector<std::string>& listing, const std::string& name) {
     for (const std::string& line : listing) {
-        if (line.size() < 13 || line.substr(0, name.size()) != name ||
-            line.find_first_not_of(' ', name.size()) != 13) {
+        if (line.size() < 13 || line.substr(0, name.size()) != name || line.find_first_not_of(' ', name.size()) != 13) {
             continue;
         }
         return std::atol(line.substr(line.find_last_of(' ') + 1).c_str());

@@ -4,8 +4,8 @@
 // restore the terminal and exit with 129.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>

@@ -14,8 +14,8 @@ namespace {
 TEST(DosShellEndToEnd, ShellRunsACommandAndExitReturnsToTheRestoredScreen) {
     REQUIRE_TOOL(TmuxSession::available(), "tmux");
     TempDir drive;
-    const std::string program = "env COMSPEC=/bin/sh PS1='$ ' " + shell_quote(VESKAROT_BINARY) +
-                                " --drive " + shell_quote("A=" + drive.path().string());
+    const std::string program = "env COMSPEC=/bin/sh PS1='$ ' " + shell_quote(VESKAROT_BINARY) + " --drive " +
+                                shell_quote("A=" + drive.path().string());
     TmuxSession session(80, 25, "sh -c " + shell_quote(program + "; echo EXIT=$?; sleep 60"), drive.path());
     ASSERT_TRUE(session.wait_for_text("[ Primary Menu ]")) << session.screen_text();
     const std::string before = session.screen_text();

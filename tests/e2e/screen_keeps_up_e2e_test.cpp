@@ -50,9 +50,8 @@ TEST(ScreenKeepsUpEndToEnd, FormatShowsEachTrackLineWhileItFormats) {
     })) << session.screen_text();
     EXPECT_LT(first_seen, 30) << session.screen_text();
     // And later tracks follow it, before the format has ended.
-    ASSERT_TRUE(session.wait_for([&](const std::vector<std::string>& rows) {
-        return track_shown(rows) > first_seen;
-    })) << session.screen_text();
+    ASSERT_TRUE(session.wait_for([&](const std::vector<std::string>& rows) { return track_shown(rows) > first_seen; }))
+        << session.screen_text();
     ASSERT_TRUE(session.wait_for_text("[ Format Diskette Menu ]")) << session.screen_text();
     EXPECT_EQ(fs::file_size(image), 35u * 18 * 256);
 }
@@ -74,8 +73,7 @@ TEST(ScreenKeepsUpEndToEnd, ACopyShowsItsMenusClosedWhileItCopies) {
     ASSERT_TRUE(session.wait_for([](const std::vector<std::string>& rows) {
         std::string all;
         for (const std::string& row : rows) all += row + "\n";
-        return all.find("[ Select COCO Filetype ]") == std::string::npos &&
-               all.find("copied") == std::string::npos;
+        return all.find("[ Select COCO Filetype ]") == std::string::npos && all.find("copied") == std::string::npos;
     })) << session.screen_text();
     ASSERT_TRUE(session.wait_for_text("copied")) << session.screen_text();
 }

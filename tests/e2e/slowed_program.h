@@ -13,8 +13,8 @@ namespace vk::test {
 // diskette call slowed by delay_ms (VESKAROT_DISK_DELAY_MS).
 inline std::string slowed_program(const std::filesystem::path& drive_a, const std::filesystem::path& image,
                                   int delay_ms) {
-    return "VESKAROT_DISK_DELAY_MS=" + std::to_string(delay_ms) + " " + shell_quote(VESKAROT_BINARY) +
-           " --drive " + shell_quote("A=" + drive_a.string()) + " --drive " + shell_quote("B=" + image.string());
+    return "VESKAROT_DISK_DELAY_MS=" + std::to_string(delay_ms) + " " + shell_quote(VESKAROT_BINARY) + " --drive " +
+           shell_quote("A=" + drive_a.string()) + " --drive " + shell_quote("B=" + image.string());
 }
 
 // From the primary menu: Copy, MSDOS, the file name, "Basic Pgm". False

@@ -103,10 +103,10 @@ TEST_F(TerminalEndToEnd, StartsOnThePrimaryMenuAndEndsWithTheFarewell) {
 // its place, the open menu's double-line corners as single ones, and every
 // framed row is 80 columns wide from border to border.
 TEST_F(TerminalEndToEnd, AsciiLocaleKeepsEveryFrameInPlace) {
-    TmuxSession session(80, 25,
-                        "sh -c " + shell_quote("env -u LC_ALL -u LC_CTYPE LANG=C " +
-                                               program_command(directory.path()) + "; sleep 60"),
-                        directory.path());
+    TmuxSession session(
+        80, 25,
+        "sh -c " + shell_quote("env -u LC_ALL -u LC_CTYPE LANG=C " + program_command(directory.path()) + "; sleep 60"),
+        directory.path());
     ASSERT_TRUE(session.wait_for(primary_menu_shown)) << session.screen_text();
     std::vector<std::string> rows = session.screen();
     ASSERT_GE(rows.size(), 24u) << session.screen_text();
@@ -122,9 +122,10 @@ TEST_F(TerminalEndToEnd, AsciiLocaleKeepsEveryFrameInPlace) {
     for (const Place& place : places) {
         ASSERT_GT(rows[place.row].size(), place.col) << session.screen_text();
         EXPECT_EQ(rows[place.row][place.col], place.letter) << place.row << "," << place.col << "\n"
-                                                             << session.screen_text();
+                                                            << session.screen_text();
     }
-    for (std::size_t row = 1; row <= 23; ++row) EXPECT_EQ(rows[row].size(), 80u) << row << "\n" << session.screen_text();
+    for (std::size_t row = 1; row <= 23; ++row)
+        EXPECT_EQ(rows[row].size(), 80u) << row << "\n" << session.screen_text();
     EXPECT_EQ(session.screen_text().find('?'), std::string::npos) << session.screen_text();
 }
 
@@ -153,10 +154,12 @@ TEST_F(TerminalEndToEnd, EscEndsAPrintToACommandThatStoppedReading) {
 // An ending signal restores the terminal: cooked mode with echo again, the
 // alternate screen left, and the exit status 128 + the signal.
 TEST_F(TerminalEndToEnd, EndingSignalRestoresTheTerminal) {
-    struct Row { int signal_number; const char* status; };
-    const Row rows[] = {{SIGTERM, "EXIT=143"}, {SIGHUP, "EXIT=129"},  {SIGINT, "EXIT=130"},
-                        {SIGQUIT, "EXIT=131"}, {SIGPIPE, "EXIT=141"}, {SIGUSR1, "EXIT=138"},
-                        {SIGUSR2, "EXIT=140"}, {SIGALRM, "EXIT=142"}};
+    struct Row {
+        int signal_number;
+        const char* status;
+    };
+    const Row rows[] = {{SIGTERM, "EXIT=143"}, {SIGHUP, "EXIT=129"},  {SIGINT, "EXIT=130"},  {SIGQUIT, "EXIT=131"},
+                        {SIGPIPE, "EXIT=141"}, {SIGUSR1, "EXIT=138"}, {SIGUSR2, "EXIT=140"}, {SIGALRM, "EXIT=142"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.status);
         TmuxSession session(
@@ -195,7 +198,10 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalIsRefused) {
 // reaches it: the text the shell wrote before the program stays where it was,
 // and the next text follows it on the same line.
 TEST_F(TerminalEndToEnd, TerminalTypeThatCannotShowTheScreenIsRefused) {
-    struct Row { const char* environment; const char* message; };
+    struct Row {
+        const char* environment;
+        const char* message;
+    };
     const Row rows[] = {
         {"TERM=dumb", "the terminal type \"dumb\" cannot place the cursor or clear the screen"},
         {"TERM=no-such-terminal-type", "the terminal type \"no-such-terminal-type\" is unknown"},
@@ -223,9 +229,8 @@ TEST(TerminalWithoutTerminal, IsRefusedWithOneLine) {
     ASSERT_FALSE(directory.path().empty());
     fs::path out = directory.path() / "stdout.txt";
     fs::path errors = directory.path() / "stderr.txt";
-    std::string command = "cd " + shell_quote(directory.path().string()) + " && " +
-                          program_command(directory.path()) + " </dev/null >" + shell_quote(out.string()) +
-                          " 2>" + shell_quote(errors.string());
+    std::string command = "cd " + shell_quote(directory.path().string()) + " && " + program_command(directory.path()) +
+                          " </dev/null >" + shell_quote(out.string()) + " 2>" + shell_quote(errors.string());
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -35,9 +35,7 @@ std::string run_shell(const std::string& command) {
     return output;
 }
 
-bool TmuxSession::available() {
-    return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
+bool TmuxSession::available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(int cols, int rows, const std::string& command, const std::filesystem::path& directory) {
     static int sessions = 0;
@@ -46,9 +44,7 @@ TmuxSession::TmuxSession(int cols, int rows, const std::string& command, const s
          shell_quote(directory.string()) + " " + shell_quote(command));
 }
 
-TmuxSession::~TmuxSession() {
-    tmux("kill-server");
-}
+TmuxSession::~TmuxSession() { tmux("kill-server"); }
 
 std::string TmuxSession::tmux(const std::string& arguments) const {
     return run_shell("tmux -L " + shell_quote(socket_) + " -f /dev/null " + arguments + " 2>/dev/null");
@@ -93,8 +89,7 @@ bool TmuxSession::wait_for_text(const std::string& text) const {
 int TmuxSession::program_pid() const {
     std::string shell = tmux("display-message -p '#{pane_pid}'");
     int shell_pid = std::atoi(shell.c_str());
-    std::ifstream children("/proc/" + std::to_string(shell_pid) + "/task/" + std::to_string(shell_pid) +
-                           "/children");
+    std::ifstream children("/proc/" + std::to_string(shell_pid) + "/task/" + std::to_string(shell_pid) + "/children");
     int child = 0;
     children >> child;
     return child;

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "linefeed/linefeed.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
-#include "ui/colors.h"
 #include "support/state_probes.h"
+#include "ui/colors.h"
 
 namespace vk::test {
 namespace {
@@ -54,9 +54,7 @@ bool coco_entry(const std::string& file_name) {
 }
 
 // Insert or Remove, COCO, and Enter on the first file of the listing.
-void convert_first_file(Scenario& s, int mode) {
-    s.press(mode == LF_INSERT ? 'i' : 'r').press('c').enter();
-}
+void convert_first_file(Scenario& s, int mode) { s.press(mode == LF_INSERT ? 'i' : 'r').press('c').enter(); }
 
 struct CocoCase {
     int mode;

@@ -21,9 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Insert or Remove, MSDOS, and Enter on the first file of the listing.
-void convert_first_file(Scenario& s, int mode) {
-    s.press(mode == LF_INSERT ? 'i' : 'r').press('m').enter();
-}
+void convert_first_file(Scenario& s, int mode) { s.press(mode == LF_INSERT ? 'i' : 'r').press('m').enter(); }
 
 struct ConversionCase {
     int mode;
@@ -144,8 +142,7 @@ TEST(ConvertMsdos, TheConvertedFileKeepsItsHostName) {
         Scenario s;
         s.write_msdos_file("lower.txt", "L\r");
         s.write_msdos_file("my notes.txt", "M\r");
-        fs::permissions(s.msdos / c.host_name, fs::perms::owner_read | fs::perms::owner_write |
-                                                   fs::perms::group_read);
+        fs::permissions(s.msdos / c.host_name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
         pick(s.press('i').press('m'), c.record);
         s.run_until_idle();
         EXPECT_EQ(s.message(), c.message);

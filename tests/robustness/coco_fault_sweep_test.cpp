@@ -52,7 +52,8 @@ void put_granules(Bytes& image, std::initializer_list<int> chain, const Bytes& d
         std::copy_n(data.begin() + static_cast<long>(at), take, image.begin() + offset);
         at += take;
         const int last_sectors = static_cast<int>((take + 255) / 256);
-        gat_of(image)[*granule] = static_cast<std::uint8_t>(granule + 1 != chain.end() ? granule[1] : 0xC0 + last_sectors);
+        gat_of(image)[*granule] =
+            static_cast<std::uint8_t>(granule + 1 != chain.end() ? granule[1] : 0xC0 + last_sectors);
     }
 }
 
@@ -134,10 +135,12 @@ TEST(CocoFaultSweep, CopyAWildcardRun) {
     };
     // Copy, MSDOS, F5 with "*.*", "Basic Pgm".
     const auto keys = [](Scenario& s) { s.press('c').press('m').press_ext(SCAN_F5).type("*.*").enter().enter(); };
-    const long calls = run_coco_sweep(file_system_sweep(
-        OP_COPY, files, keys,
-        {{"HELLO.BAS"}, {"HELLO.BAS", "NEW1.TXT", "NEW2.TXT"},
-         {{"HELLO.BAS", hello}, {"NEW1.TXT", first}, {"NEW2.TXT", second}}, false}));
+    const long calls =
+        run_coco_sweep(file_system_sweep(OP_COPY, files, keys,
+                                         {{"HELLO.BAS"},
+                                          {"HELLO.BAS", "NEW1.TXT", "NEW2.TXT"},
+                                          {{"HELLO.BAS", hello}, {"NEW1.TXT", first}, {"NEW2.TXT", second}},
+                                          false}));
     EXPECT_GT(calls, 60);
 }
 
@@ -202,7 +205,8 @@ TEST(CocoFaultSweep, InsertLineFeeds) {
     const Bytes converted = with_line_feeds(notes_text());
     // Insert, COCO, the first file (NOTES.TXT).
     const auto keys = [](Scenario& s) { s.press('i').press('c').enter(); };
-    CocoSweep sweep = file_system_sweep(OP_INSERT_LF, no_files, keys, {{"NOTES.TXT"}, {"NOTES.TXT"}, {{"NOTES.TXT", converted}}});
+    CocoSweep sweep =
+        file_system_sweep(OP_INSERT_LF, no_files, keys, {{"NOTES.TXT"}, {"NOTES.TXT"}, {{"NOTES.TXT", converted}}});
     sweep.image_problems = unchanged_problems;
     sweep.recovered_problems = nullptr;
     EXPECT_GT(run_coco_sweep(sweep), 40);
@@ -260,8 +264,7 @@ TEST_P(CocoFaultSweepInFormat, LeavesASoundImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VdkAndDmk, CocoFaultSweepInFormat,
-                         ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, 4)),
-                         [](const auto& test) {
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, 4)), [](const auto& test) {
                              return std::string(IMAGE_KINDS[std::get<0>(test.param)].name) +
                                     FORMAT_SWEEPS[std::get<1>(test.param)].name;
                          });

@@ -29,8 +29,7 @@ void set_data(Bytes& image, int granule, std::uint8_t value) {
 }
 
 TEST(CocoImageCheck, AcceptsTheRemnantsOfAFailureAndNothingElse) {
-    const WriteThroughAllowance copy_new{
-        {"OLD.TXT"}, {"NEW.BIN", "OLD.TXT"}, {{"NEW.BIN", Bytes(10, 0x5A)}}, false};
+    const WriteThroughAllowance copy_new{{"OLD.TXT"}, {"NEW.BIN", "OLD.TXT"}, {{"NEW.BIN", Bytes(10, 0x5A)}}, false};
     struct Case {
         const char* what;
         std::function<void(Bytes&)> change;

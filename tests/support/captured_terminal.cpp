@@ -50,9 +50,7 @@ std::string CapturedTerminal::output() const {
     return text;
 }
 
-void CapturedTerminal::resize(int rows, int cols) {
-    resize_term(rows, cols);
-}
+void CapturedTerminal::resize(int rows, int cols) { resize_term(rows, cols); }
 
 CapturedTerminal::Cell CapturedTerminal::cell(int row, int col) const {
     cchar_t stored{};

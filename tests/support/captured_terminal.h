@@ -16,8 +16,8 @@ class CapturedTerminal {
 public:
     // A terminal of the given terminfo type and size, colours started, in
     // the given character-type locale (the one before comes back at the end).
-    explicit CapturedTerminal(const char* type = "xterm-256color", int rows = 25, int cols = 80,
-                              bool no_color = false, const char* locale = "C.UTF-8");
+    explicit CapturedTerminal(const char* type = "xterm-256color", int rows = 25, int cols = 80, bool no_color = false,
+                              const char* locale = "C.UTF-8");
     ~CapturedTerminal();
     CapturedTerminal(const CapturedTerminal&) = delete;
     CapturedTerminal& operator=(const CapturedTerminal&) = delete;

@@ -9,14 +9,14 @@
 #include <stdexcept>
 
 #include "cocodisk/diskette_parameters.h"
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
-#include "platform/disk/drives.h"
-#include "platform/disk/disk_operation.h"
-#include "settings/globals.h"
 #include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_operation.h"
+#include "platform/disk/drives.h"
+#include "settings/globals.h"
 
 namespace vk::test {
 
@@ -127,8 +127,8 @@ const std::uint8_t* gat_of(const Bytes& image) { return image.data() + coco_offs
 
 std::uint8_t* gat_of(Bytes& image) { return image.data() + coco_offset(17, 2); }
 
-void put_dir_entry(Bytes& image, int sector, int index, const char* name_ext, int type,
-                   int first_granule, int last_sector_bytes) {
+void put_dir_entry(Bytes& image, int sector, int index, const char* name_ext, int type, int first_granule,
+                   int last_sector_bytes) {
     std::uint8_t* entry = image.data() + coco_offset(17, sector) + 32 * index;
     std::fill_n(entry, 32, 0);
     std::copy_n(name_ext, 11, entry);

@@ -78,8 +78,8 @@ const std::uint8_t* dir_entry_of(const Bytes& image, int sector, int index);
 
 // Writes a directory entry into an image: name_ext is the 11 blank-padded
 // characters, last_sector_bytes goes in big-endian.
-void put_dir_entry(Bytes& image, int sector, int index, const char* name_ext, int type,
-                   int first_granule, int last_sector_bytes);
+void put_dir_entry(Bytes& image, int sector, int index, const char* name_ext, int type, int first_granule,
+                   int last_sector_bytes);
 // The byte count of an entry as stored (big-endian).
 int stored_last_bytes(const std::uint8_t* entry);
 

@@ -65,9 +65,7 @@ ImageFile read_entry(const Bytes& image, int slot) {
     return {};
 }
 
-long granule_offset(int granule) {
-    return coco_offset(granule / 2 + (granule > 33 ? 1 : 0), (granule % 2) * 9 + 1);
-}
+long granule_offset(int granule) { return coco_offset(granule / 2 + (granule > 33 ? 1 : 0), (granule % 2) * 9 + 1); }
 
 bool granule_data_equal(const Bytes& a, const Bytes& b, int granule) {
     const long at = granule_offset(granule);

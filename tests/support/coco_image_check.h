@@ -23,13 +23,13 @@ namespace vk::test {
 
 // One live directory entry of an image and its granule chain.
 struct ImageFile {
-    std::string name;          // "NAME.EXT", blanks cut ("NAME." without extension)
-    int slot = 0;              // 0-127: sector 3 + slot / 8, entry slot % 8
-    std::vector<int> chain;    // granules in chain order
-    int last_value = 0;        // the table value that ended the chain
-    bool loops = false;        // the chain comes back to a granule
-    bool leaves_table = false; // the chain names a granule above 67
-    int stored_bytes = 0;      // the entry's last-sector byte count (big-endian)
+    std::string name;           // "NAME.EXT", blanks cut ("NAME." without extension)
+    int slot = 0;               // 0-127: sector 3 + slot / 8, entry slot % 8
+    std::vector<int> chain;     // granules in chain order
+    int last_value = 0;         // the table value that ended the chain
+    bool loops = false;         // the chain comes back to a granule
+    bool leaves_table = false;  // the chain names a granule above 67
+    int stored_bytes = 0;       // the entry's last-sector byte count (big-endian)
 };
 
 // The live entries, in directory order up to the first never-used one.

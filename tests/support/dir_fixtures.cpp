@@ -19,9 +19,7 @@ constexpr long SECTOR = 256;
 
 }  // namespace
 
-std::uint8_t* CocoImage::slot_bytes(int slot) {
-    return bytes.data() + coco_offset(17, 3 + slot / 8) + 32 * (slot % 8);
-}
+std::uint8_t* CocoImage::slot_bytes(int slot) { return bytes.data() + coco_offset(17, 3 + slot / 8) + 32 * (slot % 8); }
 
 CocoImage& CocoImage::file(const char* name_ext, long size, int type, int ascii_flag) {
     const long granules = size == 0 ? 1 : (size + GRANULE - 1) / GRANULE;
@@ -32,8 +30,8 @@ CocoImage& CocoImage::file(const char* name_ext, long size, int type, int ascii_
     const int first = next_granule;
     for (long g = 0; g < granules; ++g) {
         const int here = next_granule++;
-        gat[here] = g + 1 < granules ? static_cast<std::uint8_t>(next_granule)
-                                     : static_cast<std::uint8_t>(0xC0 + sectors);
+        gat[here] =
+            g + 1 < granules ? static_cast<std::uint8_t>(next_granule) : static_cast<std::uint8_t>(0xC0 + sectors);
     }
     entry(name_ext, type, first, static_cast<int>(last_bytes));
     slot_bytes(next_slot - 1)[12] = static_cast<std::uint8_t>(ascii_flag);
@@ -41,8 +39,7 @@ CocoImage& CocoImage::file(const char* name_ext, long size, int type, int ascii_
 }
 
 CocoImage& CocoImage::entry(const char* name_ext, int type, int first_granule, int last_sector_bytes) {
-    put_dir_entry(bytes, 3 + next_slot / 8, next_slot % 8, name_ext, type, first_granule,
-                  last_sector_bytes);
+    put_dir_entry(bytes, 3 + next_slot / 8, next_slot % 8, name_ext, type, first_granule, last_sector_bytes);
     ++next_slot;
     return *this;
 }
@@ -69,8 +66,8 @@ void set_mtime(const std::filesystem::path& path, std::time_t when) {
     ::utimes(path.c_str(), times);
 }
 
-void set_local_mtime(const std::filesystem::path& path, int year, int month, int day, int hour,
-                     int minute, int second) {
+void set_local_mtime(const std::filesystem::path& path, int year, int month, int day, int hour, int minute,
+                     int second) {
     set_mtime(path, local_moment(year, month, day, hour, minute, second));
 }
 

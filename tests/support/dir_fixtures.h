@@ -48,12 +48,11 @@ constexpr std::uint16_t dos_time(int hour, int minute, int second) {
 // The moment of a local date and time, and a file's modification time.
 std::time_t local_moment(int year, int month, int day, int hour, int minute, int second);
 void set_mtime(const std::filesystem::path& path, std::time_t when);
-void set_local_mtime(const std::filesystem::path& path, int year, int month, int day, int hour,
-                     int minute, int second);
+void set_local_mtime(const std::filesystem::path& path, int year, int month, int day, int hour, int minute, int second);
 
 CocoRecord coco_record(const char* name_ext, long size, int type = 0, int ascii_flag = 0);
-MsdosRecord msdos_record(const char* dos_name, long size, std::uint16_t date = 0,
-                         std::uint16_t time = 0, std::uint8_t attributes = 0x20);
+MsdosRecord msdos_record(const char* dos_name, long size, std::uint16_t date = 0, std::uint16_t time = 0,
+                         std::uint8_t attributes = 0x20);
 
 // Opens a store of capacity records holding the given records of one side.
 void fill_coco_store(const std::vector<CocoRecord>& records, unsigned capacity = 9999);

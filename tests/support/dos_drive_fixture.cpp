@@ -3,9 +3,7 @@
 
 namespace vk::test {
 
-void throw_critical(int dos_code) {
-    throw CriticalRaised{dos_code};
-}
+void throw_critical(int dos_code) { throw CriticalRaised{dos_code}; }
 
 void DosDriveTest::SetUp() {
     host::reset_drives(root.path());

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
 #include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
 #include "support/temp_dir.h"
 
 namespace vk::test {

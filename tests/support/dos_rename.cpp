@@ -39,8 +39,8 @@ int dos_rename(const std::string& from, const std::string& to) {
     }
     // A new name goes where a new file of that name would; a change of case
     // only takes the case as given.
-    const std::string to_name = destination.entry() ? dos_name_to_host(destination.name)
-                                                    : destination.new_host_name.value_or(std::string());
+    const std::string to_name =
+        destination.entry() ? dos_name_to_host(destination.name) : destination.new_host_name.value_or(std::string());
     if (to_name.empty()) return DOS_ACCESS_DENIED;
     const auto to_host = destination.directory.host_path() / to_name;
     if (to_host == from_host) return DOS_OK;

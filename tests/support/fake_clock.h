@@ -10,7 +10,10 @@ class FakeClock : public host::Clock {
 public:
     FakeClock();
     std::int64_t now_ms() override { return now; }
-    void sleep_ms(std::int64_t ms) override { now += ms; slept += ms; }
+    void sleep_ms(std::int64_t ms) override {
+        now += ms;
+        slept += ms;
+    }
     std::tm local_time() override { return calendar; }
     int hundredths() override { return 0; }
 

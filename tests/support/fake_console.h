@@ -22,7 +22,10 @@ public:
     // A script entry that makes one "is a key waiting" poll answer no.
     static constexpr int IDLE = -1000;
 
-    std::string open() override { open_ = true; return refusal; }
+    std::string open() override {
+        open_ = true;
+        return refusal;
+    }
     void close() override { open_ = false; }
     void present(const host::TextScreen&) override { ++presents; }
     int read_key() override;

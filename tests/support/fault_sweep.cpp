@@ -9,8 +9,8 @@
 #include "cocofs/coco_file.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
-#include "ui/colors.h"
 #include "support/state_probes.h"
+#include "ui/colors.h"
 
 namespace vk::test {
 
@@ -82,14 +82,15 @@ std::string play_without_faults(const SweepCase& sweep, Scenario& s) {
 // A failed run leaves what medium_problems accepts; a run that did not fail
 // must end as the run without faults did.
 template <typename Medium, typename Check>
-void check_outcome(const RunResult& result, const Medium& after, const Medium& clean,
-                   const std::string& clean_message, Check medium_problems, std::vector<std::string>& problems) {
+void check_outcome(const RunResult& result, const Medium& after, const Medium& clean, const std::string& clean_message,
+                   Check medium_problems, std::vector<std::string>& problems) {
     if (result.failed) {
         for (const std::string& problem : medium_problems()) problems.push_back(problem);
         return;
     }
     if (after != clean) problems.push_back("no failure shown, but the medium differs from a run without faults");
-    if (result.message != clean_message) problems.push_back("no failure shown, but it shows \"" + result.message + "\"");
+    if (result.message != clean_message)
+        problems.push_back("no failure shown, but it shows \"" + result.message + "\"");
 }
 
 std::string describe(const char* side, std::size_t k, FaultSpan span) {
@@ -188,20 +189,21 @@ long run_coco_sweep(const CocoSweep& sweep) {
             }
             const RunResult result = check_run_end(s, sweep.operation, lines, problems);
             const Bytes after = read_file(s.path(sweep.image));
-            check_outcome(result, after, clean_image, clean_message,
-                          [&] {
-                              auto found = sweep.image_problems(before, after);
-                              if (sweep.tree_problems) {
-                                  for (auto& problem : sweep.tree_problems(tree_before, snapshot_tree(s.msdos))) {
-                                      found.push_back(std::move(problem));
-                                  }
-                              }
-                              if (span != FaultSpan::FromThereOn && sweep.recovered_problems) {
-                                  for (auto& problem : sweep.recovered_problems(before, after)) found.push_back(problem);
-                              }
-                              return found;
-                          },
-                          problems);
+            check_outcome(
+                result, after, clean_image, clean_message,
+                [&] {
+                    auto found = sweep.image_problems(before, after);
+                    if (sweep.tree_problems) {
+                        for (auto& problem : sweep.tree_problems(tree_before, snapshot_tree(s.msdos))) {
+                            found.push_back(std::move(problem));
+                        }
+                    }
+                    if (span != FaultSpan::FromThereOn && sweep.recovered_problems) {
+                        for (auto& problem : sweep.recovered_problems(before, after)) found.push_back(problem);
+                    }
+                    return found;
+                },
+                problems);
             report(describe("diskette", k, span), problems, reported);
         }
     }
@@ -311,9 +313,11 @@ long run_dos_sweep(const DosSweep& sweep) {
                 std::vector<std::string> problems;
                 const RunResult result = play(sweep, s, lines, problems);
                 const TreeSnapshot after = snapshot_tree(s.msdos);
-                check_outcome(result, after, clean_tree, clean_message,
-                              [&] { return sweep.tree_problems(before, after); }, problems);
-                report(describe(kind == host::DosFault::IoError ? "DOS file (I/O error)" : "DOS file (short write)", k, span),
+                check_outcome(
+                    result, after, clean_tree, clean_message, [&] { return sweep.tree_problems(before, after); },
+                    problems);
+                report(describe(kind == host::DosFault::IoError ? "DOS file (I/O error)" : "DOS file (short write)", k,
+                                span),
                        problems, reported);
             }
         }

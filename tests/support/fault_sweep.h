@@ -6,9 +6,9 @@
 // recover it), one fails call k and every call after it (the medium is
 // gone), and on the COCO side one fails call k and the retries that follow
 // it, so that the operation fails there and the diskette works again after
-// it (a bad sector, a diskette error that leaves later writes possible). A run ends where its keys run out, or at the first key asked for
-// after a failure (the primary menu's), so that keys the failed operation
-// did not take are not played into the menus.
+// it (a bad sector, a diskette error that leaves later writes possible). A run ends where its keys run out, or at the
+// first key asked for after a failure (the primary menu's), so that keys the failed operation did not take are not
+// played into the menus.
 //
 // After each run:
 // - nothing is held: no COCO slot taken, no host file open;

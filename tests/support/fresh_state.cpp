@@ -1,10 +1,10 @@
 #include "support/fresh_state.h"
 
 #include "app/program_state.h"
-#include "platform/disk/bios_disk.h"
-#include "platform/dos/dos.h"
-#include "platform/disk/drives.h"
 #include "platform/base/terminal_signals.h"
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
 #include "platform/terminal/text_screen.h"
 
 namespace vk::test {

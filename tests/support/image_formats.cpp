@@ -89,10 +89,10 @@ const ImageKindCase IMAGE_KINDS[4] = {
 long formatted_image_size(ImageKind kind, int tracks, int sides) {
     const long sides_held = static_cast<long>(tracks) * sides;
     switch (kind) {
-        case ImageKind::Jvc: return (sides == 2 ? 2 : 0) + sides_held * TRACK_SECTORS_BYTES;
-        case ImageKind::Vdk: return 12 + sides_held * TRACK_SECTORS_BYTES;
-        case ImageKind::Dmk: return DMK_HEADER + sides_held * DMK_TRACK;
-        case ImageKind::Hfe: return HFE_BLOCK * (1 + (4L * tracks + HFE_BLOCK - 1) / HFE_BLOCK + tracks * HFE_TRACK_BLOCKS);
+    case ImageKind::Jvc: return (sides == 2 ? 2 : 0) + sides_held * TRACK_SECTORS_BYTES;
+    case ImageKind::Vdk: return 12 + sides_held * TRACK_SECTORS_BYTES;
+    case ImageKind::Dmk: return DMK_HEADER + sides_held * DMK_TRACK;
+    case ImageKind::Hfe: return HFE_BLOCK * (1 + (4L * tracks + HFE_BLOCK - 1) / HFE_BLOCK + tracks * HFE_TRACK_BLOCKS);
     }
     return -1;
 }
@@ -100,13 +100,13 @@ long formatted_image_size(ImageKind kind, int tracks, int sides) {
 bool header_says(ImageKind kind, const Bytes& image, int tracks, int sides) {
     if (image.size() < 16) return false;
     switch (kind) {
-        case ImageKind::Jvc: return sides == 1 || (image[0] == 18 && image[1] == 2);
-        case ImageKind::Vdk: return image[8] == tracks && image[9] == sides;
-        case ImageKind::Dmk:
-            return image[1] == tracks && image[2] == 0x00 && image[3] == 0x19 &&
-                   image[4] == (sides == 1 ? 0x10 : 0x00);
-        case ImageKind::Hfe: return Bytes(image.begin(), image.begin() + 8) == Bytes{'H', 'X', 'C', 'P', 'I', 'C', 'F', 'E'} &&
-                                    image[9] == tracks && image[10] == sides;
+    case ImageKind::Jvc: return sides == 1 || (image[0] == 18 && image[1] == 2);
+    case ImageKind::Vdk: return image[8] == tracks && image[9] == sides;
+    case ImageKind::Dmk:
+        return image[1] == tracks && image[2] == 0x00 && image[3] == 0x19 && image[4] == (sides == 1 ? 0x10 : 0x00);
+    case ImageKind::Hfe:
+        return Bytes(image.begin(), image.begin() + 8) == Bytes{'H', 'X', 'C', 'P', 'I', 'C', 'F', 'E'} &&
+               image[9] == tracks && image[10] == sides;
     }
     return false;
 }
@@ -129,9 +129,8 @@ Bytes image_as(ImageKind kind, const Bytes& sectors) {
     for (int track = 0; track < 35; ++track) {
         std::uint8_t fields[18 * 4];
         Bytes bytes = host::build_dmk_track(DMK_TRACK, coco_track_format(track, fields));
-        put_sector_data(bytes, track, whole, [&](const Bytes& b, int sector) {
-            return host::find_dmk_sector(b, track, sector, 1);
-        });
+        put_sector_data(bytes, track, whole,
+                        [&](const Bytes& b, int sector) { return host::find_dmk_sector(b, track, sector, 1); });
         image.insert(image.end(), bytes.begin(), bytes.end());
     }
     return image;

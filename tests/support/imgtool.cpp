@@ -59,8 +59,7 @@ ImgtoolResult run_program(const std::string& program, const std::vector<std::str
 }
 
 // The listing runs between two dashed lines; "N bytes free" ends the last line.
-std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free,
-                                      const std::string& module) {
+std::vector<ImgtoolEntry> imgtool_dir(const std::filesystem::path& image, long& bytes_free, const std::string& module) {
     const ImgtoolResult result = run_imgtool({"dir", module, image.string()});
     std::vector<ImgtoolEntry> entries;
     bytes_free = -1;

@@ -7,9 +7,9 @@
 
 #include "app/startup.h"
 #include "platform/base/cp437.h"
-#include "platform/dos/dos.h"
-#include "platform/disk/drives.h"
 #include "platform/base/terminal_signals.h"
+#include "platform/disk/drives.h"
+#include "platform/dos/dos.h"
 #include "platform/terminal/text_screen.h"
 #include "support/fresh_state.h"
 

@@ -29,9 +29,9 @@ public:
 
     // ---- keys ----
     Scenario& press(int key);
-    Scenario& press_ext(int scan);   // an extended key: 0, then the scan code
+    Scenario& press_ext(int scan);  // an extended key: 0, then the scan code
     Scenario& type(std::string_view text);
-    Scenario& idle(int polls = 1);   // "no key waiting" answers to that many polls
+    Scenario& idle(int polls = 1);  // "no key waiting" answers to that many polls
     Scenario& esc() { return press(KEY_ESC); }
     Scenario& enter() { return press(KEY_ENTER); }
     // ESC on the primary menu, then Yes: ends the program.
@@ -57,12 +57,12 @@ public:
     std::string text(int r, int c, int n) const;  // n cells from (r, c) as UTF-8
     std::uint8_t ch(int r, int c) const;
     std::uint8_t attr(int r, int c) const;
-    std::string screen() const;                   // all 25 rows, one per line
-    std::string message() const;                  // row 24 with trailing blanks cut
+    std::string screen() const;   // all 25 rows, one per line
+    std::string message() const;  // row 24 with trailing blanks cut
 
-    TempDir temp;                  // removed with everything in it at the end
-    std::filesystem::path root;    // temp.path()
-    std::filesystem::path msdos;   // root of drive A:
+    TempDir temp;                 // removed with everything in it at the end
+    std::filesystem::path root;   // temp.path()
+    std::filesystem::path msdos;  // root of drive A:
     FakeConsole console;
     FakeClock clock;
 };

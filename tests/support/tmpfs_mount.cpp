@@ -10,9 +10,7 @@ namespace vk::test {
 
 TmpfsMount::TmpfsMount(const std::string& size) : path_(dir_.path()) { mount_at(size); }
 
-TmpfsMount::TmpfsMount(const std::string& size, const std::filesystem::path& at) : path_(at) {
-    mount_at(size);
-}
+TmpfsMount::TmpfsMount(const std::string& size, const std::filesystem::path& at) : path_(at) { mount_at(size); }
 
 void TmpfsMount::mount_at(const std::string& size) {
     if (geteuid() != 0) {

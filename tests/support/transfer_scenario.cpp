@@ -27,9 +27,7 @@ Scenario& pick(Scenario& s, int k) {
     return s.enter();
 }
 
-Scenario& pick_pattern(Scenario& s, const std::string& pattern) {
-    return s.press_ext(SCAN_F5).type(pattern).enter();
-}
+Scenario& pick_pattern(Scenario& s, const std::string& pattern) { return s.press_ext(SCAN_F5).type(pattern).enter(); }
 
 std::string menu_title(const Scenario& s) {
     const std::string row = s.row(1);
@@ -40,8 +38,7 @@ std::string menu_title(const Scenario& s) {
 }
 
 bool primary_menu_on_first_item(const Scenario& s) {
-    return menu_title(s) == "[ Primary Menu ]" &&
-           s.attr(2, primary_menu[0].col) == menu_selected();
+    return menu_title(s) == "[ Primary Menu ]" && s.attr(2, primary_menu[0].col) == menu_selected();
 }
 
 std::vector<std::string> host_files(const fs::path& dir) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "cocofs/coco_disk.h"
 #include "cocofs/coco_directory.h"
+#include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
 #include "cocofs/granule_table.h"
 #include "platform/disk/drives.h"

@@ -17,8 +17,8 @@
 #include "support/imgtool.h"
 #include "support/required_tool.h"
 #include "support/scenario.h"
-#include "transfer/copy.h"
 #include "support/state_probes.h"
+#include "transfer/copy.h"
 
 namespace vk::test {
 namespace {
@@ -29,7 +29,7 @@ constexpr long WHOLE_DISK = 68L * 2304;
 
 struct SizeCase {
     long size;
-    int type;  // the COCO file type chosen, 0 to 3
+    int type;           // the COCO file type chosen, 0 to 3
     const char* ascii;  // its ASCII flag as imgtool shows it (types 0 and 1 by content: empty is text)
 };
 
@@ -48,7 +48,8 @@ const char* const FTYPE[] = {"basic", "data", "binary", "assembler"};
 Bytes content(long size) {
     std::vector<std::uint8_t> order = {0x1A, 0x0D, 0x0A, 0xFF};
     for (int value = 0; value < 256; ++value) {
-        if (std::find(order.begin(), order.end(), value) == order.end()) order.push_back(static_cast<std::uint8_t>(value));
+        if (std::find(order.begin(), order.end(), value) == order.end())
+            order.push_back(static_cast<std::uint8_t>(value));
     }
     Bytes data(static_cast<std::size_t>(size));
     for (long i = 0; i < size; ++i) data[i] = order[static_cast<std::size_t>((i + i / 256 * 7) % 256)];
@@ -122,7 +123,8 @@ TEST_F(CopyBytes, CocoToMsdosOfWhatImgtoolPut) {
         const fs::path source = s.path("source.bin");
         write_file(source, data);
         run_imgtool_ok({"put", "coco_jvc_rsdos", image.string(), source.string(), name,
-                        std::string("--ftype=") + FTYPE[c.type], std::string("--ascii=") + (c.ascii[0] == 'A' ? "ascii" : "binary")});
+                        std::string("--ftype=") + FTYPE[c.type],
+                        std::string("--ascii=") + (c.ascii[0] == 'A' ? "ascii" : "binary")});
         // An older, longer MS-DOS file of that name is emptied and rewritten.
         s.write_msdos_file(name, std::string(30000, 'o'));
         dir_store.work_record = DirRecord{};

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "cocofs/coco_file.h"
+#include "platform/disk/diskette_types.h"
 #include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/coco_image_check.h"
 #include "support/state_probes.h"
 #include "support/tmpfs_mount.h"
 #include "support/transfer_scenario.h"
-#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {
@@ -118,9 +118,8 @@ TEST(CopyFailures, ADisketteFailureInTheMiddleClosesTheMsdosFile) {
         mount_coco(s, disk);
         if (c.from == 'm') s.write_msdos_file("FIVE.BIN", std::string(5 * 2304, 'f'));
         const int status = c.failing == host::DiskOp::Read ? host::DISK_BAD_CRC : host::DISK_CONTROLLER_FAILURE;
-        host::set_disk_fault_hook([&](const host::DiskCall& call) {
-            return call.op == c.failing && call.track == 2 ? status : 0;
-        });
+        host::set_disk_fault_hook(
+            [&](const host::DiskCall& call) { return call.op == c.failing && call.track == 2 ? status : 0; });
         pick(copy_from(s, c.from));
         if (c.from == 'm') s.enter();
         s.run_until_idle();
@@ -179,8 +178,8 @@ TEST(CopyFailures, AFailedCopyLeavesTheExistingMsdosFileAsItWas) {
 TEST(CopyFailures, ACopyThatFillsTheDisketteLeavesItAsItWasWithTheOldFile) {
     struct Case {
         const char* what;
-        int free_granules;    // besides the old BIG.DAT's 3
-        long listed_size;     // of the MS-DOS BIG.DAT when it is picked
+        int free_granules;  // besides the old BIG.DAT's 3
+        long listed_size;   // of the MS-DOS BIG.DAT when it is picked
     };
     const Case cases[] = {
         {"room for both", 4, 2 * 2304},

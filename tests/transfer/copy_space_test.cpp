@@ -16,11 +16,11 @@ constexpr long GRANULE = 2304;
 
 struct SpaceCase {
     const char* what;
-    bool old_file;       // BIG.DAT of 3 granules is on the diskette already
-    int free_granules;   // besides those of BIG.DAT
-    long size;           // of the MS-DOS file BIG.DAT
+    bool old_file;      // BIG.DAT of 3 granules is on the diskette already
+    int free_granules;  // besides those of BIG.DAT
+    long size;          // of the MS-DOS file BIG.DAT
     const char* message;
-    const char* menu;    // the menu open afterwards
+    const char* menu;  // the menu open afterwards
 };
 
 // Copies the MS-DOS file BIG.DAT as a BASIC program onto a diskette whose

@@ -37,8 +37,8 @@ TEST(CopyTypeMenu, TheChosenTypeAndItsAsciiFlagGoInTheEntry) {
         int type;
         int ascii_flag;
     };
-    const Case cases[] = {{'b', &text, 0, 0xFF}, {'b', &tokenised, 0, 0x00}, {'d', &text, 1, 0xFF},
-                          {'d', &tokenised, 1, 0x00}, {'m', &text, 2, 0x00}, {'a', &tokenised, 3, 0xFF}};
+    const Case cases[] = {{'b', &text, 0, 0xFF},      {'b', &tokenised, 0, 0x00}, {'d', &text, 1, 0xFF},
+                          {'d', &tokenised, 1, 0x00}, {'m', &text, 2, 0x00},      {'a', &tokenised, 3, 0xFF}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.key) + (c.content == &text ? " text" : " tokenised"));
         Scenario s;

@@ -151,8 +151,8 @@ TEST(Erase, AnMsdosFileIsDeletedAndALockedOneRefused) {
 
 struct RemovalCase {
     const char* what;
-    unsigned records, first, last, current;            // before
-    unsigned after_first, after_last, after_current;   // after
+    unsigned records, first, last, current;           // before
+    unsigned after_first, after_last, after_current;  // after
 };
 
 TEST(RemoveCurrentRecord, ClampsThePageAndRedrawsIt) {

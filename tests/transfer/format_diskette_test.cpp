@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/disk/bios_disk.h"
+#include "platform/disk/diskette_types.h"
 #include "platform/terminal/text_screen.h"
 #include "support/coco_disk.h"
 #include "support/scenario.h"
 #include "transfer/format_diskette.h"
 #include "ui/colors.h"
-#include "platform/disk/bios_disk.h"
-#include "platform/disk/diskette_types.h"
 
 namespace vk::test {
 namespace {
@@ -74,8 +74,10 @@ TEST(FormatScenario, YesFormatsDriveBAndTheFormatMenuComesBack) {
     EXPECT_EQ(read_file(disk), blank_coco_image());
     ASSERT_EQ(progress.size(), 35u);
     // Columns 1 to 78: the line centred at column (79 - length) / 2 = 19.
-    EXPECT_EQ(progress.front(), std::string(18, ' ') + "Formating COCO disk in drive B:, track 0" + std::string(20, ' '));
-    EXPECT_EQ(progress.back(), std::string(18, ' ') + "Formating COCO disk in drive B:, track 34" + std::string(19, ' '));
+    EXPECT_EQ(progress.front(),
+              std::string(18, ' ') + "Formating COCO disk in drive B:, track 0" + std::string(20, ' '));
+    EXPECT_EQ(progress.back(),
+              std::string(18, ' ') + "Formating COCO disk in drive B:, track 34" + std::string(19, ' '));
     EXPECT_EQ(s.text(1, 27, 24), "[ Format Diskette Menu ]");
     EXPECT_EQ(s.attr(2, 33), menu_selected());  // again on "Yes"
     EXPECT_EQ(s.message(), "");

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "cocofs/coco_file.h"
-#include "platform/disk/diskette_types.h"
-#include "platform/disk/disk_faults.h"
-#include "platform/dos/dos.h"
-#include "platform/disk/image_lock.h"
 #include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
+#include "platform/disk/diskette_types.h"
 #include "platform/disk/image_journal.h"
+#include "platform/disk/image_lock.h"
+#include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/image_formats.h"
 #include "support/state_probes.h"

@@ -44,8 +44,8 @@ TEST(WildcardCopy, CocoPatternsCopyTheirMatchesAndSummarise) {
         pick_pattern(copy_from(s, 'c'), c.typed);
         s.run_until_idle();
         const std::string count = std::to_string(c.copied.size());
-        EXPECT_EQ(s.message(), " " + count + " file(s) selected by wildcard, " + count + " file(s) copied (" +
-                                   c.shown + ")");
+        EXPECT_EQ(s.message(),
+                  " " + count + " file(s) selected by wildcard, " + count + " file(s) copied (" + c.shown + ")");
         EXPECT_EQ(menu_title(s), "[ Copy File Menu ]");
         EXPECT_EQ(host_files(s.msdos), c.copied);
         for (const std::string& name : c.copied) {
@@ -106,16 +106,28 @@ TEST(WildcardCopy, NamesMsdosCannotHoldAreSkippedAndCounted) {
         Names copied;
     };
     const Case cases[] = {
-        {"bad characters", {"A       BAS", "B+C     BAS", "D       BAS", "E.F     BAS"}, "*.*",
-         " 4 file(s) selected by wildcard, 2 file(s) copied (????????.??\?)", {"A.BAS", "D.BAS"}},
-        {"a name of blanks", {"A       BAS", "        BAS", "B       BAS", "           "}, "*.*",
-         " 4 file(s) selected by wildcard, 2 file(s) copied (????????.??\?)", {"A.BAS", "B.BAS"}},
+        {"bad characters",
+         {"A       BAS", "B+C     BAS", "D       BAS", "E.F     BAS"},
+         "*.*",
+         " 4 file(s) selected by wildcard, 2 file(s) copied (????????.??\?)",
+         {"A.BAS", "D.BAS"}},
+        {"a name of blanks",
+         {"A       BAS", "        BAS", "B       BAS", "           "},
+         "*.*",
+         " 4 file(s) selected by wildcard, 2 file(s) copied (????????.??\?)",
+         {"A.BAS", "B.BAS"}},
         // The entry itself is the file of the run, not SP.B: it is refused
         // for its blank and SP.B stays where it is.
-        {"a blank inside", {"SP      B  ", "SP CE   B B"}, "SP?CE.B?B",
-         " 1 file(s) selected by wildcard, 0 file(s) copied (SP?CE.B?B)", {}},
-        {"a blank in the extension", {"TUPPLE   BB", "TUPPLE  B  "}, "TUPPLE.*",
-         " 2 file(s) selected by wildcard, 1 file(s) copied (TUPPLE.??\?)", {"TUPPLE.B"}},
+        {"a blank inside",
+         {"SP      B  ", "SP CE   B B"},
+         "SP?CE.B?B",
+         " 1 file(s) selected by wildcard, 0 file(s) copied (SP?CE.B?B)",
+         {}},
+        {"a blank in the extension",
+         {"TUPPLE   BB", "TUPPLE  B  "},
+         "TUPPLE.*",
+         " 2 file(s) selected by wildcard, 1 file(s) copied (TUPPLE.??\?)",
+         {"TUPPLE.B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

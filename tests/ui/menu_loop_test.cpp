@@ -21,9 +21,7 @@ struct Call {
 };
 std::vector<Call> calls;
 
-void record(int item, int argument) {
-    calls.push_back({item, argument, error_state.operation, work_title});
-}
+void record(int item, int argument) { calls.push_back({item, argument, error_state.operation, work_title}); }
 void first_item(int argument) { record(0, argument); }
 void second_item(int argument) { record(1, argument); }
 
@@ -46,10 +44,12 @@ TEST(RunSubMenu, HandsChosenItemsOnAsTheRulesSay) {
     };
     const Case cases[] = {
         {"defaults: argument 0, operation and title kept", {}, {{1, 0, OP_COPY, "kept"}, {0, 0, OP_COPY, "kept"}}},
-        {"fixed argument and operation", {.operation = OP_OPTIONS, .argument = 1},
+        {"fixed argument and operation",
+         {.operation = OP_OPTIONS, .argument = 1},
          {{1, 1, OP_OPTIONS, "kept"}, {0, 1, OP_OPTIONS, "kept"}}},
         {"the chosen index", {.pass_selection = true}, {{1, 1, OP_COPY, "kept"}, {0, 0, OP_COPY, "kept"}}},
-        {"operation and work title set", {.operation = OP_DIRECTORY, .work_title = "[ File Directory ]"},
+        {"operation and work title set",
+         {.operation = OP_DIRECTORY, .work_title = "[ File Directory ]"},
          {{1, 0, OP_DIRECTORY, "[ File Directory ]"}, {0, 0, OP_DIRECTORY, "[ File Directory ]"}}},
     };
     for (const Case& c : cases) {

@@ -44,8 +44,11 @@ TEST(MenuRun, KeysChooseAsDesigned) {
         {"space moves on", 10, 0, {KEY_SPACE, KEY_ENTER}, 1},
         {"lower-case hot letter chooses at once", 10, 0, {'d'}, 1},
         {"upper-case hot letter", 10, 0, {'V'}, 9},
-        {"no hot letter, function key and Ctrl-Z do nothing", 10, 0,
-         {'Z', EXT | SCAN_F1, 26, EXT | SCAN_UP, KEY_ENTER}, 0},
+        {"no hot letter, function key and Ctrl-Z do nothing",
+         10,
+         0,
+         {'Z', EXT | SCAN_F1, 26, EXT | SCAN_UP, KEY_ENTER},
+         0},
         {"ESC", 10, 4, {KEY_ESC}, MENU_ESCAPE},
     };
     for (const MenuCase& c : cases) {

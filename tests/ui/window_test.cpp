@@ -79,7 +79,7 @@ TEST(Window, CloseWithoutAWindowChangesNothingAndBigWindowsAreRefused) {
     EXPECT_EQ(host::text_screen().memory, before.memory);
     EXPECT_FALSE(window_open(1, 1, 25, 80, 0x07, 0));  // 25 x 80 does not fit the stack
     EXPECT_EQ(host::text_screen().memory, before.memory);
-    ASSERT_TRUE(window_open(2, 1, 24, 80, 0x07, 1));    // the largest the program opens
+    ASSERT_TRUE(window_open(2, 1, 24, 80, 0x07, 1));  // the largest the program opens
     EXPECT_EQ(save_stack.used, 12 + 2 * 23 * 80);
     window_close();
 }

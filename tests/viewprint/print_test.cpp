@@ -3,25 +3,23 @@
 #include <string>
 
 #include "app/recovery.h"
+#include "dump/dump_line.h"
 #include "errors/error_state.h"
 #include "platform/dos/dos.h"
 #include "settings/globals.h"
 #include "support/environment_variable.h"
 #include "support/printer_capture.h"
 #include "support/scenario.h"
+#include "support/state_probes.h"
 #include "ui/dos_helpers.h"
-#include "dump/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/print.h"
-#include "support/state_probes.h"
 #include "viewprint/printer.h"
 
 namespace vk::test {
 namespace {
 
-std::string heading(const std::string& name) {
-    return "\r\nVeskarot print of file: " + name + "\r\n\r\n";
-}
+std::string heading(const std::string& name) { return "\r\nVeskarot print of file: " + name + "\r\n\r\n"; }
 
 // Prints A:\name holding bytes in mode straight from the file, past the
 // picker; keys are polled once for each byte read.
@@ -75,8 +73,7 @@ TEST(PrintFile, EscBetweenBytesEndsThePrintOtherKeysAreSwallowed) {
     const Case cases[] = {
         {"ESC after three bytes", [](Scenario& k) { k.idle(3).esc(); }, "ABC"},
         {"ESC at the first byte", [](Scenario& k) { k.esc(); }, ""},
-        {"other keys", [](Scenario& k) { k.idle(1).press('x').press(KEY_SPACE).press_ext(SCAN_UP); },
-         "ABCDEFGH"},
+        {"other keys", [](Scenario& k) { k.idle(1).press('x').press(KEY_SPACE).press_ext(SCAN_UP); }, "ABCDEFGH"},
     };
     for (const Case& c : cases) {
         PrinterCapture printer;
@@ -120,8 +117,7 @@ TEST(PrintDump, FullAndPartialLinesAreEightyColumns) {
     ASSERT_EQ(dump_line.dump_count, 2);
     print_dump_end_line();
     printer_end_job();
-    const std::string line1 =
-        "0000: 48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00 *Hello, world!.....*";
+    const std::string line1 = "0000: 48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00 *Hello, world!.....*";
     const std::string line2 = "0012: 41 42 " + std::string(48, ' ') + "*AB" + std::string(16, ' ') + "*";
     ASSERT_EQ(line1.size(), 80u);
     ASSERT_EQ(line2.size(), 80u);
@@ -136,8 +132,7 @@ TEST(PrintDump, EighteenBytesLeaveNoPartialLine) {
     printer_end_job();
     EXPECT_EQ(dump_line.dump_count, 0);
     EXPECT_TRUE(dump_line.at_line_start);
-    EXPECT_EQ(printer.bytes(),
-              "0000: E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 EA EB EC ED EE EF F0 F1 *..................*\r\n");
+    EXPECT_EQ(printer.bytes(), "0000: E0 E1 E2 E3 E4 E5 E6 E7 E8 E9 EA EB EC ED EE EF F0 F1 *..................*\r\n");
 }
 
 TEST(PrintFile, UnreachablePrinterIsAWriteFaultAndClosesTheInput) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "dump/dump_line.h"
 #include "errors/error_state.h"
 #include "settings/globals.h"
 #include "support/scenario.h"
 #include "ui/colors.h"
-#include "dump/dump_line.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
 
@@ -14,8 +14,7 @@ namespace vk::test {
 namespace {
 
 const std::string HELLO("Hello, world!\r\n\0\0\0", 18);
-const std::string HELLO_LINE =
-    "0000:48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00  Hello, world!.....";
+const std::string HELLO_LINE = "0000:48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00  Hello, world!.....";
 
 // Views the MS-DOS file A:\name in dump mode up to the end prompt, where the
 // key script runs out with the window still open.

@@ -9,9 +9,9 @@
 #include "settings/globals.h"
 #include "support/environment_variable.h"
 #include "support/scenario.h"
+#include "support/state_probes.h"
 #include "viewprint/output_mode.h"
 #include "viewprint/view.h"
-#include "support/state_probes.h"
 
 namespace vk::test {
 namespace {
@@ -40,24 +40,21 @@ TEST(ViewKeys, PauseResumeAndAbort) {
     };
     const Case cases[] = {
         {"no key: the whole file, then the end prompt", [](Scenario&) {}, "ABCDEFGH", END_PROMPT},
-        {"ESC aborts; the byte just read is not shown", [](Scenario& k) { k.idle(3).esc(); }, "ABC",
-         END_PROMPT},
-        {"SPACE pauses before the byte just read", [](Scenario& k) { k.idle(2).press(KEY_SPACE); }, "AB",
-         VIEWING},
+        {"ESC aborts; the byte just read is not shown", [](Scenario& k) { k.idle(3).esc(); }, "ABC", END_PROMPT},
+        {"SPACE pauses before the byte just read", [](Scenario& k) { k.idle(2).press(KEY_SPACE); }, "AB", VIEWING},
         {"any ordinary key pauses", [](Scenario& k) { k.idle(2).press('q'); }, "AB", VIEWING},
-        {"any key resumes", [](Scenario& k) { k.idle(2).press(KEY_SPACE).press('x'); }, "ABCDEFGH",
-         END_PROMPT},
-        {"polls that find no key keep the pause",
-         [](Scenario& k) { k.idle(2).press(KEY_SPACE).idle(5); }, "AB", VIEWING},
-        {"ESC while paused resumes instead of aborting",
-         [](Scenario& k) { k.idle(1).press(KEY_SPACE).esc(); }, "ABCDEFGH", END_PROMPT},
-        {"an extended key while paused resumes",
-         [](Scenario& k) { k.idle(1).press(KEY_SPACE).press_ext(SCAN_DOWN); }, "ABCDEFGH", END_PROMPT},
-        {"an arrow key neither pauses nor aborts", [](Scenario& k) { k.idle(1).press_ext(SCAN_UP); },
+        {"any key resumes", [](Scenario& k) { k.idle(2).press(KEY_SPACE).press('x'); }, "ABCDEFGH", END_PROMPT},
+        {"polls that find no key keep the pause", [](Scenario& k) { k.idle(2).press(KEY_SPACE).idle(5); }, "AB",
+         VIEWING},
+        {"ESC while paused resumes instead of aborting", [](Scenario& k) { k.idle(1).press(KEY_SPACE).esc(); },
          "ABCDEFGH", END_PROMPT},
+        {"an extended key while paused resumes", [](Scenario& k) { k.idle(1).press(KEY_SPACE).press_ext(SCAN_DOWN); },
+         "ABCDEFGH", END_PROMPT},
+        {"an arrow key neither pauses nor aborts", [](Scenario& k) { k.idle(1).press_ext(SCAN_UP); }, "ABCDEFGH",
+         END_PROMPT},
         {"Ctrl-Z counts as no key", [](Scenario& k) { k.idle(1).press(26); }, "ABCDEFGH", END_PROMPT},
-        {"a second pause", [](Scenario& k) { k.press(KEY_SPACE).press('x').idle(3).press(KEY_SPACE); },
-         "ABCD", VIEWING},
+        {"a second pause", [](Scenario& k) { k.press(KEY_SPACE).press('x').idle(3).press(KEY_SPACE); }, "ABCD",
+         VIEWING},
     };
     for (const Case& c : cases) {
         Scenario s;
@@ -113,14 +110,13 @@ TEST(ViewKeys, MissingMsdosFileIsNotFoundWhileOpening) {
 
 TEST(ViewPacing, CharactersArePacedToTheSetting) {
     struct Case {
-        const char* setting;  // nullptr: unset
+        const char* setting;    // nullptr: unset
         std::int64_t slept_ms;  // for 50 characters
     };
     const Case cases[] = {
-        {nullptr, 25},  // the default, 2000 a second
-        {"100", 500},
-        {"0", 0},            // no pacing
-        {"fast", 25},        // not a number: the default
+        {nullptr, 25},            // the default, 2000 a second
+        {"100", 500},  {"0", 0},  // no pacing
+        {"fast", 25},             // not a number: the default
         {"-5", 25},
     };
     for (const Case& c : cases) {

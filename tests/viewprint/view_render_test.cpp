@@ -41,8 +41,7 @@ TEST(ViewPutChar, LineEndsAndUnprintableBytes) {
         {"MS-DOS text, CR LF line ends", "AB\r\nCD\r\n", "AB", "CD"},
         {"blank lines are not shown", "AB\r\n\r\n\r\rCD", "AB", "CD"},
         {"LF alone breaks no line", "AB\nCD\n", "ABCD", ""},
-        {"bytes outside 32 to 126 show as a full stop",
-         std::string("\t\x1a\x7f\x80\xff\x00 ~", 8), "...... ~", ""},
+        {"bytes outside 32 to 126 show as a full stop", std::string("\t\x1a\x7f\x80\xff\x00 ~", 8), "...... ~", ""},
     };
     for (const Case& c : cases) {
         Scenario s;

@@ -22,8 +22,8 @@ struct MenuCase {
 };
 
 const MenuCase MENUS[] = {
-    {'v', "[ View File Menu ]", 30, "View file in ASCII format", "View file in Hex/ASCII format",
-     "View a COCO file", "View an MSDOS file"},
+    {'v', "[ View File Menu ]", 30, "View file in ASCII format", "View file in Hex/ASCII format", "View a COCO file",
+     "View an MSDOS file"},
     {'p', "[ Print File Menu ]", 30, "Print file in ASCII format", "Print file in Hex/ASCII format",
      "Print a COCO file", "Print an MSDOS file"},
 };

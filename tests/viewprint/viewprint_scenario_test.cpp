@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cocodisk/diskette_parameters.h"
-#include "platform/disk/diskette_types.h"
 #include "platform/disk/disk_faults.h"
+#include "platform/disk/diskette_types.h"
 #include "platform/dos/dos.h"
 #include "support/coco_disk.h"
 #include "support/environment_variable.h"
@@ -22,8 +22,7 @@ namespace {
 
 const std::string TWENTY("Hello, world!\r\n\0\0\0AB", 20);
 const std::string HEADING = "\r\nVeskarot print of file: TWENTY.BIN\r\n\r\n";
-const std::string FULL_LINE =
-    "0000: 48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00 *Hello, world!.....*\r\n";
+const std::string FULL_LINE = "0000: 48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00 *Hello, world!.....*\r\n";
 
 // Dump of TWENTY.BIN, picked as the only MS-DOS file: View (or Print), Dump,
 // MSDOS, Enter in the browser.
@@ -36,8 +35,7 @@ TEST(ViewScenario, DumpOfAPickedMsdosFileThenBackToTheViewMenu) {
     Scenario s;
     dump_msdos(s, 'v');
     s.run_until_idle();
-    EXPECT_EQ(s.text(2, 1, 78),
-              "0000:48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00  Hello, world!.....");
+    EXPECT_EQ(s.text(2, 1, 78), "0000:48 65 6C 6C 6F 2C 20 77 6F 72 6C 64 21 0D 0A 00 00 00  Hello, world!.....");
     EXPECT_EQ(s.text(3, 1, 78), "0012:41 42 " + std::string(48, ' ') + " AB" + std::string(16, ' '));
     EXPECT_EQ(s.message(), " End of view for file TWENTY.BIN - SPACE to exit");
 
@@ -104,8 +102,8 @@ TEST(PrintScenario, EveryDumpPrintStartsAtOffsetZero) {
     Scenario s;
     dump_msdos(s, 'p').idle(20).press('d').press('m').enter();
     s.run_until_idle();
-    const std::string one = HEADING + FULL_LINE + "0012: 41 42 " + std::string(48, ' ') + "*AB" +
-                            std::string(16, ' ') + "*\r\n";
+    const std::string one =
+        HEADING + FULL_LINE + "0012: 41 42 " + std::string(48, ' ') + "*AB" + std::string(16, ' ') + "*\r\n";
     EXPECT_EQ(printer.bytes(), one + one);
 }
 
@@ -179,8 +177,7 @@ TEST(PrintScenario, EscEndsAPrintWhoseCommandDoesNotEnd) {
         const char* name;
         int polls_before_esc;
     } cases[] = {
-        {"ESC between two bytes", 1},
-        {"ESC while the end of the job waits", 3},  // one poll for each byte
+        {"ESC between two bytes", 1}, {"ESC while the end of the job waits", 3},  // one poll for each byte
     };
     for (const auto& c : cases) {
         TempDir out;

@@ -54,12 +54,8 @@ Clock* installed_clock = &real_clock;
 
 }  // namespace
 
-void install_clock(Clock* clock) {
-    installed_clock = clock != nullptr ? clock : &real_clock;
-}
+void install_clock(Clock* clock) { installed_clock = clock != nullptr ? clock : &real_clock; }
 
-Clock& clock() {
-    return *installed_clock;
-}
+Clock& clock() { return *installed_clock; }
 
 }  // namespace vk::host

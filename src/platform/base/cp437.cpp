@@ -92,10 +92,17 @@ std::optional<std::string> utf8_to_cp437(const std::string& text) {
         }
         int extra = 0;
         char32_t cp = 0;
-        if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1Fu; }
-        else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0Fu; }
-        else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07u; }
-        else return std::nullopt;
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1Fu;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0Fu;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07u;
+        } else
+            return std::nullopt;
         if (i + static_cast<std::size_t>(extra) >= text.size()) return std::nullopt;
         for (int k = 1; k <= extra; ++k) {
             const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);

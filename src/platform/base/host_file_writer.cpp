@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/base/host_permissions.h"
 #include "platform/base/dos_replace.h"
+#include "platform/base/host_permissions.h"
 
 namespace vk::host {
 
@@ -67,7 +67,8 @@ int find_write_target(const fs::path& path, WriteTarget& target) {
 }
 
 HostFileWriter::~HostFileWriter() {
-    if (direct_fd_ >= 0) (void)::close(direct_fd_);  // only a writer never committed is open here; commit checks its close
+    if (direct_fd_ >= 0)
+        (void)::close(direct_fd_);  // only a writer never committed is open here; commit checks its close
 }
 
 int HostFileWriter::open(const fs::path& path, bool no_clobber) {
@@ -76,8 +77,7 @@ int HostFileWriter::open(const fs::path& path, bool no_clobber) {
     if (int error = find_write_target(path, target_)) return error;
     const fs::path dir = target_.path.parent_path();
     switch (target_.kind) {
-    case WriteTarget::Directory:
-        return EISDIR;
+    case WriteTarget::Directory: return EISDIR;
     case WriteTarget::Special:
         // A device or a FIFO takes the bytes as they come.
         direct_fd_ = ::open(target_.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
@@ -91,8 +91,7 @@ int HostFileWriter::open(const fs::path& path, bool no_clobber) {
         } else {
             return error;
         }
-    case WriteTarget::Missing:
-        break;
+    case WriteTarget::Missing: break;
     }
     return temporary_.create(dir);
 }

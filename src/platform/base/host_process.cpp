@@ -22,8 +22,7 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void run_child(const ChildProgram& program, char* const argv[], char* const envp[],
-                            int report_fd) {
+[[noreturn]] void run_child(const ChildProgram& program, char* const argv[], char* const envp[], int report_fd) {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &default_action, nullptr);
@@ -101,9 +100,7 @@ SignalIgnored::SignalIgnored(int signal) : signal_(signal) {
     ::sigaction(signal_, &ignore, &old_);
 }
 
-SignalIgnored::~SignalIgnored() {
-    ::sigaction(signal_, &old_, nullptr);
-}
+SignalIgnored::~SignalIgnored() { ::sigaction(signal_, &old_, nullptr); }
 
 std::optional<std::string> find_program(const std::string& name, const std::string& search_path) {
     if (name.empty()) return std::nullopt;

@@ -12,12 +12,12 @@
 namespace vk::host {
 
 struct ChildProgram {
-    std::string path;                 // the host program to run
-    std::vector<std::string> args;    // argv, argv[0] first
+    std::string path;                      // the host program to run
+    std::vector<std::string> args;         // argv, argv[0] first
     std::vector<std::string> environment;  // "NAME=value" strings
-    std::filesystem::path working_dir;  // empty: the process's own
-    int stdin_fd = -1;                // -1: inherited
-    bool quiet = false;               // standard output and error to /dev/null
+    std::filesystem::path working_dir;     // empty: the process's own
+    int stdin_fd = -1;                     // -1: inherited
+    bool quiet = false;                    // standard output and error to /dev/null
 };
 
 // Starts the program with its environment and default signal handling.

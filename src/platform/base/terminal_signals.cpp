@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include <unistd.h>
@@ -33,17 +33,14 @@ volatile std::sig_atomic_t ending_signal_number = 0;
 bool handlers_installed = false;
 bool ending_handlers_installed = false;
 
-constexpr std::array<int, 8> ENDING_SIGNALS = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT,
-                                               SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr std::array<int, 8> ENDING_SIGNALS = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
 constexpr std::array<int, 5> CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 std::array<struct sigaction, CRASH_SIGNALS.size()> previous_crash_actions{};
 std::terminate_handler previous_terminate = nullptr;
 
 // The program ends itself once the operation running now has failed through
 // its recovery (a write taken back); here the request is only recorded.
-void on_ending_signal(int signal_number) {
-    note_ending_signal(signal_number);
-}
+void on_ending_signal(int signal_number) { note_ending_signal(signal_number); }
 
 // Restores the terminal, gives the signal back to whoever had it before (the
 // default action, or a sanitizer) and lets the crash go on: a fault raised by
@@ -57,9 +54,7 @@ void on_crash_signal(int signal_number, siginfo_t* info, void* /*context*/) {
     errno = saved_errno;
 }
 
-void on_resize(int /*signal_number*/) {
-    resize_requested = 1;
-}
+void on_resize(int /*signal_number*/) { resize_requested = 1; }
 
 void on_terminate() {
     restore_terminal_now();
@@ -109,9 +104,7 @@ void arm_terminal_restore(int in_fd, int out_fd, const termios& shell_mode, std:
     restore_record.armed = 1;
 }
 
-void disarm_terminal_restore() {
-    restore_record.armed = 0;
-}
+void disarm_terminal_restore() { restore_record.armed = 0; }
 
 void restore_terminal_now() {
     if (!restore_record.armed) return;
@@ -145,4 +138,3 @@ void note_ending_signal(int signal_number) {
 void clear_ending_signal() { ending_signal_number = 0; }
 
 }  // namespace vk::host
-

@@ -8,20 +8,19 @@
 
 #include <array>
 
-#include "platform/disk/drives.h"
+#include "platform/base/screen_keep_up.h"
 #include "platform/disk/disk_faults.h"
+#include "platform/disk/disk_operation.h"
+#include "platform/disk/drives.h"
 #include "platform/disk/image_file.h"
 #include "platform/disk/parameter_table_offsets.h"
-#include "platform/disk/disk_operation.h"
-#include "platform/base/screen_keep_up.h"
 
 namespace vk::host {
 
 namespace {
 
 // The PC BIOS table for 512-byte sectors, 9 to a track.
-constexpr DisketteParameterTable SYSTEM_TABLE = {0xDF, 0x02, 0x25, 0x02, 0x09, 0x2A,
-                                                 0xFF, 0x50, 0xF6, 0x0F, 0x02};
+constexpr DisketteParameterTable SYSTEM_TABLE = {0xDF, 0x02, 0x25, 0x02, 0x09, 0x2A, 0xFF, 0x50, 0xF6, 0x0F, 0x02};
 
 const std::uint8_t* vector_1e = SYSTEM_TABLE.data();
 
@@ -76,9 +75,7 @@ const std::uint8_t* dos_get_vector_1e() { return vector_1e; }
 
 void dos_set_vector_1e(const std::uint8_t* table) { vector_1e = table; }
 
-int bios_disk_reset(int drive) {
-    return begin_call(DiskOp::Reset, drive, 0, 0, 0);
-}
+int bios_disk_reset(int drive) { return begin_call(DiskOp::Reset, drive, 0, 0, 0); }
 
 int bios_disk_read(int drive, int head, int track, int sector, std::uint8_t* buffer) {
     if (int status = begin_call(DiskOp::Read, drive, head, track, sector)) return status;
@@ -129,8 +126,12 @@ int bios_disk_format(int drive, int head, int track, const std::uint8_t* address
     } else if (!image->writable()) {
         return DISK_WRITE_PROTECTED;
     }
-    const TrackFormat request{head, track, address_fields, vector_1e[PARAMETER_LAST_SECTOR],
-                              vector_1e[PARAMETER_SIZE_CODE], vector_1e[PARAMETER_FORMAT_GAP],
+    const TrackFormat request{head,
+                              track,
+                              address_fields,
+                              vector_1e[PARAMETER_LAST_SECTOR],
+                              vector_1e[PARAMETER_SIZE_CODE],
+                              vector_1e[PARAMETER_FORMAT_GAP],
                               vector_1e[PARAMETER_FILL_BYTE]};
     return image->format().format_track(*image, request);
 }

@@ -47,8 +47,8 @@ const ImageFormat& image_format_for_new(const std::filesystem::path& path) {
 
 long long sector_offset(const ImageGeometry& geometry, int head, int track, int sector) {
     const int index = sector - geometry.first_sector;
-    if (head < 0 || head >= geometry.sides || track < 0 || track >= geometry.tracks ||
-        index < 0 || index >= geometry.sectors_per_track) {
+    if (head < 0 || head >= geometry.sides || track < 0 || track >= geometry.tracks || index < 0 ||
+        index >= geometry.sectors_per_track) {
         return -1;
     }
     const long long sectors_before =
@@ -56,8 +56,7 @@ long long sector_offset(const ImageGeometry& geometry, int head, int track, int 
     return geometry.header_bytes + sectors_before * sector_bytes(geometry.sector_size_code);
 }
 
-int read_sector_in_place(const ImageFile& image, int head, int track, int sector, int size_code,
-                         std::uint8_t* buffer) {
+int read_sector_in_place(const ImageFile& image, int head, int track, int sector, int size_code, std::uint8_t* buffer) {
     const long long offset = sector_offset(image.geometry(), head, track, sector);
     if (offset < 0 || size_code != image.geometry().sector_size_code) return DISK_SECTOR_NOT_FOUND;
     return image.read(offset, buffer, sector_size_of(image));
@@ -79,8 +78,8 @@ int format_track_in_place(const ImageFile& image, const TrackFormat& request) {
     for (int i = 0; i < request.count; ++i) {
         const std::uint8_t* field = request.address_fields + 4 * i;
         const long long offset = sector_offset(geometry, request.head, request.track, field[2]);
-        if (field[0] != request.track || field[1] != request.head ||
-            field[3] != geometry.sector_size_code || offset < 0) {
+        if (field[0] != request.track || field[1] != request.head || field[3] != geometry.sector_size_code ||
+            offset < 0) {
             return DISK_SECTOR_NOT_FOUND;
         }
         offsets.push_back(offset);

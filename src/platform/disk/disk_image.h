@@ -15,13 +15,13 @@ class ImageFile;
 
 // What an image holds and where.
 struct ImageGeometry {
-    int header_bytes = 0;       // bytes before the first track
+    int header_bytes = 0;  // bytes before the first track
     int sectors_per_track = 18;
-    int sides = 1;              // with two, head 0 and head 1 of each track in turn
-    int sector_size_code = 1;   // 0 = 128, 1 = 256, 2 = 512, 3 = 1024 bytes
-    int first_sector = 1;       // number of the first sector of every track
-    int tracks = 0;             // whole tracks the file holds
-    int track_bytes = 0;        // bytes of one track side, for formats that keep whole tracks
+    int sides = 1;                 // with two, head 0 and head 1 of each track in turn
+    int sector_size_code = 1;      // 0 = 128, 1 = 256, 2 = 512, 3 = 1024 bytes
+    int first_sector = 1;          // number of the first sector of every track
+    int tracks = 0;                // whole tracks the file holds
+    int track_bytes = 0;           // bytes of one track side, for formats that keep whole tracks
     bool write_protected = false;  // the header says so
     // The sides were read from what the image holds, not from its size or
     // header: formatting it would blank what tells them.
@@ -52,11 +52,9 @@ struct ImageFormat {
     bool (*recognises)(std::uintmax_t file_size, std::span<const std::uint8_t> start);
     // Works out the geometry. Returns DISK_OK, or the status a diskette of
     // that kind gives (DISK_SECTOR_NOT_FOUND for a layout it cannot hold).
-    int (*read_geometry)(std::uintmax_t file_size, std::span<const std::uint8_t> start,
-                         ImageGeometry& geometry);
+    int (*read_geometry)(std::uintmax_t file_size, std::span<const std::uint8_t> start, ImageGeometry& geometry);
     // One sector of size_code bytes (the table's), into or from buffer.
-    int (*read_sector)(const ImageFile& image, int head, int track, int sector, int size_code,
-                       std::uint8_t* buffer);
+    int (*read_sector)(const ImageFile& image, int head, int track, int sector, int size_code, std::uint8_t* buffer);
     int (*write_sector)(const ImageFile& image, int head, int track, int sector, int size_code,
                         const std::uint8_t* buffer);
     int (*format_track)(const ImageFile& image, const TrackFormat& request);
@@ -104,8 +102,7 @@ long long sector_offset(const ImageGeometry& geometry, int head, int track, int 
 // (JVC and VDK): a sector of another size than the image's is not found,
 // and a format call may only name sectors of this track and side at the
 // image's size, since such an image keeps no address fields of its own.
-int read_sector_in_place(const ImageFile& image, int head, int track, int sector, int size_code,
-                         std::uint8_t* buffer);
+int read_sector_in_place(const ImageFile& image, int head, int track, int sector, int size_code, std::uint8_t* buffer);
 int write_sector_in_place(const ImageFile& image, int head, int track, int sector, int size_code,
                           const std::uint8_t* buffer);
 int format_track_in_place(const ImageFile& image, const TrackFormat& request);

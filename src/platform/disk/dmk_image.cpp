@@ -75,14 +75,12 @@ int dmk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
 // Offset of a track side in the file, or -1 when the image has none there.
 long long track_offset(const ImageGeometry& geometry, int head, int track) {
     if (head < 0 || head >= geometry.sides || track < 0 || track >= geometry.tracks) return -1;
-    return geometry.header_bytes +
-           (static_cast<long long>(track) * geometry.sides + head) * geometry.track_bytes;
+    return geometry.header_bytes + (static_cast<long long>(track) * geometry.sides + head) * geometry.track_bytes;
 }
 
 // Reads the whole track side into bytes; returns its offset, or -1 with
 // status set.
-long long read_track(const ImageFile& image, int head, int track, std::vector<std::uint8_t>& bytes,
-                     int& status) {
+long long read_track(const ImageFile& image, int head, int track, std::vector<std::uint8_t>& bytes, int& status) {
     const long long offset = track_offset(image.geometry(), head, track);
     status = DISK_SECTOR_NOT_FOUND;
     if (offset < 0) return -1;
@@ -91,8 +89,7 @@ long long read_track(const ImageFile& image, int head, int track, std::vector<st
     return status == DISK_OK ? offset : -1;
 }
 
-int dmk_read_sector(const ImageFile& image, int head, int track, int sector, int size_code,
-                    std::uint8_t* buffer) {
+int dmk_read_sector(const ImageFile& image, int head, int track, int sector, int size_code, std::uint8_t* buffer) {
     std::vector<std::uint8_t> bytes;
     int status = DISK_OK;
     if (read_track(image, head, track, bytes, status) < 0) return status;
@@ -121,8 +118,7 @@ int dmk_format_track(const ImageFile& image, const TrackFormat& request) {
     const ImageGeometry& geometry = image.geometry();
     const long long offset = track_offset(geometry, request.head, request.track);
     if (offset < 0) return DISK_SECTOR_NOT_FOUND;
-    const std::vector<std::uint8_t> bytes =
-        build_dmk_track(static_cast<std::size_t>(geometry.track_bytes), request);
+    const std::vector<std::uint8_t> bytes = build_dmk_track(static_cast<std::size_t>(geometry.track_bytes), request);
     if (bytes.empty()) return DISK_SECTOR_NOT_FOUND;
     return image.write(offset, bytes.data(), bytes.size());
 }
@@ -145,16 +141,8 @@ std::vector<std::uint8_t> dmk_blank_image(int tracks, int sides) {
 }  // namespace
 
 const ImageFormat dmk_image_format{
-    "DMK",
-    ".dmk",
-    dmk_recognises,
-    dmk_read_geometry,
-    dmk_read_sector,
-    dmk_write_sector,
-    dmk_format_track,
-    dmk_blank_image,
-    nullptr,
-    true,
+    "DMK",           ".dmk",  dmk_recognises, dmk_read_geometry, dmk_read_sector, dmk_write_sector, dmk_format_track,
+    dmk_blank_image, nullptr, true,
 };
 
 }  // namespace vk::host

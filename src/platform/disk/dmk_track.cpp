@@ -21,8 +21,7 @@ std::vector<std::size_t> dmk_id_marks(std::span<const std::uint8_t> track) {
 
 }  // namespace
 
-SectorPlace find_dmk_sector(std::span<const std::uint8_t> track, int track_number, int sector,
-                            int size_code) {
+SectorPlace find_dmk_sector(std::span<const std::uint8_t> track, int track_number, int sector, int size_code) {
     return find_sector(track, dmk_id_marks(track), track_number, sector, size_code);
 }
 

@@ -17,9 +17,9 @@ enum class DriveKind { Empty, Directory, Image };
 
 struct DriveMount {
     DriveKind kind = DriveKind::Empty;
-    std::filesystem::path path;   // the directory or the image file
-    int hdb_drive = -1;           // the HDB-DOS drive named, -1 for none
-    long long offset_sectors = 0; // and the offset of its drive 0
+    std::filesystem::path path;    // the directory or the image file
+    int hdb_drive = -1;            // the HDB-DOS drive named, -1 for none
+    long long offset_sectors = 0;  // and the offset of its drive 0
     ImageName image_name() const { return ImageName{path, hdb_drive, offset_sectors}; }
 };
 

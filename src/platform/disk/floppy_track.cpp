@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint8_t DATA_MARK = 0xFB;
 constexpr std::uint8_t DELETED_DATA_MARK = 0xF8;
-constexpr std::size_t ID_FIELD_BYTES = 7;     // the mark, track, side, sector, size, CRC
+constexpr std::size_t ID_FIELD_BYTES = 7;  // the mark, track, side, sector, size, CRC
 // The controller gives up looking for the data address mark this many
 // bytes after the ID field.
 constexpr std::size_t DATA_MARK_WINDOW = 43;
@@ -19,9 +19,7 @@ constexpr std::size_t DATA_MARK_WINDOW = 43;
 constexpr std::uint8_t SYNC_MARKS[] = {SYNC_MARK, SYNC_MARK, SYNC_MARK};
 
 // The CRC of a field: the three sync marks are part of it.
-std::uint16_t field_crc(std::span<const std::uint8_t> field) {
-    return floppy_crc(field, floppy_crc(SYNC_MARKS));
-}
+std::uint16_t field_crc(std::span<const std::uint8_t> field) { return floppy_crc(field, floppy_crc(SYNC_MARKS)); }
 
 std::uint16_t stored_crc(std::span<const std::uint8_t> track, std::size_t at) {
     return static_cast<std::uint16_t>(track[at] << 8 | track[at + 1]);
@@ -74,8 +72,8 @@ std::uint16_t floppy_crc(std::span<const std::uint8_t> bytes, std::uint16_t crc)
 // The controller compares the track and sector numbers of each ID field
 // (the CoCo's does not compare the side) and the sector size with the one
 // asked for, and takes the first field that matches with a good CRC.
-SectorPlace find_sector(std::span<const std::uint8_t> track, std::span<const std::size_t> id_marks,
-                        int track_number, int sector, int size_code) {
+SectorPlace find_sector(std::span<const std::uint8_t> track, std::span<const std::size_t> id_marks, int track_number,
+                        int sector, int size_code) {
     SectorPlace place{DISK_SECTOR_NOT_FOUND};
     for (std::size_t at : id_marks) {
         if (at + ID_FIELD_BYTES > track.size() || track[at] != ID_MARK) continue;

@@ -31,13 +31,13 @@ std::uint16_t floppy_crc(std::span<const std::uint8_t> bytes, std::uint16_t crc 
 // CRC, DISK_ADDRESS_MARK_NOT_FOUND when no data address mark follows it.
 struct SectorPlace {
     int status = 0;
-    std::size_t mark = 0;  // offset of the data address mark (0xFB or 0xF8)
-    std::size_t bytes = 0; // bytes of data after it, then two of CRC
+    std::size_t mark = 0;   // offset of the data address mark (0xFB or 0xF8)
+    std::size_t bytes = 0;  // bytes of data after it, then two of CRC
 };
 // id_marks: the offsets in track of its ID address marks, in the order the
 // controller meets them.
-SectorPlace find_sector(std::span<const std::uint8_t> track, std::span<const std::size_t> id_marks,
-                        int track_number, int sector, int size_code);
+SectorPlace find_sector(std::span<const std::uint8_t> track, std::span<const std::size_t> id_marks, int track_number,
+                        int sector, int size_code);
 
 // DISK_OK when the data field's CRC is right, else DISK_BAD_CRC.
 int check_sector_data(std::span<const std::uint8_t> track, const SectorPlace& place);

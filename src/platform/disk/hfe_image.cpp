@@ -174,8 +174,8 @@ DecodedSide& decoded(const ImageFile& image, const HfeTrack& side) {
 // another and no sync mark came or went, and then the side need not be
 // decoded again at the next call. Otherwise (or for a write that failed)
 // the cells read next differ from the kept ones, and are decoded afresh.
-void keep_written_field(DecodedSide& kept, const HfeTrack& side, std::size_t mark,
-                        std::span<const std::uint8_t> field, std::size_t first, std::size_t end) {
+void keep_written_field(DecodedSide& kept, const HfeTrack& side, std::size_t mark, std::span<const std::uint8_t> field,
+                        std::size_t first, std::size_t end) {
     MfmBytes& read = kept.read;
     bool in_place = mark + field.size() <= read.bytes.size();
     for (std::size_t i = 0; i < field.size() && in_place; ++i) {
@@ -289,15 +289,8 @@ std::vector<std::uint8_t> hfe_blank_image(int tracks, int sides) {
 }  // namespace
 
 const ImageFormat hfe_image_format{
-    "HFE",
-    ".hfe",
-    hfe_recognises,
-    hfe_read_geometry,
-    hfe_read_sector,
-    hfe_write_sector,
-    hfe_format_track,
-    hfe_blank_image,
-    nullptr,
+    "HFE",           ".hfe",  hfe_recognises, hfe_read_geometry, hfe_read_sector, hfe_write_sector, hfe_format_track,
+    hfe_blank_image, nullptr,
 };
 
 }  // namespace vk::host

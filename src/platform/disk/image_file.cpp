@@ -23,9 +23,7 @@ bool absent(int error) { return error == ENOENT || error == ENOTDIR; }
 
 // A file without any write permission is a write-protected diskette, also
 // for a user whom the host would let write it anyway.
-bool write_protected_by_mode(const struct stat& info) {
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
+bool write_protected_by_mode(const struct stat& info) { return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 ImageCounts counts;
 
@@ -212,7 +210,8 @@ int ImageFile::read_file(long long offset, std::uint8_t* buffer, std::size_t cou
     ++counts.reads;
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        const ssize_t got =
+            ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return DISK_CONTROLLER_FAILURE;
         done += static_cast<std::size_t>(got);
@@ -228,7 +227,8 @@ int ImageFile::write_file(long long offset, const std::uint8_t* buffer, std::siz
     ++counts.writes;
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        const ssize_t put =
+            ::pwrite(fd_, buffer + done, count - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR) continue;
         if (put < 0 && refused(errno)) return DISK_WRITE_PROTECTED;
         if (put <= 0) return DISK_CONTROLLER_FAILURE;

@@ -39,7 +39,8 @@ std::uint32_t checksum(const std::uint8_t* bytes, std::size_t count, std::uint32
 bool write_all(int fd, const std::uint8_t* bytes, std::size_t count, long long offset) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t put = ::pwrite(fd, bytes + done, count - done, static_cast<off_t>(offset + static_cast<long long>(done)));
+        const ssize_t put =
+            ::pwrite(fd, bytes + done, count - done, static_cast<off_t>(offset + static_cast<long long>(done)));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         done += static_cast<std::size_t>(put);
@@ -52,7 +53,8 @@ bool write_all(int fd, const std::uint8_t* bytes, std::size_t count, long long o
 long long read_some(int fd, std::uint8_t* bytes, std::size_t count, long long offset) {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(fd, bytes + done, count - done, static_cast<off_t>(offset + static_cast<long long>(done)));
+        const ssize_t got =
+            ::pread(fd, bytes + done, count - done, static_cast<off_t>(offset + static_cast<long long>(done)));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return -1;
         if (got == 0) break;
@@ -197,8 +199,8 @@ int roll_back_journal(const std::filesystem::path& journal, const std::filesyste
     }
     const int fd = ::open(image.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
-    bool ok = put_back_records(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(header.original_size)) == 0 &&
-              data_sync(fd);
+    bool ok =
+        put_back_records(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(header.original_size)) == 0 && data_sync(fd);
     const int error = errno;
     (void)::close(fd);  // the image was flushed before
     if (!ok) return refused(error) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;

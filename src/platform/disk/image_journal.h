@@ -112,7 +112,7 @@ private:
     long long range_end_ = 0;
     int fd_ = -1;
     long long original_size_ = 0;
-    long long length_ = 0;  // bytes of the journal file
+    long long length_ = 0;       // bytes of the journal file
     std::set<long long> saved_;  // numbers of the blocks saved
 };
 

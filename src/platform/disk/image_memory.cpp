@@ -37,14 +37,16 @@ void ImageMemory::keep(long long offset, const std::uint8_t* bytes, std::size_t 
     const long long end = offset + static_cast<long long>(count);
     auto base = runs_.upper_bound(offset);
     if (base != runs_.begin() && end_of(*std::prev(base)) >= offset) --base;
-    if (base == runs_.end() || base->first > offset) base = runs_.emplace_hint(base, offset, std::vector<std::uint8_t>{});
+    if (base == runs_.end() || base->first > offset)
+        base = runs_.emplace_hint(base, offset, std::vector<std::uint8_t>{});
     std::vector<std::uint8_t>& kept = base->second;
     const long long start = base->first;
     kept_bytes_ -= static_cast<long long>(kept.size());
     if (end - start > static_cast<long long>(kept.size())) kept.resize(static_cast<std::size_t>(end - start));
     for (auto next = std::next(base); next != runs_.end() && next->first <= end;) {
         const long long next_end = end_of(*next);
-        if (next_end - start > static_cast<long long>(kept.size())) kept.resize(static_cast<std::size_t>(next_end - start));
+        if (next_end - start > static_cast<long long>(kept.size()))
+            kept.resize(static_cast<std::size_t>(next_end - start));
         std::copy(next->second.begin(), next->second.end(), kept.begin() + (next->first - start));
         kept_bytes_ -= static_cast<long long>(next->second.size());
         next = runs_.erase(next);

@@ -51,8 +51,7 @@ constexpr int LINK_LIMIT = 158;  // granule numbers of the longest table
 // recognises it.
 bool jvc_recognises(std::uintmax_t, std::span<const std::uint8_t>) { return true; }
 
-int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> start,
-                      ImageGeometry& geometry) {
+int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> start, ImageGeometry& geometry) {
     geometry = ImageGeometry{};
     geometry.header_bytes = static_cast<int>(file_size % 256);
     if (start.size() < static_cast<std::size_t>(geometry.header_bytes)) return DISK_CONTROLLER_FAILURE;
@@ -62,13 +61,13 @@ int jvc_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
     if (header.size() > 2) geometry.sector_size_code = header[2];
     if (header.size() > 3) geometry.first_sector = header[3];
     const bool attributes = header.size() > 4 && header[4] != 0;
-    if (attributes || geometry.sectors_per_track == 0 || geometry.sides < 1 ||
-        geometry.sides > 2 || geometry.sector_size_code > 3) {
+    if (attributes || geometry.sectors_per_track == 0 || geometry.sides < 1 || geometry.sides > 2 ||
+        geometry.sector_size_code > 3) {
         return DISK_SECTOR_NOT_FOUND;
     }
     if (header.empty() && file_size == TWO_SIDED_80_TRACKS) geometry.sides = 2;
-    const std::uintmax_t track_bytes = static_cast<std::uintmax_t>(geometry.sectors_per_track) *
-                                       geometry.sides * sector_bytes(geometry.sector_size_code);
+    const std::uintmax_t track_bytes = static_cast<std::uintmax_t>(geometry.sectors_per_track) * geometry.sides *
+                                       sector_bytes(geometry.sector_size_code);
     const std::uintmax_t tracks = (file_size - header.size()) / track_bytes;
     geometry.tracks = tracks > 255 ? 255 : static_cast<int>(tracks);
     return DISK_OK;

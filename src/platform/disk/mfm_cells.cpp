@@ -74,7 +74,8 @@ std::uint8_t data_of(std::uint16_t window) {
 std::uint16_t window_at(std::span<const std::uint8_t> cells, std::size_t cell) {
     const std::size_t at = cell / 8;
     std::uint32_t bits = 0;
-    for (std::size_t i = 0; i < 3 && at + i < cells.size(); ++i) bits |= static_cast<std::uint32_t>(cells[at + i]) << (8 * i);
+    for (std::size_t i = 0; i < 3 && at + i < cells.size(); ++i)
+        bits |= static_cast<std::uint32_t>(cells[at + i]) << (8 * i);
     const auto first_lowest = static_cast<std::uint16_t>(bits >> (cell % 8));
     return static_cast<std::uint16_t>(REVERSED[first_lowest & 0xFF] << 8 | REVERSED[first_lowest >> 8]);
 }
@@ -97,7 +98,8 @@ std::vector<std::size_t> sync_marks_in(std::span<const std::uint8_t> cells) {
         for (unsigned k = 0; k < MFM_CELLS_PER_BYTE; ++k) starts &= (first_lowest >> k & 1) ? word >> k : ~(word >> k);
         const std::size_t starts_held = std::min(STEP, count - MFM_CELLS_PER_BYTE + 1 - base);
         if (starts_held < 64) starts &= (1ULL << starts_held) - 1;
-        for (; starts != 0; starts &= starts - 1) found.push_back(base + static_cast<std::size_t>(__builtin_ctzll(starts)));
+        for (; starts != 0; starts &= starts - 1)
+            found.push_back(base + static_cast<std::size_t>(__builtin_ctzll(starts)));
     }
     return found;
 }
@@ -152,8 +154,8 @@ MfmBytes decode_mfm(std::span<const std::uint8_t> cells) {
     return out;
 }
 
-bool same_sync_marks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
-                     std::size_t first_cell, std::size_t end_cell) {
+bool same_sync_marks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after, std::size_t first_cell,
+                     std::size_t end_cell) {
     if (before.size() != after.size()) return false;
     // A mark that holds a changed cell lies within 15 cells either side of
     // them: the bytes around that reach far enough are searched in both.

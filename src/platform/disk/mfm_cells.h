@@ -36,8 +36,8 @@ void encode_mfm(std::span<std::uint8_t> cells, std::size_t cell, std::span<const
 // them beginning before end_cell among the changed cells: then the bytes
 // read from both begin at the same cells, and those of the changed cells
 // are data bytes.
-bool same_sync_marks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
-                     std::size_t first_cell, std::size_t end_cell);
+bool same_sync_marks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after, std::size_t first_cell,
+                     std::size_t end_cell);
 
 // The value of one cell, and the clock cell at cell set for the data bits
 // either side of it.

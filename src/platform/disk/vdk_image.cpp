@@ -54,8 +54,7 @@ bool vdk_recognises(std::uintmax_t file_size, std::span<const std::uint8_t> star
            (file_size - header) % static_cast<std::uintmax_t>(sector_bytes(VDK_SIZE_CODE)) == 0;
 }
 
-int vdk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> start,
-                      ImageGeometry& geometry) {
+int vdk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> start, ImageGeometry& geometry) {
     geometry = ImageGeometry{};
     if (!vdk_recognises(file_size, start)) return DISK_SECTOR_NOT_FOUND;
     geometry.header_bytes = static_cast<int>(header_length(start));
@@ -63,8 +62,7 @@ int vdk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
     geometry.sector_size_code = VDK_SIZE_CODE;
     geometry.sides = start[9];
     geometry.write_protected = (start[10] & VDK_WRITE_PROTECT) != 0;
-    if (start[5] > VDK_VERSION || (start[11] & VDK_COMPRESSION) != 0 || geometry.sides < 1 ||
-        geometry.sides > 2) {
+    if (start[5] > VDK_VERSION || (start[11] & VDK_COMPRESSION) != 0 || geometry.sides < 1 || geometry.sides > 2) {
         return DISK_SECTOR_NOT_FOUND;
     }
     const std::uintmax_t track_bytes =
@@ -76,9 +74,18 @@ int vdk_read_geometry(std::uintmax_t file_size, std::span<const std::uint8_t> st
 
 // A 12-byte header without a name, then every sector byte 0xFF.
 std::vector<std::uint8_t> vdk_blank_image(int tracks, int sides) {
-    const std::uint8_t header[] = {'d', 'k', VDK_HEADER_MINIMUM, 0, VDK_VERSION, VDK_VERSION,
-                                   VDK_MADE_BY_A_TOOL, 0, static_cast<std::uint8_t>(tracks),
-                                   static_cast<std::uint8_t>(sides), 0, 0};
+    const std::uint8_t header[] = {'d',
+                                   'k',
+                                   VDK_HEADER_MINIMUM,
+                                   0,
+                                   VDK_VERSION,
+                                   VDK_VERSION,
+                                   VDK_MADE_BY_A_TOOL,
+                                   0,
+                                   static_cast<std::uint8_t>(tracks),
+                                   static_cast<std::uint8_t>(sides),
+                                   0,
+                                   0};
     // Made to its whole size at once: GCC 12's optimiser warns falsely on a
     // small vector grown by resize.
     std::vector<std::uint8_t> image(sizeof header + static_cast<std::size_t>(tracks * sides) * VDK_SECTORS * 256, 0xFF);

@@ -23,8 +23,8 @@ namespace vk::host {
 
 // ---- system -------------------------------------------------------------
 
-void dos_get_version(int& major, int& minor);                       // 30h: 5.00
-void dos_get_date(int& year, int& month, int& day, int& weekday);   // 2Ah
+void dos_get_version(int& major, int& minor);                             // 30h: 5.00
+void dos_get_date(int& year, int& month, int& day, int& weekday);         // 2Ah
 void dos_get_time(int& hour, int& minute, int& second, int& hundredths);  // 2Ch
 std::optional<std::string> dos_getenv(const std::string& name);
 // 48h with an impossible request: the largest free block in paragraphs.
@@ -32,25 +32,27 @@ unsigned dos_largest_free_paragraphs();
 
 using BreakHandler = void (*)();
 using CriticalHandler = void (*)(int dos_code);
-void dos_set_break_handler(BreakHandler handler);       // 25h, vector 23h
+void dos_set_break_handler(BreakHandler handler);  // 25h, vector 23h
 // DOS looks for a break at its calls (the file calls here): when the host
 // has told the program to end (a signal), the installed break handler runs,
 // and may end the operation.
 void dos_check_break();
-void dos_set_critical_handler(CriticalHandler handler); // 25h, vector 24h
+void dos_set_critical_handler(CriticalHandler handler);  // 25h, vector 24h
 // Raises a critical error through the installed handler (never returns).
 // With no handler installed it ends the program with status 1.
 [[noreturn]] void dos_critical_error(int dos_code);
 
 // Ends the program (4Ch): throws ProgramExit{status}. The program entry
 // catches it, restores the terminal and returns the status from main.
-struct ProgramExit { int status; };
+struct ProgramExit {
+    int status;
+};
 [[noreturn]] void dos_terminate(int status);
 
 // ---- drives and directories ---------------------------------------------
 
-int dos_select_drive(int drive);          // 0Eh, 0 = A; 15 for a drive beyond I
-int dos_current_drive();                  // 19h
+int dos_select_drive(int drive);  // 0Eh, 0 = A; 15 for a drive beyond I
+int dos_current_drive();          // 19h
 // 47h: drive 0 = default, 1 = A. path: the directory without drive and
 // leading backslash ("" at the root, "UTIL\\GAMES"), in DOS names. Needs no
 // disk: an empty or COCO drive gives "". 15 for a drive beyond I.
@@ -61,8 +63,7 @@ int dos_change_directory(const std::string& path);
 // 36h: drive 0 = default, 1 = A. 512-byte sectors, the smallest cluster
 // (1 to 64 sectors) that counts the space in at most FFFFh clusters; the
 // product never exceeds 2,147,483,647. 15 for a drive beyond I.
-int dos_get_free_space(int drive, unsigned& sectors_per_cluster, unsigned& free_clusters,
-                       unsigned& bytes_per_sector);
+int dos_get_free_space(int drive, unsigned& sectors_per_cluster, unsigned& free_clusters, unsigned& bytes_per_sector);
 
 // ---- directory search (4Eh / 4Fh, with the search's own transfer area) --
 
@@ -79,7 +80,7 @@ struct FindData {
     std::uint16_t time = 0;       // packed DOS time
     std::uint16_t date = 0;       // packed DOS date
     std::uint32_t size = 0;
-    std::string name;             // DOS name, at most 12 characters
+    std::string name;  // DOS name, at most 12 characters
 };
 struct DosSearch {
     std::vector<FindData> entries;  // found already
@@ -104,7 +105,7 @@ enum class OpenMode { Read = 0, Write = 1, ReadWrite = 2 };
 // else creates one under the name as given (an 8.3 name). A read-only file
 // or a directory: 5.
 int dos_create(const std::string& path, int& handle);
-int dos_open(const std::string& path, OpenMode mode, int& handle); // 3Dh
+int dos_open(const std::string& path, OpenMode mode, int& handle);  // 3Dh
 int dos_close(int handle);                                          // 3Eh
 // 3Fh: got 0 at end of file.
 int dos_read(int handle, void* buffer, unsigned count, unsigned& got);

@@ -179,8 +179,7 @@ void note_entry_removed(DirectoryRecord& record, const std::string& host_name) {
     if (host != record.hosts.end()) host->second.seen = 0;
 }
 
-void note_path_handed_out(DirectoryRecord& record, const std::string& host_name,
-                          const std::string& dos_name) {
+void note_path_handed_out(DirectoryRecord& record, const std::string& host_name, const std::string& dos_name) {
     record.recheck.emplace_back(host_name, dos_name);
 }
 

@@ -86,8 +86,7 @@ std::optional<std::string> new_host_name(const DirectoryRecord& record, const st
 // The file services' own changes to the directory.
 void note_entry_added(DirectoryRecord& record, const std::string& host_name, const std::string& dos_name);
 void note_entry_removed(DirectoryRecord& record, const std::string& host_name);
-void note_path_handed_out(DirectoryRecord& record, const std::string& host_name,
-                          const std::string& dos_name);
+void note_path_handed_out(DirectoryRecord& record, const std::string& host_name, const std::string& dos_name);
 // The host answered otherwise than the record said: read it again next time.
 void forget_contents(DirectoryRecord& record);
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/disk/drives.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/dos_state.h"
-#include "platform/disk/drives.h"
 
 namespace vk::host {
 
@@ -32,9 +32,7 @@ int dos_select_drive(int drive) {
     return DOS_OK;
 }
 
-int dos_current_drive() {
-    return dos_state.default_drive;
-}
+int dos_current_drive() { return dos_state.default_drive; }
 
 int dos_get_current_directory(int drive, std::string& path) {
     path.clear();
@@ -55,8 +53,7 @@ int dos_change_directory(const std::string& path) {
     return DOS_OK;
 }
 
-int dos_get_free_space(int drive, unsigned& sectors_per_cluster, unsigned& free_clusters,
-                       unsigned& bytes_per_sector) {
+int dos_get_free_space(int drive, unsigned& sectors_per_cluster, unsigned& free_clusters, unsigned& bytes_per_sector) {
     sectors_per_cluster = free_clusters = bytes_per_sector = 0;
     const int index = drive_from_number(drive);
     if (index < 0) return DOS_BAD_DRIVE;

@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
+#include "platform/base/host_process.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/dos_state.h"
-#include "platform/base/host_process.h"
 
 namespace vk::host {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "platform/dos/dos.h"
-#include "platform/dos/dos_file_checks.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_file_checks.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_paths.h"
 #include "platform/dos/dos_state.h"
@@ -32,8 +32,7 @@ int free_handle() {
 }
 
 // Opens the host file into a free handle.
-int open_into_handle(const std::filesystem::path& path, int flags, bool readable, bool writable,
-                     int& handle) {
+int open_into_handle(const std::filesystem::path& path, int flags, bool readable, bool writable, int& handle) {
     const int slot = free_handle();
     if (slot < 0) return DOS_TOO_MANY_HANDLES;
     const int fd = ::open(path.c_str(), flags | OPEN_FLAGS, 0666);
@@ -63,7 +62,6 @@ bool other_host_file_at(const std::filesystem::path& path, const struct stat& se
     if (::lstat(path.c_str(), &info) != 0) return false;
     return info.st_dev != self.st_dev || info.st_ino != self.st_ino;
 }
-
 
 void set_dos_fault_hook(std::function<DosFault(const DosFileCall&)> hook) {
     dos_state.file_fault_hook = std::move(hook);
@@ -201,9 +199,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     return *this;
 }
 
-DosFile::~DosFile() {
-    close_handle_quietly(handle_);
-}
+DosFile::~DosFile() { close_handle_quietly(handle_); }
 
 int DosFile::close() {
     const int handle = handle_;

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/base/dos_replace.h"
 #include "platform/base/host_permissions.h"
 #include "platform/dos/dos_errors.h"
-#include "platform/base/dos_replace.h"
 
 namespace vk::host {
 
@@ -21,8 +21,7 @@ EntryKind kind_of_mode(mode_t mode) {
     return EntryKind::Unusable;
 }
 
-EntryKind link_target_kind(const std::filesystem::path& path, const std::filesystem::path& root,
-                           struct stat& info) {
+EntryKind link_target_kind(const std::filesystem::path& path, const std::filesystem::path& root, struct stat& info) {
     std::error_code ec;
     const auto target = std::filesystem::canonical(path, ec);
     if (ec || !is_within_root(target, root)) return EntryKind::Unusable;
@@ -41,8 +40,7 @@ bool is_within_root(const std::filesystem::path& canonical, const std::filesyste
     return true;
 }
 
-EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root,
-                          struct stat& info) {
+EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root, struct stat& info) {
     if (::lstat(path.c_str(), &info) != 0) return EntryKind::Unusable;
     if (S_ISLNK(info.st_mode)) return link_target_kind(path, root, info);
     return kind_of_mode(info.st_mode);
@@ -54,8 +52,8 @@ bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& 
         entry.kind = EntryKind::Unusable;
         return errno != ENOENT;
     }
-    entry.kind = S_ISLNK(entry.info.st_mode) ? link_target_kind(path, root, entry.info)
-                                             : kind_of_mode(entry.info.st_mode);
+    entry.kind =
+        S_ISLNK(entry.info.st_mode) ? link_target_kind(path, root, entry.info) : kind_of_mode(entry.info.st_mode);
     return true;
 }
 

@@ -35,8 +35,7 @@ bool is_within_root(const std::filesystem::path& canonical, const std::filesyste
 
 // The kind of the host path (a direct child of a directory inside root),
 // with its facts in info.
-EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root,
-                          struct stat& info);
+EntryKind host_entry_kind(const std::filesystem::path& path, const std::filesystem::path& root, struct stat& info);
 
 // The host names of dir's entries. Returns 0, 3 when it is missing or not
 // a directory, 5 when it cannot be read; an I/O error is critical 12.
@@ -45,6 +44,5 @@ int read_host_names(const std::filesystem::path& dir, std::vector<std::string>& 
 int visit_host_names(const std::filesystem::path& dir, const std::function<void(const char* name)>& visit);
 // Fills in the kind and facts of one entry of dir; false when it is gone.
 bool learn_entry(const std::filesystem::path& dir, const std::filesystem::path& root, HostEntry& entry);
-
 
 }  // namespace vk::host

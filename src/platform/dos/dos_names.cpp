@@ -44,9 +44,12 @@ std::string host_name_to_cp437_lossy(const std::string& host_name) {
     while (i < host_name.size()) {
         const auto lead = static_cast<std::uint8_t>(host_name[i]);
         std::size_t length = 1;
-        if ((lead & 0xE0) == 0xC0) length = 2;
-        else if ((lead & 0xF0) == 0xE0) length = 3;
-        else if ((lead & 0xF8) == 0xF0) length = 4;
+        if ((lead & 0xE0) == 0xC0)
+            length = 2;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4;
         std::size_t end = i + 1;
         while (end < host_name.size() && end < i + length &&
                (static_cast<std::uint8_t>(host_name[end]) & 0xC0) == 0x80) {
@@ -157,13 +160,9 @@ bool is_dos_83_name(const std::string& cp437) {
     return std::all_of(base.begin(), base.end(), valid) && std::all_of(ext.begin(), ext.end(), valid);
 }
 
-std::optional<std::string> host_name_to_cp437(const std::string& host_name) {
-    return utf8_to_cp437(host_name);
-}
+std::optional<std::string> host_name_to_cp437(const std::string& host_name) { return utf8_to_cp437(host_name); }
 
-std::string dos_name_to_host(const std::string& cp437) {
-    return cp437_to_utf8(cp437);
-}
+std::string dos_name_to_host(const std::string& cp437) { return cp437_to_utf8(cp437); }
 
 std::optional<std::string> plain_dos_name(const std::string& host_name) {
     // ASCII is the same in code page 437: most names need no conversion.
@@ -189,8 +188,7 @@ bool has_plain_dos_name(const char* host_name, const std::string& dos_name) {
     return at == dos_name.size() && plain_dos_name(host_name) == dos_name;
 }
 
-std::string make_short_alias(const std::string& host_name, const std::set<std::string>& taken,
-                             int first_number) {
+std::string make_short_alias(const std::string& host_name, const std::set<std::string>& taken, int first_number) {
     const auto in_use = [&](const std::string& alias) { return taken.count(alias) != 0; };
     return free_alias(split_for_alias(host_name), in_use, first_number);
 }
@@ -199,12 +197,10 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
     return assign_dos_names(host_names, [](const std::string&) { return false; });
 }
 
-std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names,
-                                          const TakenName& taken) {
+std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names, const TakenName& taken) {
     std::vector<std::size_t> order(host_names.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return host_names[a] < host_names[b]; });
 
     // The names given so far, as views of their places in names (which
     // never move: names is sized once).

@@ -44,8 +44,7 @@ bool has_plain_dos_name(const char* host_name, const std::string& dos_name);
 
 // A short alias "BASE~N.EXT" for host_name, not in taken (upper-cased DOS
 // names), with the smallest N >= first_number that is free.
-std::string make_short_alias(const std::string& host_name, const std::set<std::string>& taken,
-                             int first_number = 1);
+std::string make_short_alias(const std::string& host_name, const std::set<std::string>& taken, int first_number = 1);
 
 // The DOS names of one directory's host names, index for index. In host-name
 // order, a name that fits 8.3 keeps it unless an earlier host name holds it
@@ -55,8 +54,7 @@ std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_n
 // The same for host names that come into a directory whose other names are
 // already given: no name for which taken is true is given again.
 using TakenName = std::function<bool(const std::string& dos_name)>;
-std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names,
-                                          const TakenName& taken);
+std::vector<std::string> assign_dos_names(const std::vector<std::string>& host_names, const TakenName& taken);
 
 // DOS wildcard matching of a find-first pattern ("*.*", "A*.BAS", "?X.*")
 // against a DOS name, as DOS does it: each part padded to 8 and 3 places, '*'

@@ -3,23 +3,19 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/disk/drives.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_state.h"
-#include "platform/disk/drives.h"
 
 namespace vk::host {
 
 namespace {
 
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
+bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-bool is_dot_name(const std::string& part) {
-    return part == "." || part == "..";
-}
+bool is_dot_name(const std::string& part) { return part == "." || part == ".."; }
 
 // DOS reads a name whose only period ends it as the name without an
 // extension: "README." is README.
@@ -184,9 +180,9 @@ int resolve_dos_existing(const std::string& dos_path, DosTarget& target) {
     const auto host_dir = target.directory.host_path();
     std::string host_name;
     switch (quick_lookup(host_dir, target.name, host_name)) {
-        case QuickLookup::Undecided: return resolve_dos_target(dos_path, target);
-        case QuickLookup::NotFound: return DOS_OK;
-        case QuickLookup::Found: break;
+    case QuickLookup::Undecided: return resolve_dos_target(dos_path, target);
+    case QuickLookup::NotFound: return DOS_OK;
+    case QuickLookup::Found: break;
     }
     HostEntry entry;
     entry.host_name = host_name;

@@ -17,8 +17,8 @@
 namespace vk::host {
 
 struct DosPathParts {
-    int drive = 0;          // 0 = A; the default drive when the path names none
-    bool absolute = false;  // began with a backslash
+    int drive = 0;                   // 0 = A; the default drive when the path names none
+    bool absolute = false;           // began with a backslash
     std::vector<std::string> parts;  // the components, CP437, as given ("NAME." as NAME)
 };
 
@@ -29,17 +29,17 @@ int parse_dos_path(const std::string& text, DosPathParts& path);
 // A directory of an MS-DOS drive.
 struct DosLocation {
     int drive = 0;
-    std::filesystem::path root;            // canonical root of the drive
-    std::vector<std::string> components;   // host names below the root
+    std::filesystem::path root;           // canonical root of the drive
+    std::vector<std::string> components;  // host names below the root
     std::filesystem::path host_path() const;
     bool at_root() const { return components.empty(); }
 };
 
 // What the last component of a path names in its directory.
 struct DosTarget {
-    DosLocation directory;          // the directory holding it
-    std::string name;               // the last component as given, CP437
-    bool names_directory = false;   // "." or ".." or no component: a directory itself
+    DosLocation directory;         // the directory holding it
+    std::string name;              // the last component as given, CP437
+    bool names_directory = false;  // "." or ".." or no component: a directory itself
     // The directory's record (null when the path names a directory itself).
     DirectoryRecord* record = nullptr;
     std::optional<HostEntry> found;  // the entry the name names, with its facts

@@ -21,10 +21,10 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/host_process.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_state.h"
-#include "platform/base/host_process.h"
 
 namespace vk::host {
 
@@ -177,9 +177,7 @@ void dos_printer_write(const void* data, unsigned count) {
     if (printer.queued.size() >= PRINTER_BLOCK && send_queued(0) == Sent::Failed) write_fault();
 }
 
-bool dos_printer_behind() {
-    return dos_state.printer.queued.size() >= PRINTER_BLOCK;
-}
+bool dos_printer_behind() { return dos_state.printer.queued.size() >= PRINTER_BLOCK; }
 
 void dos_printer_queue(const void* data, unsigned count) {
     if (dos_state.printer.kind != PrinterKind::Closed) queue_text(data, count);
@@ -196,9 +194,9 @@ bool dos_printer_finish(int wait_ms) {
     PrinterState& printer = dos_state.printer;
     if (printer.kind == PrinterKind::Closed) return true;
     switch (send_queued(wait_ms)) {
-        case Sent::Failed: write_fault();
-        case Sent::Waiting: return false;
-        case Sent::All: break;
+    case Sent::Failed: write_fault();
+    case Sent::Waiting: return false;
+    case Sent::All: break;
     }
     if (printer.fd >= 0) {
         const int closed = ::close(printer.fd);
@@ -215,9 +213,7 @@ bool dos_printer_finish(int wait_ms) {
     return true;
 }
 
-void printer_close_quietly() {
-    drop_job();
-}
+void printer_close_quietly() { drop_job(); }
 
 void dos_printer_abandon() {
     if (dos_state.printer.kind == PrinterKind::Closed) return;

@@ -20,8 +20,7 @@ namespace vk::host {
 namespace {
 
 std::string in_directory(const std::string& directory, const std::string& name) {
-    if (directory.empty() || directory.back() == '\\' || directory.back() == '/' ||
-        directory.back() == ':') {
+    if (directory.empty() || directory.back() == '\\' || directory.back() == '/' || directory.back() == ':') {
         return directory + name;
     }
     return directory + "\\" + name;

@@ -4,12 +4,12 @@
 #include <ctime>
 #include <limits>
 
+#include "platform/base/dos_replace.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_dir_record.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/dos_paths.h"
-#include "platform/base/dos_replace.h"
 
 namespace vk::host {
 
@@ -48,8 +48,10 @@ FindData find_data(const std::string& name, const HostEntry& entry, bool dot_ent
     FindData data;
     data.name = name;
     const bool directory = entry.kind == EntryKind::Directory;
-    if (directory) data.attributes |= ATTR_DIRECTORY;
-    else data.attributes |= ATTR_ARCHIVE;
+    if (directory)
+        data.attributes |= ATTR_DIRECTORY;
+    else
+        data.attributes |= ATTR_ARCHIVE;
     if (!dot_entry && !entry.host_name.empty() && entry.host_name.front() == '.') {
         data.attributes |= ATTR_HIDDEN;
     }
@@ -96,9 +98,7 @@ std::string name_of_plain_pattern(const std::string& pattern) {
     return dos_upper(name);
 }
 
-bool has_wildcards(const std::string& pattern) {
-    return pattern.find_first_of("*?") != std::string::npos;
-}
+bool has_wildcards(const std::string& pattern) { return pattern.find_first_of("*?") != std::string::npos; }
 
 // A search for one name: the directory's names as the operation knows them,
 // and the facts of that one entry (a copy's check of its target costs one

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "platform/dos/dos_errors.h"
 #include "platform/base/screen_keep_up.h"
+#include "platform/dos/dos_errors.h"
 
 extern char** environ;
 
@@ -61,9 +61,7 @@ DosFault file_fault(const DosFileCall& call, bool raise_io_error) {
     return fault;
 }
 
-void dos_begin_operation() {
-    ++dos_state.operation;
-}
+void dos_begin_operation() { ++dos_state.operation; }
 
 void reset_dos_services() {
     for (int handle = FIRST_FILE_HANDLE; handle < HANDLE_COUNT; ++handle) close_handle_quietly(handle);

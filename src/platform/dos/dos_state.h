@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/host_process.h"
+#include "platform/disk/drives.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_dir_record.h"
-#include "platform/disk/drives.h"
-#include "platform/base/host_process.h"
 
 namespace vk::host {
 
@@ -41,8 +41,8 @@ enum class PrinterKind { Closed, File, Pipe };
 // One printer job, from its first byte to its end.
 struct PrinterState {
     PrinterKind kind = PrinterKind::Closed;
-    int fd = -1;     // written without blocking
-    pid_t pid = -1;  // the command a pipe printer feeds
+    int fd = -1;         // written without blocking
+    pid_t pid = -1;      // the command a pipe printer feeds
     std::string queued;  // bytes the printer has not taken yet (CR already before LF)
     // A command that goes away makes writes fail, not the program end.
     std::unique_ptr<SignalIgnored> broken_pipe_ignored;

@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "platform/base/clock.h"
+#include "platform/base/terminal_signals.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_state.h"
-#include "platform/base/terminal_signals.h"
 
 namespace vk::host {
 
@@ -37,17 +37,13 @@ unsigned dos_largest_free_paragraphs() {
     return static_cast<unsigned>(paragraphs);
 }
 
-void dos_set_break_handler(BreakHandler handler) {
-    dos_state.break_handler = handler;
-}
+void dos_set_break_handler(BreakHandler handler) { dos_state.break_handler = handler; }
 
 void dos_check_break() {
     if (ending_signal() != 0 && dos_state.break_handler != nullptr) dos_state.break_handler();
 }
 
-void dos_set_critical_handler(CriticalHandler handler) {
-    dos_state.critical_handler = handler;
-}
+void dos_set_critical_handler(CriticalHandler handler) { dos_state.critical_handler = handler; }
 
 void dos_critical_error(int dos_code) {
     if (CriticalHandler handler = dos_state.critical_handler) handler(dos_code);
@@ -55,8 +51,6 @@ void dos_critical_error(int dos_code) {
     dos_terminate(1);
 }
 
-void dos_terminate(int status) {
-    throw ProgramExit{status};
-}
+void dos_terminate(int status) { throw ProgramExit{status}; }
 
 }  // namespace vk::host

@@ -16,9 +16,7 @@ constexpr std::uint8_t BACKSPACE = 8;
 constexpr std::uint8_t LINE_FEED = 10;
 constexpr std::uint8_t CARRIAGE_RETURN = 13;
 
-bool on_screen(int row, int col) {
-    return row >= 0 && row < SCREEN_ROWS && col >= 0 && col < SCREEN_COLS;
-}
+bool on_screen(int row, int col) { return row >= 0 && row < SCREEN_ROWS && col >= 0 && col < SCREEN_COLS; }
 
 // A scroll rectangle cut to the screen; empty when it lies outside.
 struct Rect {
@@ -28,8 +26,7 @@ struct Rect {
 };
 
 Rect clip_to_screen(int top, int left, int bottom, int right) {
-    return {std::max(top, 0), std::max(left, 0), std::min(bottom, SCREEN_ROWS - 1),
-            std::min(right, SCREEN_COLS - 1)};
+    return {std::max(top, 0), std::max(left, 0), std::min(bottom, SCREEN_ROWS - 1), std::min(right, SCREEN_COLS - 1)};
 }
 
 // Copies the cells of row from into row to, within the rectangle's columns.
@@ -57,9 +54,8 @@ void teletype_line_feed(TextScreen& screen) {
         ++screen.cursor_row;
         return;
     }
-    std::uint8_t attr = on_screen(screen.cursor_row, screen.cursor_col)
-                            ? screen.attr_at(screen.cursor_row, screen.cursor_col)
-                            : 0x07;
+    std::uint8_t attr =
+        on_screen(screen.cursor_row, screen.cursor_col) ? screen.attr_at(screen.cursor_row, screen.cursor_col) : 0x07;
     bios_scroll_up(0, 0, SCREEN_ROWS - 1, SCREEN_COLS - 1, 1, attr);
 }
 
@@ -138,34 +134,24 @@ void bios_scroll_down(int top, int left, int bottom, int right, int lines, std::
     for (int row = rect.top; row < rect.top + shift; ++row) blank_row(screen, rect, row, attr);
 }
 
-int bios_get_video_mode() {
-    return console().has_colour() ? text_screen().video_mode : 7;
-}
+int bios_get_video_mode() { return console().has_colour() ? text_screen().video_mode : 7; }
 
 void bios_set_video_mode(int mode) {
     text_screen_reset();
     text_screen().video_mode = mode;
 }
 
-void bios_set_active_page(int page) {
-    text_screen().active_page = page;
-}
+void bios_set_active_page(int page) { text_screen().active_page = page; }
 
 void dos_console_echo(std::uint8_t ch) {
     TextScreen& screen = text_screen();
     switch (ch) {
-    case BELL:
-        console_beep();
-        return;
+    case BELL: console_beep(); return;
     case BACKSPACE:
         if (screen.cursor_col > 0) --screen.cursor_col;
         return;
-    case CARRIAGE_RETURN:
-        screen.cursor_col = 0;
-        return;
-    case LINE_FEED:
-        teletype_line_feed(screen);
-        return;
+    case CARRIAGE_RETURN: screen.cursor_col = 0; return;
+    case LINE_FEED: teletype_line_feed(screen); return;
     default:
         if (on_screen(screen.cursor_row, screen.cursor_col)) screen.char_at(screen.cursor_row, screen.cursor_col) = ch;
         if (screen.cursor_col < SCREEN_COLS - 1) ++screen.cursor_col;

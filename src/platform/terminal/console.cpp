@@ -71,12 +71,8 @@ bool keyboard_waiting() {
     return waiting;
 }
 
-void console_write(const std::string& text) {
-    console().write_console(text);
-}
+void console_write(const std::string& text) { console().write_console(text); }
 
-void console_beep() {
-    console().beep();
-}
+void console_beep() { console().beep(); }
 
 }  // namespace vk::host

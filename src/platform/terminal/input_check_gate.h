@@ -37,7 +37,10 @@ public:
     // next ask.
     std::uint32_t next(std::int64_t now_us);
     // Forgets the rate (after the loop waited for a key, say).
-    void restart() { last_us_ = -1; given_ = 0; }
+    void restart() {
+        last_us_ = -1;
+        given_ = 0;
+    }
 
 private:
     std::int64_t last_us_ = -1;

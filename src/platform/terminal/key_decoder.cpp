@@ -51,9 +51,7 @@ std::size_t utf8_length(std::uint8_t lead) {
     return 0;
 }
 
-bool is_control(std::uint8_t byte) {
-    return byte < 0x20 || byte >= 0x7F;
-}
+bool is_control(std::uint8_t byte) { return byte < 0x20 || byte >= 0x7F; }
 
 }  // namespace
 

@@ -40,9 +40,7 @@ int colour_pair(int fg, int bg, bool bright) {
     return bg * (bright ? 16 : 8) + (fg ^ 7);
 }
 
-int colour_pair_count(bool bright) {
-    return bright ? PAIRS_NEEDED_BRIGHT : PAIRS_NEEDED_DIM;
-}
+int colour_pair_count(bool bright) { return bright ? PAIRS_NEEDED_BRIGHT : PAIRS_NEEDED_DIM; }
 
 CellStyle colour_style(std::uint8_t attr, bool bright) {
     CellStyle style;

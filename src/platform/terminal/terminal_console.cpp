@@ -19,9 +19,9 @@
 #include <optional>
 
 #include "platform/base/cp437.h"
+#include "platform/base/terminal_signals.h"
 #include "platform/terminal/input_check_gate.h"
 #include "platform/terminal/key_decoder.h"
-#include "platform/base/terminal_signals.h"
 #include "platform/terminal/terminal_view.h"
 
 namespace vk::host {
@@ -101,10 +101,10 @@ private:
     termios shell_mode_{};
     ColourSupport colours_;
     std::optional<TerminalView> view_;
-    TextScreen last_;          // the model as last presented, for redraws
+    TextScreen last_;  // the model as last presented, for redraws
     KeyDecoder decoder_;
     InputCheckGate input_gate_;  // key_waiting asks the terminal at most this often
-    std::string held_;         // console text waiting for the terminal's restore
+    std::string held_;           // console text waiting for the terminal's restore
 };
 
 void close_open_console() {
@@ -116,8 +116,7 @@ std::string TerminalConsole::open() {
     bool in_terminal = isatty(IN_FD) == 1;
     bool out_terminal = isatty(OUT_FD) == 1;
     std::optional<winsize> size = out_terminal ? terminal_size(OUT_FD) : std::nullopt;
-    std::string refusal = terminal_refusal(in_terminal, out_terminal, size ? size->ws_row : 0,
-                                           size ? size->ws_col : 0);
+    std::string refusal = terminal_refusal(in_terminal, out_terminal, size ? size->ws_row : 0, size ? size->ws_col : 0);
     if (in_terminal && out_terminal) {
         // A terminal that cannot show the screen is refused before its size,
         // which means nothing when nothing can be drawn.
@@ -165,9 +164,7 @@ void TerminalConsole::setup_modes() {
     typeahead(-1);
 }
 
-void TerminalConsole::arm_restore() {
-    arm_terminal_restore(IN_FD, OUT_FD, shell_mode_, leave_sequence(LINES));
-}
+void TerminalConsole::arm_restore() { arm_terminal_restore(IN_FD, OUT_FD, shell_mode_, leave_sequence(LINES)); }
 
 void TerminalConsole::close() {
     if (screen_ != nullptr) {
@@ -293,9 +290,7 @@ void TerminalConsole::flush_held() {
 
 }  // namespace
 
-std::unique_ptr<Console> make_terminal_console() {
-    return std::make_unique<TerminalConsole>();
-}
+std::unique_ptr<Console> make_terminal_console() { return std::make_unique<TerminalConsole>(); }
 
 TerminalDescription describe_terminal(const std::string& type) {
     TerminalDescription description;
@@ -329,8 +324,7 @@ std::string terminal_type_refusal(const char* type, const TerminalDescription& d
 }
 
 std::string terminal_refusal(bool stdin_is_terminal, bool stdout_is_terminal, int rows, int cols) {
-    if (!stdin_is_terminal || !stdout_is_terminal)
-        return "standard input and standard output must be a terminal";
+    if (!stdin_is_terminal || !stdout_is_terminal) return "standard input and standard output must be a terminal";
     if (rows < SCREEN_ROWS || cols < SCREEN_COLS)
         return "the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) +
                "; at least 80 x 25 is needed";

@@ -42,9 +42,9 @@ private:
     GlyphTable glyphs_;
     bool valid_ = false;  // shown_ and the terminal agree
     std::array<std::uint8_t, SCREEN_BYTES> shown_{};
-    int rows_ = 0;        // terminal size at the last draw
+    int rows_ = 0;  // terminal size at the last draw
     int cols_ = 0;
-    bool mono_ = false;   // monochrome at the last draw
+    bool mono_ = false;           // monochrome at the last draw
     int cursor_visibility_ = -1;  // what curs_set was last given
 };
 

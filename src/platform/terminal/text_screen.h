@@ -19,13 +19,19 @@ struct TextScreen {
     int cursor_col = 0;
     std::uint8_t cursor_start = 0x06;  // cursor shape start line (0x0F with end 0: hidden)
     std::uint8_t cursor_end = 0x07;
-    int video_mode = 3;   // 3 colour text, 7 monochrome
+    int video_mode = 3;  // 3 colour text, 7 monochrome
     int active_page = 0;
 
     std::uint8_t& char_at(int row, int col) { return memory[static_cast<std::size_t>((row * SCREEN_COLS + col) * 2)]; }
-    std::uint8_t& attr_at(int row, int col) { return memory[static_cast<std::size_t>((row * SCREEN_COLS + col) * 2 + 1)]; }
-    std::uint8_t char_at(int row, int col) const { return memory[static_cast<std::size_t>((row * SCREEN_COLS + col) * 2)]; }
-    std::uint8_t attr_at(int row, int col) const { return memory[static_cast<std::size_t>((row * SCREEN_COLS + col) * 2 + 1)]; }
+    std::uint8_t& attr_at(int row, int col) {
+        return memory[static_cast<std::size_t>((row * SCREEN_COLS + col) * 2 + 1)];
+    }
+    std::uint8_t char_at(int row, int col) const {
+        return memory[static_cast<std::size_t>((row * SCREEN_COLS + col) * 2)];
+    }
+    std::uint8_t attr_at(int row, int col) const {
+        return memory[static_cast<std::size_t>((row * SCREEN_COLS + col) * 2 + 1)];
+    }
     bool cursor_visible() const { return !(cursor_start & 0x20) && cursor_start <= cursor_end; }
 };
 

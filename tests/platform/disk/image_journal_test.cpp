@@ -158,7 +158,9 @@ TEST(ImageJournal, NoRoomForTheJournalRefusesTheWrite) {
     write_file(host_dir.path() / "NEW.BIN", test_pattern(3000));
     const DiskRun put = run_disk_binary({"put", image.string(), (host_dir.path() / "NEW.BIN").string()});
     EXPECT_EQ(put.status, 1);
-    EXPECT_NE(put.err.find(": cannot make its journal beside it (no room, or a read-only directory)"), std::string::npos) << put.err;
+    EXPECT_NE(put.err.find(": cannot make its journal beside it (no room, or a read-only directory)"),
+              std::string::npos)
+        << put.err;
     EXPECT_EQ(read_file(image), blank_coco_image());
     EXPECT_FALSE(fs::exists(host::journal_path(image, -1)));
 }
@@ -172,7 +174,9 @@ TEST(ImageJournal, AReadOnlyImageWithAHotJournalIsRefused) {
     ::chmod(dead.image.c_str(), 0444);
     const DiskRun dir = run_disk_binary({"dir", dead.image.string()});
     EXPECT_EQ(dir.status, 1);
-    EXPECT_NE(dir.err.find(": holds an unfinished write that cannot be undone while the image is read-only"), std::string::npos) << dir.err;
+    EXPECT_NE(dir.err.find(": holds an unfinished write that cannot be undone while the image is read-only"),
+              std::string::npos)
+        << dir.err;
     EXPECT_EQ(read_file(dead.image), half_written);
     EXPECT_EQ(dead.journal_bytes(), journal);
     // Made writable again, the next open rolls it back.

@@ -9,8 +9,8 @@
 
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/drives.h"
-#include "platform/disk/image_lock.h"
 #include "platform/disk/hdb_drives.h"
+#include "platform/disk/image_lock.h"
 #include "support/coco_disk.h"
 
 namespace vk::test {
@@ -74,8 +74,8 @@ TEST_F(ImageLocks, DrivesOfOneImageLockApart) {
     // B: and C: are drives 1 and 2; D: drive 1 again; E: the plain path
     // (drive 0); F: drive 0 named; G: drive 1 by an offset; H: the bytes of
     // drives 0 and 1 both, by an offset of one sector.
-    for (const auto& [letter, name] : {std::pair{1, ":1"}, {2, ":2"}, {3, ":1"}, {4, ""}, {5, ":0"}, {6, ":0+630"},
-                                       {7, ":0+0x1"}}) {
+    for (const auto& [letter, name] :
+         {std::pair{1, ":1"}, {2, ":2"}, {3, ":1"}, {4, ""}, {5, ":0"}, {6, ":0+630"}, {7, ":0+0x1"}}) {
         ASSERT_EQ(host::mount_drive(letter, im + name), "");
     }
     host::ImageLock one, two, plain;

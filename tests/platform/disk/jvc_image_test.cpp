@@ -32,8 +32,7 @@ TEST(JvcImage, FileSizeAndHeaderGiveTheGeometry) {
         {"sector size code", 40 * 9 * 512 + 3, {9, 1, 2}, DISK_OK, {3, 9, 1, 2, 1, 40}},
         {"first sector 0", 35 * track + 4, {18, 1, 1, 0}, DISK_OK, {4, 18, 1, 1, 0, 35}},
         {"five bytes, no attributes", 35 * track + 5, {18, 1, 1, 1, 0}, DISK_OK, {5, 18, 1, 1, 1, 35}},
-        {"longer header", 35 * track + 12, {18, 1, 1, 1, 0, 9, 9, 9, 9, 9, 9, 9}, DISK_OK,
-         {12, 18, 1, 1, 1, 35}},
+        {"longer header", 35 * track + 12, {18, 1, 1, 1, 0, 9, 9, 9, 9, 9, 9, 9}, DISK_OK, {12, 18, 1, 1, 1, 35}},
         {"attribute flag set", 35 * track + 5, {18, 1, 1, 1, 1}, DISK_SECTOR_NOT_FOUND, {}},
         {"three sides", 35 * track + 2, {18, 3}, DISK_SECTOR_NOT_FOUND, {}},
         {"no sectors", 35 * track + 1, {0}, DISK_SECTOR_NOT_FOUND, {}},
@@ -58,8 +57,8 @@ TEST(JvcImage, FileSizeAndHeaderGiveTheGeometry) {
 // tells 80 tracks on one side from 40 on two; nothing telling, 80 on one.
 TEST(JvcImage, HeaderlessImageOfEitherSidesIsSettledByItsDirectoryTrack) {
     constexpr long track_side = 18 * 256;
-    constexpr long one_side = 17 * track_side;  // track 17 of one side
-    constexpr long two_sides = 34 * track_side; // track 17, side 0, of two
+    constexpr long one_side = 17 * track_side;   // track 17 of one side
+    constexpr long two_sides = 34 * track_side;  // track 17, side 0, of two
     const struct {
         const char* what;
         std::vector<long> tables;  // where a table of 68 free granules, 0x00 after, lies

@@ -136,8 +136,8 @@ TEST_F(DirectoryRecords, ANewFileTakesTheNameOfAVanishedOne) {
 // Two runs over the same directory give the same names, whatever order the
 // host lists the entries in.
 TEST_F(DirectoryRecords, TheSameDirectoryGivesTheSameNamesInTwoRuns) {
-    for (const char* name : {"zeta long name.txt", "README.TXT", "readme.txt", "alpha long name.txt",
-                             "alpha long name 2.txt"}) {
+    for (const char* name :
+         {"zeta long name.txt", "README.TXT", "readme.txt", "alpha long name.txt", "alpha long name 2.txt"}) {
         root.write(name, name);
     }
     const Names first = list();
@@ -158,7 +158,7 @@ TEST_F(DirectoryRecords, ContentsAreReadOncePerOperation) {
     ASSERT_EQ(names.size(), 50u);
     for (const std::string& name : names) {
         EXPECT_EQ(content_of(name), "x") << name;
-        EXPECT_EQ(list(name), (Names{name}));  // a copy's check of its target
+        EXPECT_EQ(list(name), (Names{name}));                  // a copy's check of its target
         create("NEW" + name.substr(name.find('~') + 1), "y");  // NEW1.TXT beside LONGNA~1.TXT
         EXPECT_EQ(host::dos_delete(name), 0) << name;
     }

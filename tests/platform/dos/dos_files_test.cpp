@@ -81,8 +81,7 @@ TEST_F(DosFiles, CreateEmptiesTheExistingFileInWhateverCaseTheHostHasIt) {
     create("NEW.TXT");
     create("IRLF1.$$$");
     create("CAF\x90.TXT");  // code page 437 in, UTF-8 on the host
-    EXPECT_EQ(host_names(root.path()),
-              (std::vector<std::string>{"CAFÉ.TXT", "IRLF1.$$$", "NEW.TXT", "hello.bas"}));
+    EXPECT_EQ(host_names(root.path()), (std::vector<std::string>{"CAFÉ.TXT", "IRLF1.$$$", "NEW.TXT", "hello.bas"}));
     // ... and an alias names the long-named file it stands for.
     root.write("my notes.txt", "notes");
     create("MYNOTE~1.TXT");
@@ -215,8 +214,8 @@ TEST_F(DosFiles, RenameByNameOrAlias) {
     root.write("sub/inner/y");
     EXPECT_EQ(host::dos_rename("MYNOTE~1.TXT", "NOTES.TXT"), 0);
     EXPECT_EQ(root.read("NOTES.TXT"), "notes");
-    EXPECT_EQ(host::dos_rename("HELLO.BAS", "NOTES.TXT"), 5);     // the name is taken
-    EXPECT_EQ(host::dos_rename("hello.bas", "HELLO.BAS"), 0);     // a change of case only
+    EXPECT_EQ(host::dos_rename("HELLO.BAS", "NOTES.TXT"), 5);  // the name is taken
+    EXPECT_EQ(host::dos_rename("hello.bas", "HELLO.BAS"), 0);  // a change of case only
     EXPECT_EQ(root.read("HELLO.BAS"), "hello");
     // ABC.TXT to "abc.txt": DOS finds ABC.TXT itself, but the host name is another file's.
     EXPECT_EQ(host::dos_rename("ABC.TXT", "abc.txt"), 5);

@@ -22,9 +22,11 @@ TEST(DosNames, NameOfEachHostNameAlone) {
         {"a.b", "A.B"},
         {"x~1.$$$", "X~1.$$$"},
         {"IRLF1.$$$", "IRLF1.$$$"},
-        {"café.txt", "CAFE.TXT"},               // DOS upper-cases e acute to E
-        {"naïve.txt", "NAIVE.TXT"},             // and i diaeresis to I
-        {"über.txt", "\x9A" "BER.TXT"},          // u diaeresis has its capital
+        {"café.txt", "CAFE.TXT"},    // DOS upper-cases e acute to E
+        {"naïve.txt", "NAIVE.TXT"},  // and i diaeresis to I
+        {"über.txt",
+         "\x9A"
+         "BER.TXT"},  // u diaeresis has its capital
         {"my notes.txt", "MYNOTE~1.TXT"},
         {"verylongname.txt", "VERYLO~1.TXT"},
         {"file.text", "FILE~1.TEX"},
@@ -37,12 +39,12 @@ TEST(DosNames, NameOfEachHostNameAlone) {
         {"[x];y,z.txt", "_X__Y_~1.TXT"},
         {"ABCDEFGHI", "ABCDEF~1"},
         {"a b", "AB~1"},
-        {"日本.txt", "__~1.TXT"},               // no CP437 characters
-        {"\xff\xfe.txt", "__~1.TXT"},           // not UTF-8
-        {"☺.txt", "_~1.TXT"},                   // CP437 has it, but only as a control byte
+        {"日本.txt", "__~1.TXT"},      // no CP437 characters
+        {"\xff\xfe.txt", "__~1.TXT"},  // not UTF-8
+        {"☺.txt", "_~1.TXT"},          // CP437 has it, but only as a control byte
         {"tab\there", "TAB_HE~1"},
         {"...", "_~1"},
-        {"report.~tmp", "REPORT~1.~TM"},        // a tilde in the extension too
+        {"report.~tmp", "REPORT~1.~TM"},  // a tilde in the extension too
         {"a b.~x", "AB~1.~X"},
     };
     for (const auto& c : cases) {
@@ -111,8 +113,7 @@ TEST(DosNames, DirectoryNamesAreUniqueAndStable) {
         {{"README.TXT", "readme.txt"}, {"README.TXT", "README~1.TXT"}},
         {{"readme.txt", "README.TXT"}, {"README~1.TXT", "README.TXT"}},
         {{"my notes.txt", "MYNOTE~1.TXT"}, {"MYNOTE~2.TXT", "MYNOTE~1.TXT"}},
-        {{"my notes.txt", "my notes 2.txt", "My Notes 3.txt"},
-         {"MYNOTE~3.TXT", "MYNOTE~2.TXT", "MYNOTE~1.TXT"}},
+        {{"my notes.txt", "my notes 2.txt", "My Notes 3.txt"}, {"MYNOTE~3.TXT", "MYNOTE~2.TXT", "MYNOTE~1.TXT"}},
         {{"a b.txt", "AB~1.TXT", "ab.txt"}, {"AB~2.TXT", "AB~1.TXT", "AB.TXT"}},
         {{"Hello.Bas", "hello.bas", "HELLO.BAS"}, {"HELLO~1.BAS", "HELLO~2.BAS", "HELLO.BAS"}},
         {{"a b.~9", "a  b.~9", "ab.~9"}, {"AB~2.~9", "AB~1.~9", "AB.~9"}},
@@ -181,8 +182,8 @@ TEST(DosNames, Is83Name) {
     for (const char* name : {"A", "ABCDEFGH.XYZ", "a.b", "$$$.$$$", "\x90.TXT", "X~1"}) {
         EXPECT_TRUE(is_dos_83_name(name)) << name;
     }
-    for (const char* name : {"", ".", "..", "ABCDEFGHI", "A.BCDE", "A.", ".A", "A.B.C", "A B", "A*",
-                             "A?.TXT", "A:B", "A\\B", "A/B", "A\x01"}) {
+    for (const char* name : {"", ".", "..", "ABCDEFGHI", "A.BCDE", "A.", ".A", "A.B.C", "A B", "A*", "A?.TXT", "A:B",
+                             "A\\B", "A/B", "A\x01"}) {
         EXPECT_FALSE(is_dos_83_name(name)) << name;
     }
     EXPECT_FALSE(is_dos_83_name(std::string("A\0B", 3)));

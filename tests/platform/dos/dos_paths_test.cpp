@@ -55,7 +55,7 @@ TEST_F(DosPaths, ChangeDirectoryTable) {
     };
     const ChdirCase cases[] = {
         {"\\", "\\", 0, ""},
-        {"\\", "..", 0, ""},                   // ".." at the root stays there
+        {"\\", "..", 0, ""},  // ".." at the root stays there
         {"\\", "\\..\\..\\GAMES", 0, "GAMES"},
         {"\\", "games", 0, "GAMES"},
         {"\\GAMES", "..", 0, ""},
@@ -67,11 +67,11 @@ TEST_F(DosPaths, ChangeDirectoryTable) {
         {"\\", "\\SUB\\DEEP\\..\\..\\..", 0, ""},
         {"\\", "INLINK\\DEEP", 0, "INLINK\\DEEP"},  // a link inside the drive is followed
         {"\\SUB", "UP", 0, "SUB\\UP"},              // it points at the root itself
-        {"\\SUB", "OUT", 3, "SUB"},                  // and this one just above it
-        {"\\GAMES", "sub\\C:\\x", 3, "GAMES"},       // a drive letter inside a path
+        {"\\SUB", "OUT", 3, "SUB"},                 // and this one just above it
+        {"\\GAMES", "sub\\C:\\x", 3, "GAMES"},      // a drive letter inside a path
         {"\\GAMES", "\\NOPE", 3, "GAMES"},
         {"\\GAMES", "\\GAMES\\CHESS.BAS", 3, "GAMES"},
-        {"\\GAMES", "\\ESCAPE", 3, "GAMES"},        // a link out of the drive is not
+        {"\\GAMES", "\\ESCAPE", 3, "GAMES"},  // a link out of the drive is not
         {"\\GAMES", "\\DANGLING.TXT", 3, "GAMES"},
         {"\\GAMES", "J:\\", 3, "GAMES"},
         {"\\GAMES", "", 3, "GAMES"},
@@ -96,8 +96,7 @@ TEST_F(DosPaths, NoPathResolvesOutsideTheRoot) {
         }
     }
     EXPECT_EQ(host::dos_host_path("\\..\\..\\x"), fs::canonical(root.path()) / "x");
-    EXPECT_EQ(host::dos_host_path("\\SUB\\UP\\SUB\\UP\\TOP.TXT"),
-              fs::canonical(root.path()) / "sub/up/sub/up/top.txt");
+    EXPECT_EQ(host::dos_host_path("\\SUB\\UP\\SUB\\UP\\TOP.TXT"), fs::canonical(root.path()) / "sub/up/sub/up/top.txt");
     EXPECT_FALSE(host::dos_host_path("\\LINK.TXT"));
 }
 
@@ -109,11 +108,8 @@ TEST_F(DosPaths, ATargetThatNamesADirectoryIsThatDirectory) {
         const char* path;
         fs::path host;
     } cases[] = {
-        {"..\\..", canonical_root},
-        {"\\..", canonical_root},
-        {"\\SUB\\DEEP\\..", canonical_root / "sub"},
-        {"\\SUB\\.", canonical_root / "sub"},
-        {"A:", canonical_root},
+        {"..\\..", canonical_root},           {"\\..", canonical_root}, {"\\SUB\\DEEP\\..", canonical_root / "sub"},
+        {"\\SUB\\.", canonical_root / "sub"}, {"A:", canonical_root},
     };
     for (const auto& c : cases) {
         host::DosTarget target;

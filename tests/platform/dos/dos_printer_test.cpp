@@ -28,9 +28,7 @@ protected:
         host::reset_dos_services();
         host::dos_set_critical_handler(throw_critical);
     }
-    void print(const std::string& bytes) {
-        host::dos_printer_write(bytes.data(), static_cast<unsigned>(bytes.size()));
-    }
+    void print(const std::string& bytes) { host::dos_printer_write(bytes.data(), static_cast<unsigned>(bytes.size())); }
     // A whole job: the bytes, then the end of the job.
     void print_job(const std::string& bytes) {
         print(bytes);

@@ -1,9 +1,9 @@
 // Replacing a file whole: a temporary file of a unique name, renamed over
 // its target in one step under the target's own host name.
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos.h"
 #include "platform/base/dos_replace.h"
+#include "platform/dos/dos.h"
 #include "support/dos_drive_fixture.h"
 
 namespace vk::test {

@@ -25,13 +25,13 @@ using Names = std::vector<std::string>;
 using DosSearchTest = DosDriveTest;
 
 TEST_F(DosSearchTest, MixedCaseLongAndCollidingNamesInOneStableOrder) {
-    for (const char* name : {"hello.bas", "README.TXT", "readme.txt", "my notes.txt", "Zed.Txt", "café.txt",
-                             "MYNOTE~1.TXT"}) {
+    for (const char* name :
+         {"hello.bas", "README.TXT", "readme.txt", "my notes.txt", "Zed.Txt", "café.txt", "MYNOTE~1.TXT"}) {
         root.write(name, name);
     }
     fs::create_directory(root.path() / "Games");
-    const Names expected = {"CAFE.TXT", "GAMES", "HELLO.BAS", "MYNOTE~1.TXT", "MYNOTE~2.TXT",
-                            "README.TXT", "README~1.TXT", "ZED.TXT"};
+    const Names expected = {"CAFE.TXT",     "GAMES",      "HELLO.BAS",    "MYNOTE~1.TXT",
+                            "MYNOTE~2.TXT", "README.TXT", "README~1.TXT", "ZED.TXT"};
     EXPECT_EQ(list(), expected);
     EXPECT_EQ(list("*.*"), expected);
     EXPECT_EQ(list("A:*.*"), expected);
@@ -40,7 +40,7 @@ TEST_F(DosSearchTest, MixedCaseLongAndCollidingNamesInOneStableOrder) {
     // Each name opens its own host file.
     const std::pair<const char*, const char*> opens[] = {
         {"MYNOTE~1.TXT", "MYNOTE~1.TXT"}, {"MYNOTE~2.TXT", "my notes.txt"}, {"README.TXT", "README.TXT"},
-        {"readme~1.txt", "readme.txt"}, {"Hello.Bas", "hello.bas"}, {"CAF\x82.TXT", "café.txt"},
+        {"readme~1.txt", "readme.txt"},   {"Hello.Bas", "hello.bas"},       {"CAF\x82.TXT", "café.txt"},
     };
     for (const auto& [dos, content] : opens) {
         int handle = -1;
@@ -59,9 +59,9 @@ TEST_F(DosSearchTest, MixedCaseLongAndCollidingNamesInOneStableOrder) {
 TEST_F(DosSearchTest, AOneNameSearchFindsWhatTheFullSearchWould) {
     for (const char* name : {"ABCDEFGH.TXT", "readme", "my notes.txt", ".hidden", "x.b"}) root.write(name, "x");
     fs::create_directory(root.path() / "Games");
-    const char* const patterns[] = {"ABCDEFGH.TXT", "abcdefghij.txtx", "ABCDEFGH", "README", "README.",
-                                    "readme.t", "MYNOTE~1.TXT", "mynote~1.txt", "HIDDEN~1", "GAMES",
-                                    "X.B", "X", ".B", "A.B.C", "NOSUCH.TXT"};
+    const char* const patterns[] = {"ABCDEFGH.TXT", "abcdefghij.txtx", "ABCDEFGH",  "README", "README.", "readme.t",
+                                    "MYNOTE~1.TXT", "mynote~1.txt",    "HIDDEN~1",  "GAMES",  "X.B",     "X",
+                                    ".B",           "A.B.C",           "NOSUCH.TXT"};
     for (const char* pattern : patterns) {
         for (const int attributes : {0x00, 0x02, 0x10, 0x3F}) {
             Names expected;
@@ -86,9 +86,9 @@ TEST_F(DosSearchTest, AttributesAsDosHasThem) {
         int attributes;
         std::uint32_t size;
     };
-    for (const AttrCase c : {AttrCase{"PLAIN.TXT", 0x20, 5}, AttrCase{"HIDDEN~1", 0x22, 0},
-                             AttrCase{"LOCKED.TXT", 0x21, 0}, AttrCase{"DIR", 0x10, 0},
-                             AttrCase{"CONFIG~1", 0x12, 0}}) {
+    for (const AttrCase c :
+         {AttrCase{"PLAIN.TXT", 0x20, 5}, AttrCase{"HIDDEN~1", 0x22, 0}, AttrCase{"LOCKED.TXT", 0x21, 0},
+          AttrCase{"DIR", 0x10, 0}, AttrCase{"CONFIG~1", 0x12, 0}}) {
         const host::FindData found = find(std::string("\\") + c.name);
         EXPECT_EQ(found.name, c.name);
         EXPECT_EQ(found.attributes, c.attributes) << c.name;

@@ -112,7 +112,12 @@ TEST_F(BiosVideoTest, ReadsTheCellAtTheCursor) {
 // The rectangle is rows 2-5, columns 10-20; each case names, for each of its
 // rows, which original row it shows afterwards (-1: a blank line).
 TEST_F(BiosVideoTest, ScrollRectangle) {
-    struct Row { const char* what; bool up; int lines; std::vector<int> shows; };
+    struct Row {
+        const char* what;
+        bool up;
+        int lines;
+        std::vector<int> shows;
+    };
     const std::vector<Row> rows = {
         {"up 1", true, 1, {3, 4, 5, -1}},
         {"up 3", true, 3, {5, -1, -1, -1}},

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/console.h"
 #include "platform/dos/dos.h"
+#include "platform/terminal/console.h"
 #include "support/dos_drive_fixture.h"
 #include "support/environment_variable.h"
 
@@ -89,7 +89,8 @@ TEST_F(DosExec, AProgramThatCannotStartIsAnErrorAndNothingElse) {
 TEST_F(DosExec, TheProgramRunsInTheCurrentDirectoryWithTheDosEnvironment) {
     root.write("WORK/x");
     const auto out = tools.path() / "out.txt";
-    const auto probe = script("probe", "#!/bin/sh\n{ pwd; echo \"$COMSPEC\"; echo \"$#\"; } > '" + out.string() + "'\n");
+    const auto probe =
+        script("probe", "#!/bin/sh\n{ pwd; echo \"$COMSPEC\"; echo \"$#\"; } > '" + out.string() + "'\n");
     EnvironmentVariable comspec("COMSPEC", nullptr);
     EnvironmentVariable shell("SHELL", probe.c_str());
     host::reset_dos_services();
@@ -98,8 +99,7 @@ TEST_F(DosExec, TheProgramRunsInTheCurrentDirectoryWithTheDosEnvironment) {
     const auto comspec_value = host::dos_getenv("COMSPEC");
     ASSERT_TRUE(comspec_value);
     EXPECT_EQ(host::dos_exec(*comspec_value), 0);
-    EXPECT_EQ(tools.read("out.txt"),
-              (fs::canonical(root.path()) / "WORK").string() + "\n" + probe.string() + "\n0\n");
+    EXPECT_EQ(tools.read("out.txt"), (fs::canonical(root.path()) / "WORK").string() + "\n" + probe.string() + "\n0\n");
 }
 
 TEST_F(DosExec, TheProgramDoesNotInheritIgnoredSignalsOrOpenFiles) {
@@ -108,8 +108,9 @@ TEST_F(DosExec, TheProgramDoesNotInheritIgnoredSignalsOrOpenFiles) {
     ASSERT_EQ(host::dos_open("OPEN.TXT", host::OpenMode::Read, handle), 0);
     host::DosFile file(handle);
     const auto out = tools.path() / "out.txt";
-    const auto probe = script("probe", "#!/bin/sh\n{ grep -E '^SigIgn' /proc/$$/status; ls -l /proc/$$/fd | grep -c open.txt; } > '" +
-                                           out.string() + "'\n");
+    const auto probe =
+        script("probe", "#!/bin/sh\n{ grep -E '^SigIgn' /proc/$$/status; ls -l /proc/$$/fd | grep -c open.txt; } > '" +
+                            out.string() + "'\n");
     signal(SIGPIPE, SIG_IGN);
     EXPECT_EQ(host::dos_exec(probe.string()), 0);
     signal(SIGPIPE, SIG_DFL);

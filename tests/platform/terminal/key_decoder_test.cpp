@@ -93,7 +93,10 @@ const std::vector<Row> ROWS = {
     {"no CP437 character (emoji)", "\xf0\x9f\x98\x80", {}},
     {"stray continuation byte", "\x80", {}},
     {"byte that never starts UTF-8", "\xff", {}},
-    {"UTF-8 cut short by a letter", "\xc3" "a", {'a'}},
+    {"UTF-8 cut short by a letter",
+     "\xc3"
+     "a",
+     {'a'}},
     {"UTF-8 left unfinished", "\xe2\x96", {}},
     // unknown or unsupported sequences are dropped whole
     {"Ctrl-Up", "\x1b[1;5A", {}},
@@ -113,7 +116,10 @@ const std::vector<Row> ROWS = {
     // mixtures
     {"ESC then Enter in one read", "\x1b\r", {27, 13}},
     {"Alt and a letter", "\x1bq", {}},
-    {"Alt and a digit", "\x1b" "1", {}},
+    {"Alt and a digit",
+     "\x1b"
+     "1",
+     {}},
     {"Alt and a letter, then a letter", "\x1bxy", {'y'}},
     {"ESC then Tab", "\x1b\t", {27, 9}},
     {"ESC then a character above 127", "\x1b\xc3\xa9", {27, 0x82}},
@@ -188,9 +194,9 @@ TEST(KeyDecoder, NothingPendingHasNoDeadline) {
 // Random input never yields anything but what a PC keyboard delivers: a 0 is
 // always followed by a scan code of a key the program knows.
 TEST(KeyDecoder, RandomInputGivesOnlyWellFormedKeys) {
-    const std::set<int> scans = {SCAN_CTRL_AT, SCAN_SHIFT_TAB, SCAN_F1,    SCAN_F2,   SCAN_F3,    SCAN_F4,
-                                 SCAN_F5,      SCAN_F6,        SCAN_F7,    SCAN_F8,   SCAN_F9,    SCAN_F10,
-                                 SCAN_HOME,    SCAN_UP,        SCAN_PGUP,  SCAN_LEFT, SCAN_RIGHT, SCAN_END,
+    const std::set<int> scans = {SCAN_CTRL_AT, SCAN_SHIFT_TAB, SCAN_F1,     SCAN_F2,    SCAN_F3,    SCAN_F4,
+                                 SCAN_F5,      SCAN_F6,        SCAN_F7,     SCAN_F8,    SCAN_F9,    SCAN_F10,
+                                 SCAN_HOME,    SCAN_UP,        SCAN_PGUP,   SCAN_LEFT,  SCAN_RIGHT, SCAN_END,
                                  SCAN_DOWN,    SCAN_PGDN,      SCAN_INSERT, SCAN_DELETE};
     const std::string alphabet = "\x1b[O~;0123456789ABCDHFPQRSZ\r\x7f\xc3\xa9\xe2\x96\x91\x80 az";
     std::mt19937 random(1234);
@@ -201,8 +207,7 @@ TEST(KeyDecoder, RandomInputGivesOnlyWellFormedKeys) {
             std::string bytes;
             int length = static_cast<int>(random() % 6);
             for (int i = 0; i < length; ++i)
-                bytes += random() % 4 == 0 ? static_cast<char>(random() % 256)
-                                           : alphabet[random() % alphabet.size()];
+                bytes += random() % 4 == 0 ? static_cast<char>(random() % 256) : alphabet[random() % alphabet.size()];
             now += static_cast<std::int64_t>(random() % 80);
             decoder.feed(bytes, now);
         }

@@ -19,14 +19,14 @@ Look look_of(const CellStyle& style) {
 }
 
 bool operator==(const Look& a, const Look& b) {
-    return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.blink == b.blink &&
-           a.reverse == b.reverse && a.underline == b.underline && a.hidden == b.hidden;
+    return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.blink == b.blink && a.reverse == b.reverse &&
+           a.underline == b.underline && a.hidden == b.hidden;
 }
 
 std::ostream& operator<<(std::ostream& out, const Look& look) {
-    return out << "fg " << look.fg << " bg " << look.bg << (look.bold ? " bold" : "")
-               << (look.blink ? " blink" : "") << (look.reverse ? " reverse" : "")
-               << (look.underline ? " underline" : "") << (look.hidden ? " hidden" : "");
+    return out << "fg " << look.fg << " bg " << look.bg << (look.bold ? " bold" : "") << (look.blink ? " blink" : "")
+               << (look.reverse ? " reverse" : "") << (look.underline ? " underline" : "")
+               << (look.hidden ? " hidden" : "");
 }
 
 TEST(TerminalColors, PcColoursSwapRedAndBlueAgainstAnsi) {
@@ -35,7 +35,11 @@ TEST(TerminalColors, PcColoursSwapRedAndBlueAgainstAnsi) {
 }
 
 TEST(TerminalColors, ColourAttributes) {
-    struct Row { std::uint8_t attr; Look bright16; Look eight; };
+    struct Row {
+        std::uint8_t attr;
+        Look bright16;
+        Look eight;
+    };
     const std::vector<Row> rows = {
         {0x07, {7, 0, false, false, false, false, false}, {7, 0, false, false, false, false, false}},
         {0x0F, {15, 0, false, false, false, false, false}, {7, 0, true, false, false, false, false}},
@@ -58,7 +62,10 @@ TEST(TerminalColors, ColourAttributes) {
 }
 
 TEST(TerminalColors, MonochromeAdapterRules) {
-    struct Row { std::uint8_t attr; Look look; };
+    struct Row {
+        std::uint8_t attr;
+        Look look;
+    };
     const std::vector<Row> rows = {
         {0x07, {-1, -1, false, false, false, false, false}},  // normal
         {0x0F, {-1, -1, true, false, false, false, false}},   // bright
@@ -68,10 +75,9 @@ TEST(TerminalColors, MonochromeAdapterRules) {
         {0x01, {-1, -1, false, false, false, true, false}},   // underline
         {0x09, {-1, -1, true, false, false, true, false}},    // bright underline
         {0x00, {-1, -1, false, false, false, false, true}},   // nothing shown
-        {0x08, {-1, -1, false, false, false, false, true}},
-        {0x80, {-1, -1, false, false, false, false, true}},
-        {0x1F, {-1, -1, true, false, false, false, false}},   // other backgrounds are black
-        {0x0E, {-1, -1, true, false, false, false, false}},   // other colours are light
+        {0x08, {-1, -1, false, false, false, false, true}},  {0x80, {-1, -1, false, false, false, false, true}},
+        {0x1F, {-1, -1, true, false, false, false, false}},  // other backgrounds are black
+        {0x0E, {-1, -1, true, false, false, false, false}},  // other colours are light
     };
     for (const Row& row : rows) EXPECT_EQ(look_of(mono_style(row.attr)), row.look) << std::hex << int(row.attr);
 }
@@ -103,7 +109,12 @@ TEST(TerminalColors, MonochromeOnAColourTerminalDrawsLightGreyOnBlack) {
 }
 
 TEST(TerminalColors, WhatTheTerminalSupports) {
-    struct Row { bool has; int colours, pairs; bool no_color; bool colour, bright; };
+    struct Row {
+        bool has;
+        int colours, pairs;
+        bool no_color;
+        bool colour, bright;
+    };
     const std::vector<Row> rows = {
         {true, 256, 65536, false, true, true},   // xterm-256color
         {true, 8, 64, false, true, false},       // linux console, screen

@@ -12,7 +12,11 @@ namespace {
 const char* const NOT_A_TERMINAL = "standard input and standard output must be a terminal";
 
 TEST(TerminalConsole, Refusals) {
-    struct Row { bool in, out; int rows, cols; std::string message; };
+    struct Row {
+        bool in, out;
+        int rows, cols;
+        std::string message;
+    };
     const std::vector<Row> rows = {
         {true, true, 25, 80, ""},
         {true, true, 60, 200, ""},
@@ -28,7 +32,11 @@ TEST(TerminalConsole, Refusals) {
 }
 
 TEST(TerminalConsole, TypeRefusals) {
-    struct Row { const char* type; TerminalDescription description; std::string message; };
+    struct Row {
+        const char* type;
+        TerminalDescription description;
+        std::string message;
+    };
     const std::vector<Row> rows = {
         {"xterm", {true, true, true}, ""},
         {nullptr, {}, "TERM is not set, so the terminal type is unknown"},

@@ -35,7 +35,12 @@ TEST(TerminalGlyphs, AsciiLocaleDrawsFramesWithTheLineSetAndTheRestAsStandIns) {
     CapturedTerminal terminal("xterm-256color", 25, 80, false, "C");
     ASSERT_TRUE(terminal.ok());
     ASSERT_FALSE(locale_is_utf8());
-    struct Row { std::uint8_t byte; const char* line_set; wchar_t ch; bool line_drawing; };
+    struct Row {
+        std::uint8_t byte;
+        const char* line_set;
+        wchar_t ch;
+        bool line_drawing;
+    };
     const std::vector<Row> rows = {
         {0xC4, SINGLE_LINES, L'q', true},   // ─
         {0xB3, SINGLE_LINES, L'x', true},   // │
@@ -64,8 +69,7 @@ TEST(TerminalGlyphs, AsciiLocaleDrawsFramesWithTheLineSetAndTheRestAsStandIns) {
         {0xE3, SINGLE_LINES, L'?', false},  // π
         {0x01, SINGLE_LINES, L'?', false},  // ☺
         {0x7F, SINGLE_LINES, L'?', false},  // ⌂
-        {0x00, SINGLE_LINES, L' ', false},
-        {'A', SINGLE_LINES, L'A', false},
+        {0x00, SINGLE_LINES, L' ', false}, {'A', SINGLE_LINES, L'A', false},
     };
     for (const Row& row : rows) {
         TerminalGlyph glyph = terminal_glyphs(false, row.line_set)[row.byte];

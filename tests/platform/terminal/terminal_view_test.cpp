@@ -29,9 +29,7 @@ TextScreen busy_screen() {
 
 class TerminalViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(terminal.ok()) << "no xterm-256color terminfo entry";
-    }
+    void SetUp() override { ASSERT_TRUE(terminal.ok()) << "no xterm-256color terminfo entry"; }
     CapturedTerminal terminal;
 };
 
@@ -124,13 +122,13 @@ TEST_F(TerminalViewTest, InvalidateSendsTheWholeScreenAgain) {
 TEST_F(TerminalViewTest, CellsCarryUnicodeAndTheirStyle) {
     TerminalView view(terminal.colours());
     TextScreen screen;
-    screen.char_at(0, 0) = 0xC9;  // ╔
-    screen.attr_at(0, 0) = 0x1E;  // yellow on blue
-    screen.char_at(0, 1) = 0x10;  // ►
-    screen.attr_at(0, 1) = 0x9C;  // blinking bright red on blue
+    screen.char_at(0, 0) = 0xC9;    // ╔
+    screen.attr_at(0, 0) = 0x1E;    // yellow on blue
+    screen.char_at(0, 1) = 0x10;    // ►
+    screen.attr_at(0, 1) = 0x9C;    // blinking bright red on blue
     screen.char_at(24, 79) = 0xB1;  // ▒ in the last cell
     screen.attr_at(24, 79) = 0x70;
-    screen.char_at(3, 3) = 0;     // shown as a blank
+    screen.char_at(3, 3) = 0;  // shown as a blank
     view.draw(screen);
 
     ASSERT_TRUE(terminal.colours().bright);
@@ -175,8 +173,8 @@ TEST_F(TerminalViewTest, SmallerTerminalShowsWhatFitsAndIsWholeAgainWhenEnlarged
     view.draw(screen);
 
     terminal.resize(20, 70);
-    screen.char_at(5, 5) = '1';      // inside the part that fits
-    screen.char_at(22, 75) = '2';    // outside it
+    screen.char_at(5, 5) = '1';    // inside the part that fits
+    screen.char_at(22, 75) = '2';  // outside it
     view.draw(screen);
     EXPECT_EQ(terminal.cell(5, 5).ch, U'1');
     EXPECT_EQ(terminal.cell(19, 69).ch, static_cast<char32_t>(screen.char_at(19, 69)));
