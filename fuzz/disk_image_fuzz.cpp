@@ -372,5 +372,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!disk_basic && file_bytes(image_path) != image) __builtin_trap();
     if (coco_open_slot_count() != 0 || host::open_handle_count() != 0) __builtin_trap();
+    fuzz::release_program_state();
     return 0;
 }

@@ -52,6 +52,8 @@ void fresh_program_state() {
     test::fresh_program_state(console, clock, msdos);
 }
 
+void release_program_state() { fresh_program_state(); }
+
 void write_bytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -19,6 +19,13 @@ const std::filesystem::path& fuzz_directory();
 // program's own state, as at the start of a run.
 void fresh_program_state();
 
+// Frees what the program holds between operations (the directory store,
+// the diskette and DOS services' caches, the screen) once an input is done,
+// so that an input leaves as many blocks allocated as it found: libFuzzer
+// runs an input that does not a second time, and then a leak check, which
+// would cost more than the input itself.
+void release_program_state();
+
 // Writes the bytes as the whole file at path.
 void write_bytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
 

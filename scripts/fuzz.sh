@@ -28,6 +28,12 @@ fuzz_target() {
     return $found
 }
 
+# AddressSanitizer records where every block was allocated; two frames of
+# it rather than thirty make the targets a third faster, and a finding is
+# run again from its artifact with the full stack when it is looked into.
+ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=2}
+export ASAN_OPTIONS
+
 scratch=${TMPDIR:-/tmp}
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
 

@@ -59,7 +59,9 @@ void put_sector_data(Bytes& bytes, int track, const Bytes& whole, Find find) {
 }
 
 Bytes hfe_image_of(const Bytes& whole) {
-    Bytes image = host::hfe_image_format.blank_image(35, 1);
+    // Made once: the fuzz target makes an HFE image for many inputs.
+    static const Bytes blank = host::hfe_image_format.blank_image(35, 1);
+    Bytes image = blank;
     for (int track = 0; track < 35; ++track) {
         Bytes cells = hfe_side_cells(image, track, 0);
         std::uint8_t fields[18 * 4];
@@ -123,6 +125,7 @@ Bytes image_as(ImageKind kind, const Bytes& sectors) {
     whole.resize(35 * TRACK_SECTORS_BYTES, 0xFF);
     if (kind == ImageKind::Hfe) return hfe_image_of(whole);
     Bytes image = {0, 35, DMK_TRACK & 0xFF, DMK_TRACK >> 8, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    image.reserve(static_cast<std::size_t>(DMK_HEADER + 35 * DMK_TRACK));
     for (int track = 0; track < 35; ++track) {
         std::uint8_t fields[18 * 4];
         Bytes bytes = host::build_dmk_track(DMK_TRACK, coco_track_format(track, fields));
@@ -179,14 +182,21 @@ std::vector<int> dmk_sector_order(const Bytes& dmk, int track) {
 Bytes hfe_side_cells(const Bytes& hfe, int track, int side) {
     const auto [at, length] = hfe_track_entry(hfe, track);
     Bytes cells(static_cast<std::size_t>(length / 2));
-    for (long i = 0; i < length / 2; ++i) cells[static_cast<std::size_t>(i)] = hfe[hfe_byte_at(at, side, i)];
+    // A side's cells lie in runs of 256 bytes, one in each block.
+    for (long from = 0; from < length / 2; from += 256) {
+        const long run = std::min(256L, length / 2 - from);
+        std::copy_n(hfe.begin() + hfe_byte_at(at, side, from), run, cells.begin() + from);
+    }
     return cells;
 }
 
 void put_hfe_side_cells(Bytes& hfe, int track, int side, const Bytes& cells) {
     const long at = hfe_track_entry(hfe, track).first;
-    for (long i = 0; i < static_cast<long>(cells.size()); ++i)
-        hfe[hfe_byte_at(at, side, i)] = cells[static_cast<std::size_t>(i)];
+    const long length = static_cast<long>(cells.size());
+    for (long from = 0; from < length; from += 256) {
+        const long run = std::min(256L, length - from);
+        std::copy_n(cells.begin() + from, run, hfe.begin() + hfe_byte_at(at, side, from));
+    }
 }
 
 std::pair<long, long> hfe_file_span(const Bytes& hfe, int track, int side, long first, long end) {

@@ -149,7 +149,7 @@ struct DecodedSide {
 constexpr std::size_t DECODED_SIDES_KEPT = 4;
 using DecodedSides = std::array<DecodedSide, DECODED_SIDES_KEPT>;  // the last used first
 
-const MfmBytes& decoded(const ImageFile& image, const HfeTrack& side) {
+DecodedSide& decoded(const ImageFile& image, const HfeTrack& side) {
     std::any& memo = image.format_memo();
     auto* kept = std::any_cast<DecodedSides>(&memo);
     if (kept == nullptr) kept = &memo.emplace<DecodedSides>();
@@ -165,7 +165,31 @@ const MfmBytes& decoded(const ImageFile& image, const HfeTrack& side) {
         entry.cells = side.cells;
         entry.read = decode_mfm(side.cells);
     }
-    return entry.read;
+    return entry;
+}
+
+// The kept side after its data field at mark was written as field, the
+// cells from first to end anew: the bytes read from the new cells are the
+// old ones with the field in place when the field's bytes lay one after
+// another and no sync mark came or went, and then the side need not be
+// decoded again at the next call. Otherwise (or for a write that failed)
+// the cells read next differ from the kept ones, and are decoded afresh.
+void keep_written_field(DecodedSide& kept, const HfeTrack& side, std::size_t mark, std::span<const std::uint8_t> field,
+                        std::size_t first, std::size_t end) {
+    MfmBytes& read = kept.read;
+    bool in_place = mark + field.size() <= read.bytes.size();
+    for (std::size_t i = 0; i < field.size() && in_place; ++i) {
+        in_place = read.cells_at[mark + i] == first + i * MFM_CELLS_PER_BYTE;
+    }
+    // Only the field's first byte, its address mark, follows a sync mark:
+    // it may not become an ID mark or cease to be one.
+    in_place = in_place && !field.empty() && (read.bytes[mark] == ID_MARK) == (field[0] == ID_MARK);
+    if (!in_place || !same_sync_marks(kept.cells, side.cells, first, end)) {
+        kept.offset = -1;
+        return;
+    }
+    std::copy(field.begin(), field.end(), read.bytes.begin() + static_cast<long>(mark));
+    kept.cells = side.cells;
 }
 
 // Writes bytes first to end of the side's cells back where they lie: one
@@ -182,7 +206,7 @@ int write_hfe_cells(const ImageFile& image, HfeTrack& track, std::size_t first, 
 int hfe_read_sector(const ImageFile& image, int head, int track, int sector, int size_code, std::uint8_t* buffer) {
     HfeTrack side;
     if (int status = read_hfe_track(image, head, track, side)) return status;
-    const MfmBytes& read = decoded(image, side);
+    const MfmBytes& read = decoded(image, side).read;
     const SectorPlace place = find_sector(read.bytes, read.id_marks, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
     std::copy_n(read.bytes.begin() + static_cast<long>(place.mark) + 1, place.bytes, buffer);
@@ -196,7 +220,8 @@ int hfe_write_sector(const ImageFile& image, int head, int track, int sector, in
                      const std::uint8_t* buffer) {
     HfeTrack side;
     if (int status = read_hfe_track(image, head, track, side)) return status;
-    const MfmBytes& read = decoded(image, side);
+    DecodedSide& kept = decoded(image, side);
+    const MfmBytes& read = kept.read;
     const SectorPlace place = find_sector(read.bytes, read.id_marks, track, sector, size_code);
     if (place.status != DISK_OK) return place.status;
     const std::vector<std::uint8_t> field = sector_data_field(std::span(buffer, place.bytes));
@@ -207,6 +232,7 @@ int hfe_write_sector(const ImageFile& image, int head, int track, int sector, in
     if (end > side.cells.size() * 8) return DISK_SECTOR_NOT_FOUND;
     encode_mfm(side.cells, first, field, {}, read.bytes[place.mark - 1] & 1);
     mend_mfm_clock(side.cells, end);
+    keep_written_field(kept, side, place.mark, field, first, end);
     return write_hfe_cells(image, side, first / 8, end / 8 + 1);
 }
 
@@ -250,7 +276,11 @@ std::vector<std::uint8_t> hfe_blank_image(int tracks, int sides) {
     encode_mfm(gap, 0, gap_bytes, {}, 0);
     std::vector<std::uint8_t> blocks(track_blocks * HFE_BLOCK, 0);
     for (int side = 0; side < 2; ++side) {
-        for (std::size_t i = 0; i < gap.size(); ++i) blocks[block_offset(side, i)] = gap[i];
+        for (std::size_t from = 0; from < gap.size(); from += SIDE_HALF) {
+            const std::size_t run = std::min(SIDE_HALF, gap.size() - from);
+            std::copy_n(gap.begin() + static_cast<long>(from), run,
+                        blocks.begin() + static_cast<long>(block_offset(side, from)));
+        }
     }
     for (std::size_t track = 0; track < count; ++track) image.insert(image.end(), blocks.begin(), blocks.end());
     return image;

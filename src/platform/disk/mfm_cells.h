@@ -31,6 +31,14 @@ MfmBytes decode_mfm(std::span<const std::uint8_t> cells);
 void encode_mfm(std::span<std::uint8_t> cells, std::size_t cell, std::span<const std::uint8_t> bytes,
                 std::span<const std::size_t> marks, int previous);
 
+// Whether before and after, the same track side's cells but for those from
+// first_cell to end_cell (inclusive), hold the same sync marks, none of
+// them beginning before end_cell among the changed cells: then the bytes
+// read from both begin at the same cells, and those of the changed cells
+// are data bytes.
+bool same_sync_marks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after, std::size_t first_cell,
+                     std::size_t end_cell);
+
 // The value of one cell, and the clock cell at cell set for the data bits
 // either side of it.
 int mfm_cell(std::span<const std::uint8_t> cells, std::size_t cell);
