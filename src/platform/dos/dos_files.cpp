@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/base/dos_replace.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_file_checks.h"
@@ -187,6 +188,14 @@ int dos_delete(const std::string& path) {
         return dos_error_from_errno(errno);
     }
     note_entry_removed(*target.record, target.entry()->host_name);
+    // An erase writes the directory too: a temporary file a dead program
+    // left there goes now, once an operation, so that a wildcard erase of
+    // many files reads the directory for it once (every time before the
+    // first operation, when nothing is kept).
+    if (dos_state.operation == 0 || target.record->swept_in != dos_state.operation) {
+        target.record->swept_in = dos_state.operation;
+        host::remove_dead_temporaries(target.host_path().parent_path());
+    }
     return DOS_OK;
 }
 

@@ -173,6 +173,23 @@ TEST_F(DosReplace, ADeadTemporaryGoesAtTheNextCreateALiveOneStays) {
     EXPECT_TRUE(fs::exists(host(users)));
 }
 
+// An MS-DOS erase writes the directory as well: a dead temporary there goes
+// with it, a live one stays.
+TEST_F(DosReplace, ADeadTemporaryGoesAtAnEraseInItsDirectory) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = ".veskarot-" + std::to_string(child) + "-1.tmp";
+    const std::string living = ".veskarot-" + std::to_string(::getpid()) + "-1.tmp";
+    for (const auto& name : {dead, living}) write_host(name, "x");
+    write_host("old.txt", "x");
+    EXPECT_EQ(host::dos_delete("A:\\OLD.TXT"), 0);
+    EXPECT_FALSE(fs::exists(host("old.txt")));
+    EXPECT_FALSE(fs::exists(host(dead)));
+    EXPECT_TRUE(fs::exists(host(living)));
+}
+
 TEST_F(DosReplace, ATemporaryFileThatReplacedNothingRemovesItself) {
     write_host("KEEP.TXT", "kept");
     {
