@@ -72,7 +72,7 @@ const std::vector<DiskCommand>& disk_commands() {
          "                or 158 (80 tracks) granules; the image gets the tracks they\n"
          "                need. Only a 68-granule disk reads on a 35-track drive.\n"
          "A missing or empty IMAGE is made in the format its name asks for (.dmk DMK,\n"
-         ".vdk VDK, else JVC), with 35 tracks on one side unless the options say\n"
+         ".vdk VDK, .hfe HFE, else JVC), with 35 tracks on one side unless the options say\n"
          "otherwise. An existing IMAGE keeps its format, and its tracks and sides\n"
          "where the options leave them open; asked for others, it is made afresh in\n"
          "its format. The Disk BASIC file system lies on side 0, its directory on\n"
