@@ -23,8 +23,13 @@ namespace vk::host {
 // Whether name (a host file name) is one of our temporary files.
 bool is_host_temporary_name(std::string_view name);
 // Removes the temporary files of dir whose writer has ended: its process is
-// gone and nobody holds the file's lock. A live one is never touched.
+// gone and nobody holds the file's lock. A live one is never touched. Each
+// directory is looked through once until forget_swept_directories, so that a
+// run writing many files into one directory reads it once.
 void remove_dead_temporaries(const std::filesystem::path& dir);
+// The next remove_dead_temporaries of any directory looks through it again
+// (at the start of each user operation).
+void forget_swept_directories();
 
 // A temporary file of ours in a directory, removed again unless kept.
 class HostTemporary {
@@ -55,9 +60,11 @@ private:
 // Flushes the closed file at temporary to the disk, gives it the old file's
 // permissions and owner (old, or nullptr for a new file: the umask's
 // permissions), renames it over target and flushes target's directory.
-// 0, or the errno of the step that failed (the target then is as it was).
+// With keep_existing a file that appeared at target meanwhile is never
+// replaced (EEXIST). 0, or the errno of the step that failed (the target
+// then is as it was).
 int commit_replacement(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                       const struct stat* old);
+                       const struct stat* old, bool keep_existing = false);
 
 // Where a write to path lands, as cp sees it: through symbolic links to the
 // file they name.
@@ -91,7 +98,9 @@ public:
 private:
     WriteTarget target_;
     HostTemporary temporary_;
-    int direct_fd_ = -1;  // writing straight into the target
+    int direct_fd_ = -1;      // writing straight into the target
+    off_t direct_bytes_ = 0;  // written there so far
+    bool no_clobber_ = false;
 };
 
 }  // namespace vk::host

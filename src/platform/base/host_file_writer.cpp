@@ -74,6 +74,7 @@ HostFileWriter::~HostFileWriter() {
 int HostFileWriter::open(const fs::path& path, bool no_clobber) {
     struct stat given {};
     if (no_clobber && ::lstat(path.c_str(), &given) == 0) return EEXIST;
+    no_clobber_ = no_clobber;
     if (int error = find_write_target(path, target_)) return error;
     const fs::path dir = target_.path.parent_path();
     switch (target_.kind) {
@@ -85,8 +86,11 @@ int HostFileWriter::open(const fs::path& path, bool no_clobber) {
     case WriteTarget::Regular:
         if (lacks_write_permission(target_.info)) return EACCES;
         if (int error = temporary_.create(dir); no_temporary_possible(error)) {
-            // A directory we may not write: the file itself is rewritten.
-            direct_fd_ = ::open(target_.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+            // A directory we may not write: the file itself is rewritten,
+            // over its old bytes and cut to length only once the new ones
+            // are all there, so that a full disk leaves the old file's
+            // length rather than an empty file.
+            direct_fd_ = ::open(target_.path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
             return direct_fd_ < 0 ? errno : 0;
         } else {
             return error;
@@ -97,21 +101,31 @@ int HostFileWriter::open(const fs::path& path, bool no_clobber) {
 }
 
 int HostFileWriter::write(const void* bytes, std::size_t count) {
-    return write_all(direct_fd_ >= 0 ? direct_fd_ : temporary_.fd(), bytes, count);
+    if (direct_fd_ < 0) return write_all(temporary_.fd(), bytes, count);
+    const int error = write_all(direct_fd_, bytes, count);
+    if (error == 0) direct_bytes_ += static_cast<off_t>(count);
+    return error;
 }
 
 int HostFileWriter::commit() {
     if (direct_fd_ >= 0) {
         const int fd = direct_fd_;
         direct_fd_ = -1;
-        const int flushed = target_.kind == WriteTarget::Regular && ::fsync(fd) != 0 ? errno : 0;
+        const bool regular = target_.kind == WriteTarget::Regular;
+        if (regular && ::ftruncate(fd, direct_bytes_) != 0) {
+            const int error = errno;
+            (void)::close(fd);  // the cut failed, which is the error told
+            return error;
+        }
+        const int flushed = regular && ::fsync(fd) != 0 ? errno : 0;
         if (::close(fd) != 0 && errno != EINTR) return errno;
         return flushed;
     }
     const int fd = temporary_.release_fd();
     if (::close(fd) != 0 && errno != EINTR) return errno;
     const bool existed = target_.kind == WriteTarget::Regular;
-    if (int error = commit_replacement(temporary_.path(), target_.path, existed ? &target_.info : nullptr)) {
+    if (int error = commit_replacement(temporary_.path(), target_.path, existed ? &target_.info : nullptr,
+                                       target_.kind == WriteTarget::Missing && no_clobber_)) {
         return error;
     }
     temporary_.kept();

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,16 @@ bool is_host_temporary_name(std::string_view name) {
            name.substr(name.size() - TEMPORARY_SUFFIX.size()) == TEMPORARY_SUFFIX;
 }
 
+// The directories (device, inode) looked through since the last
+// forget_swept_directories.
+std::set<std::pair<dev_t, ino_t>> swept_directories;
+
+void forget_swept_directories() { swept_directories.clear(); }
+
 void remove_dead_temporaries(const fs::path& dir) {
+    struct stat info {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &info) != 0) return;
+    if (!swept_directories.insert({info.st_dev, info.st_ino}).second) return;
     // The names first, then the removals: a directory is not changed while
     // it is read. One that cannot be read is left as it is.
     std::vector<std::string> names;
@@ -127,7 +137,7 @@ int HostTemporary::release_fd() {
 
 std::string HostTemporary::next_name() { return temporary_name(next_temporary_number); }
 
-int commit_replacement(const fs::path& temporary, const fs::path& target, const struct stat* old) {
+int commit_replacement(const fs::path& temporary, const fs::path& target, const struct stat* old, bool keep_existing) {
     if (old != nullptr) {
         // The old file's permission bits and, where the host lets us, its owner.
         (void)::chmod(temporary.c_str(), old->st_mode & 07777);
@@ -143,7 +153,10 @@ int commit_replacement(const fs::path& temporary, const fs::path& target, const 
     const int flushed = ::fsync(fd) == 0 ? 0 : errno;
     (void)::close(fd);  // opened only to be flushed, and flushed
     if (flushed != 0) return flushed;
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return errno;
+    const int renamed = keep_existing
+                            ? ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE)
+                            : ::rename(temporary.c_str(), target.c_str());
+    if (renamed != 0) return errno;
     flush_directory(target.parent_path());
     return 0;
 }

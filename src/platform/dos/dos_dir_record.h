@@ -45,8 +45,6 @@ struct DirectoryRecord {
     // The operation whose reading of the contents the record holds; 0: none.
     std::uint64_t listed_in = 0;
     std::uint64_t reading = 0;  // that reading's number (HostName::seen)
-    // The operation that last removed the directory's dead temporary files.
-    std::uint64_t swept_in = 0;
     // Host names handed out, with the DOS name they were asked for.
     std::vector<std::pair<std::string, std::string>> recheck;
 };

@@ -189,13 +189,8 @@ int dos_delete(const std::string& path) {
     }
     note_entry_removed(*target.record, target.entry()->host_name);
     // An erase writes the directory too: a temporary file a dead program
-    // left there goes now, once an operation, so that a wildcard erase of
-    // many files reads the directory for it once (every time before the
-    // first operation, when nothing is kept).
-    if (dos_state.operation == 0 || target.record->swept_in != dos_state.operation) {
-        target.record->swept_in = dos_state.operation;
-        host::remove_dead_temporaries(target.host_path().parent_path());
-    }
+    // left there goes now (once an operation).
+    host::remove_dead_temporaries(target.host_path().parent_path());
     return DOS_OK;
 }
 

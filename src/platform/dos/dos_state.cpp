@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/base/dos_replace.h"
 #include "platform/base/screen_keep_up.h"
 #include "platform/dos/dos_errors.h"
 
@@ -61,11 +62,15 @@ DosFault file_fault(const DosFileCall& call, bool raise_io_error) {
     return fault;
 }
 
-void dos_begin_operation() { ++dos_state.operation; }
+void dos_begin_operation() {
+    ++dos_state.operation;
+    host::forget_swept_directories();
+}
 
 void reset_dos_services() {
     for (int handle = FIRST_FILE_HANDLE; handle < HANDLE_COUNT; ++handle) close_handle_quietly(handle);
     printer_close_quietly();
+    host::forget_swept_directories();
 
     DosState fresh;
     fresh.environment = read_process_environment();
