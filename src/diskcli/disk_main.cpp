@@ -21,6 +21,7 @@
 #include "errors/ending_signal.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
+#include "platform/base/dos_replace.h"
 #include "platform/base/terminal_signals.h"
 #include "platform/disk/disk_operation.h"
 #include "platform/disk/drives.h"
@@ -333,6 +334,9 @@ int disk_main(const std::vector<std::string>& args, TextOut& out, TextOut& err, 
     }
     const DiskCommand* command = find_command(args[0]);
     if (command == nullptr) return refuse_usage("unknown command " + args[0], nullptr);
+    // A command is one operation: the host directories it writes into are
+    // looked through for dead temporary files afresh.
+    host::forget_swept_directories();
     const int status = run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
     // Told to end by a signal: the operation running then has ended as a
     // failure does, and the status says which signal.
