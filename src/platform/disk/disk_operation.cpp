@@ -73,8 +73,7 @@ int operation_image(int drive, bool writing, ImageFile*& image) {
     DriveImage& state = state_of(drive);
     const DriveMount& mount = drive_mount(drive);
     const bool for_writing = writing || state.writing;
-    if (state.image && state.status == DISK_OK && state.name == mount.image_name() &&
-        (state.opened_writing || !for_writing)) {
+    if (state.image && state.status == DISK_OK && mount.holds(state.name) && (state.opened_writing || !for_writing)) {
         image = state.image.get();
         return DISK_OK;
     }

@@ -20,6 +20,10 @@ struct DriveMount {
     int hdb_drive = -1;            // the HDB-DOS drive named, -1 for none
     long long offset_sectors = 0;  // and the offset of its drive 0
     ImageName image_name() const { return ImageName{path, hdb_drive, offset_sectors}; }
+    // Whether name is the image (or drive) mounted, without making a copy of it.
+    bool holds(const ImageName& name) const {
+        return name.hdb_drive == hdb_drive && name.offset_sectors == offset_sectors && name.path == path;
+    }
 };
 
 // Called before the table changes (a reset or a mount): what uses the

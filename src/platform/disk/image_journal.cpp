@@ -160,9 +160,8 @@ std::string journal_path(const std::string& image, const ImageWindow& window) {
 }
 
 bool flush_directory_of(const std::string& path) {
-    std::string directory = parent_path(path);
-    if (directory.empty()) directory = ".";
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string directory = parent_path(path);
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = true;
     while (::fsync(fd) != 0) {
