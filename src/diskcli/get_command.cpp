@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "cocofs/coco_disk.h"
@@ -68,6 +71,17 @@ WildcardRun get_each(const std::vector<CocoRecord>& files) {
     return run;
 }
 
+// With --no-clobber a run into a directory is refused before anything is
+// written when a file of one of its names is there already, as put and
+// copy refuse theirs: never half the files.
+void refuse_existing_targets(const std::vector<CocoRecord>& files) {
+    for (const CocoRecord& record : files) {
+        const fs::path target = get_run.dest_dir / coco_file_name(record);
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) == 0) refuse_host(target.string(), EEXIST);
+    }
+}
+
 }  // namespace
 
 int get_command(const CommandArgs& args) {
@@ -91,6 +105,7 @@ int get_command(const CommandArgs& args) {
         }
         get_run.dest_file = dest;
     }
+    if (get_run.no_clobber && !get_run.dest_dir.empty()) refuse_existing_targets(files);
     const WildcardRun run = pattern.wildcard && !get_run.to_output ? get_each(files) : run_on_matches(files, get_one);
     if (get_run.to_output && pattern.wildcard) {
         // Standard output holds the file alone; the summary is for a run to

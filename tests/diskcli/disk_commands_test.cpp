@@ -168,7 +168,9 @@ struct PutCase {
 };
 
 TEST_F(DiskCommands, PutTakesTypeAndFlagFromOptionsExtensionAndContent) {
-    const std::string tokenised = "\xFF\x00\x07\x26\x08\x00\x0A\x8A\x00\x00\x00";
+    // A whole tokenised program, its NULs included (a plain literal would
+    // end at the first).
+    const std::string tokenised("\xFF\x00\x07\x26\x08\x00\x0A\x8A\x00\x00\x00", 11);
     const PutCase cases[] = {
         {"prog.bas", "10 PRINT 1\r", {}, "PROG    BAS", 0, 0xFF},
         {"tok.bas", tokenised, {}, "TOK     BAS", 0, 0x00},

@@ -233,8 +233,11 @@ void ImageJournal::forget_file() {
 
 // The journal file with its header, flushed together with the entry of the
 // file in its directory: from here on a stop leaves a journal to roll back.
+// The file is new: an earlier journal was rolled back before the operation
+// wrote anything, so whatever holds the name now (a link, another program's
+// file) is never followed, emptied or taken for ours.
 int ImageJournal::begin_file(long long original_size, bool existed) {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd_ < 0) return DISK_NO_JOURNAL;
     original_size_ = original_size;
     const std::vector<std::uint8_t> header = header_bytes(original_size, existed);

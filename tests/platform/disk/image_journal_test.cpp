@@ -146,6 +146,32 @@ TEST(ImageJournal, ACommitDeletesTheJournalAndKeepsTheImage) {
     EXPECT_EQ(after.st_ino, before.st_ino) << "the image was replaced, not written in place";
 }
 
+// A symbolic link at the journal's name (left there, or planted in a shared
+// directory) is never written through: the journal is not made, the write
+// is refused, and neither the link nor what it names is touched.
+TEST(ImageJournal, ALinkAtTheJournalNameIsNeverFollowed) {
+    for (const bool target_exists : {false, true}) {
+        SCOPED_TRACE(target_exists ? "a link to a file" : "a dangling link");
+        TempDir dir;
+        const fs::path image = dir.path() / "disk.dsk";
+        const fs::path victim = dir.path() / "victim";
+        write_file(image, Bytes(2 * BLOCK, 0x11));
+        if (target_exists) write_file(victim, Bytes(10, 0x33));
+        fs::create_symlink(victim, host::journal_path(image, -1));
+        const int fd = ::open(image.c_str(), O_RDWR);
+        host::ImageJournal writer;
+        writer.start(image);
+        EXPECT_EQ(writer.before_write(fd, 0, 256), host::DISK_NO_JOURNAL);
+        ::close(fd);
+        EXPECT_TRUE(fs::is_symlink(host::journal_path(image, -1)));
+        EXPECT_EQ(fs::exists(victim), target_exists);
+        if (target_exists) {
+            EXPECT_EQ(read_file(victim), Bytes(10, 0x33));
+        }
+        EXPECT_EQ(read_file(image), Bytes(2 * BLOCK, 0x11));
+    }
+}
+
 // The journal needs room beside the image: on a file system the image
 // fills, a put is refused before the image is touched.
 TEST(ImageJournal, NoRoomForTheJournalRefusesTheWrite) {
