@@ -76,9 +76,9 @@ WildcardRun get_each(const std::vector<CocoRecord>& files) {
 // copy refuse theirs: never half the files.
 void refuse_existing_targets(const std::vector<CocoRecord>& files) {
     for (const CocoRecord& record : files) {
-        const fs::path target = get_run.dest_dir / coco_file_name(record);
+        const std::string target = host::joined_path(get_run.dest_dir, coco_file_name(record));
         struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0) refuse_host(target.string(), EEXIST);
+        if (::lstat(target.c_str(), &info) == 0) refuse_host(target, EEXIST);
     }
 }
 
