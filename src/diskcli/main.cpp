@@ -14,6 +14,7 @@
 // sixth of the tool; here a std::terminate says it in one line and aborts,
 // the same in a dynamically linked build.
 namespace __gnu_cxx {
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name, which this definition takes the place of
 void __verbose_terminate_handler() {
     static const char text[] = "veskarot-disk: internal error: terminate called\n";
     (void)!::write(STDERR_FILENO, text, sizeof text - 1);
