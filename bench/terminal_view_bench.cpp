@@ -26,9 +26,11 @@
 #include "platform/terminal/console.h"
 #include "platform/terminal/terminal_colors.h"
 #include "platform/terminal/terminal_view.h"
+#include "start_directory.h"
 #include "support/captured_terminal.h"
 
 namespace vk {
+
 namespace {
 
 using host::TextScreen;
@@ -175,28 +177,6 @@ void BM_HighlightMove(benchmark::State& state) {
     state.counters["ratio"] = per_move / static_cast<double>(minimal);
 }
 BENCHMARK(BM_HighlightMove)->Unit(benchmark::kMicrosecond);
-
-// A temporary start directory of count empty files (F0000001.DAT ...).
-class StartDirectory {
-public:
-    explicit StartDirectory(int count) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veskarot-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern;
-        for (int i = 1; i <= count; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "F%07d.DAT", i);
-            const int fd = ::open((path / name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-            if (fd < 0) std::abort();
-            ::close(fd);
-        }
-    }
-    ~StartDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
 
 // From the program's start (command line, start-up, main screen) to its
 // first frame sent to the terminal, started in a directory of the given
