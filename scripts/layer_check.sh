@@ -42,7 +42,7 @@ diskcli: cocofs basic dump platform/dos
 # room: the headers other units may include. A header not named here is
 # its room's own.
 public='
-platform/base: clock.h cp437.h dos_replace.h host_permissions.h host_process.h screen_keep_up.h terminal_signals.h
+platform/base: clock.h cp437.h dos_replace.h host_paths.h host_permissions.h host_process.h screen_keep_up.h terminal_signals.h
 platform/terminal: bios_video.h console.h scan_codes.h terminal_console.h text_screen.h
 platform/dos: dos.h dos_errors.h
 platform/disk: bios_disk.h disk_faults.h drives.h hdb_drives.h disk_image.h disk_operation.h diskette_types.h image_lock.h parameter_table_offsets.h

@@ -6,7 +6,9 @@
 #   fuzz        every fuzz target of fuzz/ for its whole time (scripts/fuzz.sh)
 #   bench       the benchmarks of bench/ built (the bench preset), so that they
 #               keep building; their figures are counted by the suite's own
-#               tests, and timing them is for bench/, not for this run
+#               tests, and timing them is for bench/, not for this run; and
+#               the optimised veskarot-disk checked: no C++ runtime among
+#               the libraries it loads, and its stripped size
 #   lint        clang-tidy over the program's sources (.clang-tidy, the lint preset)
 #   format      the layout of src/, tests/, bench/ and fuzz/ (scripts/format.sh --check)
 # The stages run side by side, each in its own build directory, and the fuzz
@@ -48,7 +50,32 @@ fuzz() {
 
 bench() {
     cmake --preset bench >/dev/null &&
-        cmake --build --preset bench -j "$jobs"
+        cmake --build --preset bench -j "$jobs" &&
+        tool_check build/bench/veskarot-disk
+}
+
+# An optimised veskarot-disk starts as a C program does: it needs no shared
+# library but the C library's (the C++ runtime is linked in), and stripped
+# it stays within 221,092 bytes, half of what it was when it carried the
+# full-screen program.
+tool_check() {
+    needed=$(readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | tr '\n' ' ')
+    echo "$1 needs: $needed"
+    case " $needed" in
+    *" libstdc++"* | *" libgcc_s"* | *" libm."*)
+        echo "TOOL CHECK FAILED: $1 loads the C++ runtime: $needed"
+        return 1
+        ;;
+    esac
+    stripped=$(mktemp)
+    strip -o "$stripped" "$1"
+    size=$(wc -c <"$stripped")
+    rm -f "$stripped"
+    echo "$1 stripped: $size bytes"
+    if [ "$size" -gt 221092 ]; then
+        echo "TOOL CHECK FAILED: $1 is $size bytes stripped, more than 221092"
+        return 1
+    fi
 }
 
 # The lint preset builds the program with clang-tidy beside the compiler:

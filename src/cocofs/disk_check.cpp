@@ -44,9 +44,10 @@ bool ends_finished(const DiskFile& file) {
 }
 
 using Problems = std::vector<std::string>;
+using DiskFiles = std::vector<DiskFile>;
 
-void check_chains(const DirectoryTrack& track, Problems& problems) {
-    for (const DiskFile& file : disk_files(track)) {
+void check_chains(const DirectoryTrack&, const DiskFiles& files, Problems& problems) {
+    for (const DiskFile& file : files) {
         if (file.loops) {
             problems.push_back(file.name + ": granule chain loops back to granule " +
                                std::to_string(file.walk.last_value));
@@ -61,9 +62,9 @@ void check_chains(const DirectoryTrack& track, Problems& problems) {
     }
 }
 
-void note_shared_granules(const DirectoryTrack& track, Problems& notes) {
+void note_shared_granules(const DirectoryTrack&, const DiskFiles& files, Problems& notes) {
     std::array<std::string, MAX_GRANULE_COUNT> owner;
-    for (const DiskFile& file : disk_files(track)) {
+    for (const DiskFile& file : files) {
         for (int i = 0; i < file.walk.granules; ++i) {
             const int granule = file.walk.chain[static_cast<std::size_t>(i)];
             std::string& first = owner[static_cast<std::size_t>(granule)];
@@ -77,14 +78,14 @@ void note_shared_granules(const DirectoryTrack& track, Problems& notes) {
     }
 }
 
-void note_other_system_half(const DirectoryTrack& track, Problems& notes) {
+void note_other_system_half(const DirectoryTrack& track, const DiskFiles&, Problems& notes) {
     if (table_keeps_other_system_half(track.granule_table)) {
         notes.push_back("granules 0 to " + std::to_string(OTHER_SYSTEM_HALF - 1) + " are kept for another system");
     }
 }
 
-void check_entries(const DirectoryTrack& track, Problems& problems) {
-    for (const DiskFile& file : disk_files(track)) {
+void check_entries(const DirectoryTrack&, const DiskFiles& files, Problems& problems) {
+    for (const DiskFile& file : files) {
         if (file.entry.file_type > COCO_ASCII_TEXT) {
             problems.push_back(file.name + ": file type " + std::to_string(file.entry.file_type) +
                                " is not one of 0 to 3");
@@ -101,14 +102,15 @@ void check_entries(const DirectoryTrack& track, Problems& problems) {
     }
 }
 
-void check_unowned_granules(const DirectoryTrack& track, Problems& problems) {
-    for (const int granule : unowned_granules(track, disk_files(track))) {
+void check_unowned_granules(const DirectoryTrack& track, const DiskFiles& files, Problems& problems) {
+    for (const int granule : unowned_granules(track, files)) {
         problems.push_back(unowned_granule_problem(track, granule));
     }
 }
 
-// The rules of a disk check, in the order their lines are given.
-using DiskRule = void (*)(const DirectoryTrack&, Problems&);
+// The rules of a disk check, in the order their lines are given; each is
+// given the live entries, read from the track once for all of them.
+using DiskRule = void (*)(const DirectoryTrack&, const DiskFiles&, Problems&);
 constexpr DiskRule DISK_RULES[] = {check_chains, check_entries, check_unowned_granules};
 // And those of its notes.
 constexpr DiskRule DISK_NOTES[] = {note_shared_granules, note_other_system_half};
@@ -126,6 +128,7 @@ void read_whole_directory_track(DirectoryTrack& track, const CocoDisk& disk) {
 
 std::vector<DiskFile> disk_files(const DirectoryTrack& track) {
     std::vector<DiskFile> files;
+    files.reserve(DIRECTORY_SLOTS);
     for (int slot = 0; slot < DIRECTORY_SLOTS; ++slot) {
         const std::uint8_t first = track.directory[static_cast<std::size_t>(slot / ENTRIES_PER_SECTOR)]
                                                   [(slot % ENTRIES_PER_SECTOR) * DIR_ENTRY_BYTES];
@@ -167,25 +170,29 @@ std::string unowned_granule_problem(const DirectoryTrack& track, int granule) {
 
 std::vector<std::string> chain_problems(const DirectoryTrack& track) {
     Problems problems;
-    check_chains(track, problems);
+    check_chains(track, disk_files(track), problems);
     return problems;
 }
 
 std::vector<std::string> shared_granules(const DirectoryTrack& track) {
     Problems notes;
-    note_shared_granules(track, notes);
+    note_shared_granules(track, disk_files(track), notes);
     return notes;
 }
 
-std::vector<std::string> disk_notes(const DirectoryTrack& track) {
+std::vector<std::string> disk_notes(const DirectoryTrack& track) { return disk_notes(track, disk_files(track)); }
+
+std::vector<std::string> disk_notes(const DirectoryTrack& track, const std::vector<DiskFile>& files) {
     Problems notes;
-    for (const DiskRule rule : DISK_NOTES) rule(track, notes);
+    for (const DiskRule rule : DISK_NOTES) rule(track, files, notes);
     return notes;
 }
 
-std::vector<std::string> disk_problems(const DirectoryTrack& track) {
+std::vector<std::string> disk_problems(const DirectoryTrack& track) { return disk_problems(track, disk_files(track)); }
+
+std::vector<std::string> disk_problems(const DirectoryTrack& track, const std::vector<DiskFile>& files) {
     Problems problems;
-    for (const DiskRule rule : DISK_RULES) rule(track, problems);
+    for (const DiskRule rule : DISK_RULES) rule(track, files, problems);
     return problems;
 }
 

@@ -72,9 +72,12 @@ std::string unowned_granule_problem(const DirectoryTrack& track, int granule);
 // and granules marked used or reserved that no file's chain reaches (but
 // those the table keeps for another system). Empty for a sound disk.
 std::vector<std::string> disk_problems(const DirectoryTrack& track);
+// The same, given the live entries disk_files read from track.
+std::vector<std::string> disk_problems(const DirectoryTrack& track, const std::vector<DiskFile>& files);
 
 // What is worth knowing about a sound disk, one line each: the shared
 // granules, and a half of the disk kept for another system.
 std::vector<std::string> disk_notes(const DirectoryTrack& track);
+std::vector<std::string> disk_notes(const DirectoryTrack& track, const std::vector<DiskFile>& files);
 
 }  // namespace vk

@@ -1,21 +1,22 @@
 #include "cocofs/granule_chain.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace vk {
 
 ChainWalk walk_granule_chain(const GranuleTable& table, int first_granule, int granules) {
     ChainWalk walk;
-    std::array<bool, MAX_GRANULE_COUNT> visited{};
+    std::bitset<MAX_GRANULE_COUNT> visited;  // a bit each: the walk is made for every entry of every erase
     const int limit = std::clamp(granules, 0, MAX_GRANULE_COUNT);
     int granule = first_granule;
     for (;;) {
-        if (granule < 0 || granule >= limit || visited[granule]) {
+        if (granule < 0 || granule >= limit || visited[static_cast<std::size_t>(granule)]) {
             walk.damaged = true;
             walk.last_value = granule;
             return walk;
         }
-        visited[granule] = true;
+        visited[static_cast<std::size_t>(granule)] = true;
         walk.chain[walk.granules++] = static_cast<std::uint8_t>(granule);
         const int value = table[granule];
         if (value >= GRANULE_LAST) {

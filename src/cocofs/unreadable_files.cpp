@@ -37,9 +37,9 @@ std::string unreadable_problem(const DiskFile& file, const UnreadableSectors& fo
 
 }  // namespace
 
-std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track, const CocoDisk& disk) {
+std::vector<std::string> unreadable_file_problems(const std::vector<DiskFile>& files, const CocoDisk& disk) {
     std::vector<std::string> problems;
-    for (const DiskFile& file : disk_files(track)) {
+    for (const DiskFile& file : files) {
         UnreadableSectors found;
         for (int i = 0; i < file.walk.granules; ++i)
             read_granule_sectors(disk, file.walk.chain[static_cast<std::size_t>(i)], found);

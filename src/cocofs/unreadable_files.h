@@ -11,9 +11,11 @@
 
 namespace vk {
 
-// A line for each live file of track with a granule sector that cannot be
-// read, as a copy reads it (whole granules, with the retries of every read):
-// the first such sector, the diskette's message and how many there are.
-std::vector<std::string> unreadable_file_problems(const DirectoryTrack& track, const CocoDisk& disk = coco_disk());
+// A line for each of the live files (disk_files of the directory track)
+// with a granule sector that cannot be read, as a copy reads it (whole
+// granules, with the retries of every read): the first such sector, the
+// diskette's message and how many there are.
+std::vector<std::string> unreadable_file_problems(const std::vector<DiskFile>& files,
+                                                  const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

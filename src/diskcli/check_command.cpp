@@ -11,13 +11,14 @@ int check_command(const CommandArgs&) {
     refuse_foreign_listing();
     DirectoryTrack track;
     read_whole_directory_track(track);
-    std::vector<std::string> problems = disk_problems(track);
+    const std::vector<DiskFile> files = disk_files(track);
+    std::vector<std::string> problems = disk_problems(track, files);
     // Another system's entries are no files whose sectors a copy would read,
     // and such a disk was refused above.
-    const std::vector<std::string> unreadable = unreadable_file_problems(track);
+    const std::vector<std::string> unreadable = unreadable_file_problems(files);
     problems.insert(problems.end(), unreadable.begin(), unreadable.end());
     for (const std::string& problem : problems) *disk_out << printable(problem) << '\n';
-    for (const std::string& note : disk_notes(track)) *disk_out << "note: " << printable(note) << '\n';
+    for (const std::string& note : disk_notes(track, files)) *disk_out << "note: " << printable(note) << '\n';
     return problems.empty() ? DISK_OK_STATUS : DISK_FAILED_STATUS;
 }
 

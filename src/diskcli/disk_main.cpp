@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 #include "cocodisk/coco_disk_lock.h"
 #include "cocodisk/diskette_parameters.h"
@@ -22,6 +20,7 @@
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/base/dos_replace.h"
+#include "platform/base/host_paths.h"
 #include "platform/base/terminal_signals.h"
 #include "platform/disk/disk_operation.h"
 #include "platform/disk/drives.h"
@@ -128,18 +127,17 @@ void check_image_drive(const DiskCommand& command, int drive, long long file_siz
 // mounted (a format makes a missing image): the file of the image mounted
 // on drive, without the drive its name may end in.
 void check_image_path(const DiskCommand& command, int drive) {
-    const std::string image = host::drive_mount(drive).path.string();
+    const std::string& image = host::drive_mount(drive).path;
     struct stat info {};
     if (::stat(image.c_str(), &info) != 0) {
         const int error = errno;
         if (error == ENOENT && command.operation == OP_FORMAT) {
-            const std::filesystem::path parent = std::filesystem::path(image).parent_path();
-            std::error_code ec;
-            if (parent.empty() || std::filesystem::is_directory(parent, ec)) {
+            const std::string parent = host::parent_path(image);
+            if (parent.empty() || host::is_directory(parent)) {
                 check_image_drive(command, drive, 0);
                 return;
             }
-            refuse("", "no such directory " + parent.string());
+            refuse("", "no such directory " + parent);
         }
         refuse_host("", error);
     }
@@ -184,9 +182,7 @@ struct ImageOperation {
     ~ImageOperation() { host::end_disk_operation(); }
 };
 
-void tell_undone_write(const std::filesystem::path& image) {
-    report_failure(image.string() + ": " + undone_write_message());
-}
+void tell_undone_write(const std::string& image) { report_failure(image + ": " + undone_write_message()); }
 
 // The state of a fresh run with the image mounted as the COCO drive.
 void mount_image(const std::string& image) {
@@ -194,7 +190,7 @@ void mount_image(const std::string& image) {
     const int pending_signal = host::ending_signal();
     reset_coco_side_state();
     if (pending_signal != 0) host::note_ending_signal(pending_signal);
-    host::reset_drives(std::filesystem::current_path());
+    host::reset_drives(host::current_directory());
     if (const std::string error = host::mount_drive(IMAGE_DRIVE, image); !error.empty()) {
         usage_error(image + ": " + error);
     }
@@ -216,12 +212,10 @@ bool windows_overlap(const host::ImageWindow& a, const host::ImageWindow& b) {
 // Whether the drives hold the same disk: the same file (or the same path
 // where there is no file yet) and, in an HDB-DOS image, the same drive.
 bool same_disk(int a, int b) {
-    const std::filesystem::path& path_a = host::drive_mount(a).path;
-    const std::filesystem::path& path_b = host::drive_mount(b).path;
-    std::error_code ec;
+    const std::string& path_a = host::drive_mount(a).path;
+    const std::string& path_b = host::drive_mount(b).path;
     const bool same_file =
-        std::filesystem::equivalent(path_a, path_b, ec) || std::filesystem::absolute(path_a, ec).lexically_normal() ==
-                                                               std::filesystem::absolute(path_b, ec).lexically_normal();
+        host::same_file(path_a, path_b) || host::absolute_path(path_a) == host::absolute_path(path_b);
     return same_file && windows_overlap(host::drive_image_window(a), host::drive_image_window(b));
 }
 

@@ -1,7 +1,8 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <system_error>
 
 #include "cocofs/coco_listing.h"
 #include "cocofs/coco_sectors.h"
@@ -38,10 +39,12 @@ std::string disk_name(const SectorBuffer& sector) {
 int drives_command(const CommandArgs&) {
     const host::DriveMount image = host::drive_mount(IMAGE_DRIVE);
     const int first = std::max(image.hdb_drive, 0);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(image.path, ec);
+    struct stat info {};
+    const bool sized = ::stat(image.path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     const bool one_diskette = image.hdb_drive < 0 && !host::drive_image_window(IMAGE_DRIVE).is_drive();
-    const int held = ec || one_diskette ? 0 : host::hdb_drives_held(size, image.offset_sectors);
+    const int held = !sized || one_diskette
+                         ? 0
+                         : host::hdb_drives_held(static_cast<std::uintmax_t>(info.st_size), image.offset_sectors);
     char line[80];
     for (int drive = first; drive < std::max(held, first + 1); ++drive) {
         if (!one_diskette) host::mount_image(IMAGE_DRIVE, host::ImageName{image.path, drive, image.offset_sectors});

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "cocofs/coco_disk.h"
 #include "cocofs/disk_granules.h"
@@ -11,17 +10,16 @@
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
 #include "diskcli/host_files.h"
+#include "platform/base/host_paths.h"
 
 namespace vk {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // What the running get does with each file it copies.
 struct GetRun {
-    fs::path dest_dir;   // the files go in here ...
-    fs::path dest_file;  // ... or to this one when it is set
+    std::string dest_dir;   // the files go in here ...
+    std::string dest_file;  // ... or to this one when it is set
     bool to_output = false;
     bool host_lines = false;
     bool no_clobber = false;
@@ -46,7 +44,8 @@ int get_one(const std::string& name) {
         return 1;
     }
     if (get_run.dest_file.empty()) check_host_name(name);
-    write_host_file(get_run.dest_file.empty() ? get_run.dest_dir / name : get_run.dest_file, bytes, get_run.no_clobber);
+    write_host_file(get_run.dest_file.empty() ? host::joined_path(get_run.dest_dir, name) : get_run.dest_file, bytes,
+                    get_run.no_clobber);
     char line[120];
     std::snprintf(line, sizeof line, "COCO file %s copied, %ld bytes", printable(name).c_str(),
                   static_cast<long>(bytes.size()));
@@ -77,9 +76,9 @@ WildcardRun get_each(const std::vector<CocoRecord>& files) {
 // copy refuse theirs: never half the files.
 void refuse_existing_targets(const std::vector<CocoRecord>& files) {
     for (const CocoRecord& record : files) {
-        const fs::path target = get_run.dest_dir / coco_file_name(record);
+        const std::string target = host::joined_path(get_run.dest_dir, coco_file_name(record));
         struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0) refuse_host(target.string(), EEXIST);
+        if (::lstat(target.c_str(), &info) == 0) refuse_host(target, EEXIST);
     }
 }
 
@@ -93,13 +92,12 @@ int get_command(const CommandArgs& args) {
     get_run = GetRun{};
     get_run.host_lines = args.has("-l");
     get_run.no_clobber = args.has("--no-clobber");
-    std::error_code ec;
     if (dest == STANDARD_STREAM) {
         if (matches > 1) {
             refuse(args.words[1], "matches " + std::to_string(matches) + " files; standard output takes one");
         }
         get_run.to_output = true;
-    } else if (fs::is_directory(dest, ec)) {
+    } else if (host::is_directory(dest)) {
         get_run.dest_dir = dest;
     } else {
         if (matches > 1) {

@@ -45,11 +45,11 @@ ByteVector read_host_file(const std::string& path) {
     return bytes;
 }
 
-void write_host_file(const std::filesystem::path& path, const ByteVector& bytes, bool no_clobber) {
+void write_host_file(const std::string& path, const ByteVector& bytes, bool no_clobber) {
     host::HostFileWriter file;
-    if (int error = file.open(path, no_clobber)) refuse_host(path.string(), error);
-    if (int error = file.write(bytes.data(), bytes.size())) refuse_host(path.string(), error);
-    if (int error = file.commit()) refuse_host(path.string(), error);
+    if (int error = file.open(path, no_clobber)) refuse_host(path, error);
+    if (int error = file.write(bytes.data(), bytes.size())) refuse_host(path, error);
+    if (int error = file.commit()) refuse_host(path, error);
 }
 
 ByteVector host_lines_to_coco(const ByteVector& bytes) {

@@ -2,8 +2,6 @@
 // between the host (LF, or CR LF) and the COCO (CR).
 #pragma once
 
-#include <filesystem>
-
 #include "diskcli/coco_files.h"
 
 namespace vk {
@@ -18,7 +16,7 @@ ByteVector read_host_file(const std::string& path);
 // regular file is replaced only once the new one is complete; links,
 // devices and FIFOs are written as cp writes them). no_clobber refuses an
 // existing path. A failure ends the command naming path.
-void write_host_file(const std::filesystem::path& path, const ByteVector& bytes, bool no_clobber);
+void write_host_file(const std::string& path, const ByteVector& bytes, bool no_clobber);
 
 // Host line ends (LF or CR LF) as CR.
 ByteVector host_lines_to_coco(const ByteVector& bytes);

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "diskcli/disk_command.h"
 #include "diskcli/disk_messages.h"
 #include "diskcli/host_files.h"
+#include "platform/base/host_paths.h"
 
 namespace vk {
 
@@ -76,7 +76,7 @@ struct PutFile {
 std::string coco_name_for(const std::string& file, const CommandArgs& args) {
     const bool named = args.has("-n");
     if (file == STANDARD_STREAM && !named) usage_error("- (standard input) needs -n NAME");
-    const std::string name = named ? args.options.at("-n") : std::filesystem::path(file).filename().string();
+    const std::string name = named ? args.options.at("-n") : host::file_name(file);
     const std::string problem = coco_name_problem(name);
     if (!problem.empty()) {
         refuse(file, "\"" + printable(name) + "\" is no COCO name: " + problem + (named ? "" : "; give one with -n"));

@@ -48,6 +48,19 @@ TEST(DiskToolLink, HoldsNoFullScreenCode) {
     EXPECT_EQ(symbols.find("initscr"), std::string::npos);
 }
 
+// The layers the tool stands on keep host paths as text: std::filesystem,
+// which the full-screen program uses, would be a sixth of the tool where
+// the C++ runtime is linked into it. Not one of its functions is called.
+TEST(DiskToolLink, UsesNoStdFilesystem) {
+    if (!have("nm")) GTEST_SKIP() << "nm (binutils) is not installed";
+    const std::string symbols = output_of(std::string("nm -C ") + VESKAROT_DISK_BINARY);
+    ASSERT_NE(symbols.find("vk::disk_main"), std::string::npos) << "nm read no symbols";
+    const std::string program = output_of(std::string("nm -C ") + VESKAROT_BINARY);
+    EXPECT_NE(program.find("std::filesystem::"), std::string::npos);
+    const std::size_t at = symbols.find("std::filesystem::");
+    EXPECT_EQ(at, std::string::npos) << symbols.substr(symbols.rfind('\n', at) + 1, 200);
+}
+
 TEST(DiskToolLink, LoadsNoTerminalLibrary) {
     if (!have("readelf")) GTEST_SKIP() << "readelf (binutils) is not installed";
     const std::string dynamic = output_of(std::string("readelf -d ") + VESKAROT_DISK_BINARY);

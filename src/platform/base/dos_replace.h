@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,7 +25,7 @@ bool is_host_temporary_name(std::string_view name);
 // gone and nobody holds the file's lock. A live one is never touched. Each
 // directory is looked through once until forget_swept_directories, so that a
 // run writing many files into one directory reads it once.
-void remove_dead_temporaries(const std::filesystem::path& dir);
+void remove_dead_temporaries(const std::string& dir);
 // The next remove_dead_temporaries of any directory looks through it again
 // (at the start of each user operation).
 void forget_swept_directories();
@@ -40,8 +39,8 @@ public:
     ~HostTemporary();
     // Creates it, empty and locked, in dir after removing dir's dead
     // temporary files: 0, or the errno of the failure.
-    int create(const std::filesystem::path& dir);
-    const std::filesystem::path& path() const { return path_; }
+    int create(const std::string& dir);
+    const std::string& path() const { return path_; }
     // The file's descriptor; release_fd hands it over to an owner who
     // closes it (the DOS handle table).
     int fd() const { return fd_; }
@@ -52,7 +51,7 @@ public:
     static std::string next_name();
 
 private:
-    std::filesystem::path path_;
+    std::string path_;
     int fd_ = -1;
     int lock_fd_ = -1;  // holds the lock until the file is renamed or removed
 };
@@ -63,19 +62,19 @@ private:
 // With keep_existing a file that appeared at target meanwhile is never
 // replaced (EEXIST). 0, or the errno of the step that failed (the target
 // then is as it was).
-int commit_replacement(const std::filesystem::path& temporary, const std::filesystem::path& target,
-                       const struct stat* old, bool keep_existing = false);
+int commit_replacement(const std::string& temporary, const std::string& target, const struct stat* old,
+                       bool keep_existing = false);
 
 // Where a write to path lands, as cp sees it: through symbolic links to the
 // file they name.
 struct WriteTarget {
     enum Kind { Missing, Regular, Special, Directory } kind = Missing;
-    std::filesystem::path path;  // the links followed
-    struct stat info {};         // Regular, Special, Directory
+    std::string path;     // the links followed
+    struct stat info {};  // Regular, Special, Directory
 };
 // 0, or the errno that keeps path from being written (ELOOP: links that
 // never end).
-int find_write_target(const std::filesystem::path& path, WriteTarget& target);
+int find_write_target(const std::string& path, WriteTarget& target);
 
 // A host file written whole, as cp writes it: a regular file is replaced
 // through a temporary file (its permissions and owner kept); a device, a
@@ -89,7 +88,7 @@ public:
     ~HostFileWriter();
     // 0, or the errno: EISDIR for a directory, EACCES for a file that may
     // not be written (read-only), EEXIST when no_clobber and path exists.
-    int open(const std::filesystem::path& path, bool no_clobber = false);
+    int open(const std::string& path, bool no_clobber = false);
     // Writes all of bytes: 0, or the errno (ENOSPC for a short write).
     int write(const void* bytes, std::size_t count);
     // The file is complete: 0, or the errno of the flush, close or rename.

@@ -7,13 +7,12 @@
 #include <cerrno>
 
 #include "platform/base/dos_replace.h"
+#include "platform/base/host_paths.h"
 #include "platform/base/host_permissions.h"
 
 namespace vk::host {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Links followed before a chain of them counts as a loop (the kernel's own
 // limit).
@@ -42,9 +41,9 @@ int write_all(int fd, const void* bytes, std::size_t count) {
 
 }  // namespace
 
-int find_write_target(const fs::path& path, WriteTarget& target) {
+int find_write_target(const std::string& path, WriteTarget& target) {
     target = WriteTarget{};
-    fs::path at = path;
+    std::string at = path;
     for (int links = 0; links <= MAX_LINKS; ++links) {
         struct stat info {};
         if (::lstat(at.c_str(), &info) != 0) {
@@ -58,10 +57,9 @@ int find_write_target(const fs::path& path, WriteTarget& target) {
             target.info = info;
             return 0;
         }
-        std::error_code error;
-        const fs::path link = fs::read_symlink(at, error);
-        if (error) return error.value();
-        at = link.is_absolute() ? link : at.parent_path() / link;
+        std::string link;
+        if (const int error = read_link(at, link)) return error;
+        at = joined_path(parent_path(at), link);
     }
     return ELOOP;
 }
@@ -71,12 +69,12 @@ HostFileWriter::~HostFileWriter() {
         (void)::close(direct_fd_);  // only a writer never committed is open here; commit checks its close
 }
 
-int HostFileWriter::open(const fs::path& path, bool no_clobber) {
+int HostFileWriter::open(const std::string& path, bool no_clobber) {
     struct stat given {};
     if (no_clobber && ::lstat(path.c_str(), &given) == 0) return EEXIST;
     no_clobber_ = no_clobber;
     if (int error = find_write_target(path, target_)) return error;
-    const fs::path dir = target_.path.parent_path();
+    const std::string dir = parent_path(target_.path);
     switch (target_.kind) {
     case WriteTarget::Directory: return EISDIR;
     case WriteTarget::Special:

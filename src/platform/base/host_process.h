@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +14,7 @@ struct ChildProgram {
     std::string path;                      // the host program to run
     std::vector<std::string> args;         // argv, argv[0] first
     std::vector<std::string> environment;  // "NAME=value" strings
-    std::filesystem::path working_dir;     // empty: the process's own
+    std::string working_dir;               // empty: the process's own
     int stdin_fd = -1;                     // -1: inherited
     bool quiet = false;                    // standard output and error to /dev/null
 };

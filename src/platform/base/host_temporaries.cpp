@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "platform/base/dos_replace.h"
+#include "platform/base/host_paths.h"
 
 namespace vk::host {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view TEMPORARY_PREFIX = ".veskarot-";
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
@@ -49,7 +48,7 @@ bool process_lives(pid_t pid) {
 // Removes the temporary file at path when its writer has ended. The lock is
 // taken before the unlink, so a writer in another process (one whose id
 // this one does not see) keeps its file.
-void remove_if_dead(const fs::path& path, pid_t pid) {
+void remove_if_dead(const std::string& path, pid_t pid) {
     if (process_lives(pid)) return;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return;
@@ -60,7 +59,7 @@ void remove_if_dead(const fs::path& path, pid_t pid) {
     (void)::close(fd);  // opened only to take the lock
 }
 
-void flush_directory(const fs::path& dir) {
+void flush_directory(const std::string& dir) {
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     (void)::fsync(fd);  // a file system that cannot flush a directory has nothing to flush
@@ -87,21 +86,16 @@ std::set<std::pair<dev_t, ino_t>> swept_directories;
 
 void forget_swept_directories() { swept_directories.clear(); }
 
-void remove_dead_temporaries(const fs::path& dir) {
+void remove_dead_temporaries(const std::string& dir) {
     struct stat info {};
     if (::stat(dir.empty() ? "." : dir.c_str(), &info) != 0) return;
     if (!swept_directories.insert({info.st_dev, info.st_ino}).second) return;
     // The names first, then the removals: a directory is not changed while
     // it is read. One that cannot be read is left as it is.
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, error), end; !error && it != end;
-         it.increment(error)) {
-        names.push_back(it->path().filename().string());
-    }
-    if (error) return;
+    if (read_directory_names(dir, names) != 0) return;
     for (const std::string& name : names) {
-        if (is_host_temporary_name(name)) remove_if_dead(dir / name, temporary_pid(name));
+        if (is_host_temporary_name(name)) remove_if_dead(joined_path(dir, name), temporary_pid(name));
     }
 }
 
@@ -111,10 +105,10 @@ HostTemporary::~HostTemporary() {
     if (lock_fd_ >= 0) (void)::close(lock_fd_);  // a temporary never put in place
 }
 
-int HostTemporary::create(const fs::path& dir) {
+int HostTemporary::create(const std::string& dir) {
     remove_dead_temporaries(dir);
     for (int tries = 0; tries < TEMPORARY_TRIES; ++tries) {
-        const fs::path candidate = dir / temporary_name(next_temporary_number++);
+        const std::string candidate = joined_path(dir, temporary_name(next_temporary_number++));
         const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return errno;
@@ -137,7 +131,8 @@ int HostTemporary::release_fd() {
 
 std::string HostTemporary::next_name() { return temporary_name(next_temporary_number); }
 
-int commit_replacement(const fs::path& temporary, const fs::path& target, const struct stat* old, bool keep_existing) {
+int commit_replacement(const std::string& temporary, const std::string& target, const struct stat* old,
+                       bool keep_existing) {
     if (old != nullptr) {
         // The old file's permission bits and, where the host lets us, its owner.
         (void)::chmod(temporary.c_str(), old->st_mode & 07777);
@@ -157,7 +152,7 @@ int commit_replacement(const fs::path& temporary, const fs::path& target, const 
                             ? ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE)
                             : ::rename(temporary.c_str(), target.c_str());
     if (renamed != 0) return errno;
-    flush_directory(target.parent_path());
+    flush_directory(parent_path(target));
     return 0;
 }
 

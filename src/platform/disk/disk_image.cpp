@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/base/host_paths.h"
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/image_file.h"
 
@@ -18,8 +19,8 @@ const ImageFormat* const IMAGE_FORMATS[] = {
     &jvc_image_format,
 };
 
-std::string lower_extension(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
+std::string lower_extension(const std::string& path) {
+    std::string extension = file_extension(path);
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension;
 }
@@ -37,7 +38,7 @@ const ImageFormat& image_format_of(std::uintmax_t file_size, std::span<const std
     return *IMAGE_FORMATS[std::size(IMAGE_FORMATS) - 1];
 }
 
-const ImageFormat& image_format_for_new(const std::filesystem::path& path) {
+const ImageFormat& image_format_for_new(const std::string& path) {
     const std::string extension = lower_extension(path);
     for (const ImageFormat* format : IMAGE_FORMATS) {
         if (*format->extension != '\0' && extension == format->extension) return *format;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vk::host {
@@ -91,7 +91,7 @@ ImageGeometry hdb_drive_geometry(long long bytes_held);
 const ImageFormat& image_format_of(std::uintmax_t file_size, std::span<const std::uint8_t> start);
 // The format of a new image at path, by its extension: ".dmk" DMK, ".vdk"
 // VDK, ".hfe" HFE, anything else JVC.
-const ImageFormat& image_format_for_new(const std::filesystem::path& path);
+const ImageFormat& image_format_for_new(const std::string& path);
 
 // Byte offset of a sector in an image whose sectors lie one after another
 // (track, side, sector), or -1 when it does not hold that head, track or

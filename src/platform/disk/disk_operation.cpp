@@ -33,14 +33,14 @@ struct DriveImage {
 
 // One more for any number that is not a drive (its mount is none).
 std::array<DriveImage, DRIVE_COUNT + 1> drive_images;
-std::function<void(const std::filesystem::path&)> rollback_notice;
+std::function<void(const std::string&)> rollback_notice;
 
 DriveImage& state_of(int drive) {
     const bool held = drive >= 0 && drive < DRIVE_COUNT;
     return drive_images[static_cast<std::size_t>(held ? drive : DRIVE_COUNT)];
 }
 
-bool journal_present(const std::filesystem::path& path) {
+bool journal_present(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
@@ -51,7 +51,7 @@ bool journal_present(const std::filesystem::path& path) {
 int settle_hot_journal(int drive, bool lock_held) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Image) return DISK_OK;
-    const std::filesystem::path journal = journal_path(mount.path, drive_image_window(drive));
+    const std::string journal = journal_path(mount.path, drive_image_window(drive));
     if (!journal_present(journal)) return DISK_OK;
     ImageLock probe;
     if (!lock_held) {
@@ -73,8 +73,7 @@ int operation_image(int drive, bool writing, ImageFile*& image) {
     DriveImage& state = state_of(drive);
     const DriveMount& mount = drive_mount(drive);
     const bool for_writing = writing || state.writing;
-    if (state.image && state.status == DISK_OK && state.name == mount.image_name() &&
-        (state.opened_writing || !for_writing)) {
+    if (state.image && state.status == DISK_OK && mount.holds(state.name) && (state.opened_writing || !for_writing)) {
         image = state.image.get();
         return DISK_OK;
     }
@@ -156,8 +155,6 @@ void end_disk_operation() {
     }
 }
 
-void set_rollback_notice(std::function<void(const std::filesystem::path& image)> notice) {
-    rollback_notice = std::move(notice);
-}
+void set_rollback_notice(std::function<void(const std::string& image)> notice) { rollback_notice = std::move(notice); }
 
 }  // namespace vk::host

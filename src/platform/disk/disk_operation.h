@@ -15,8 +15,8 @@
 // when another process holds it).
 #pragma once
 
-#include <filesystem>
 #include <functional>
+#include <string>
 
 namespace vk::host {
 
@@ -59,6 +59,6 @@ void end_disk_operation();
 
 // Called when an operation's first look at an image found a dead writer's
 // journal and rolled it back; each program tells its user so.
-void set_rollback_notice(std::function<void(const std::filesystem::path& image)> notice);
+void set_rollback_notice(std::function<void(const std::string& image)> notice);
 
 }  // namespace vk::host

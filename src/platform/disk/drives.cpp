@@ -1,7 +1,8 @@
 #include "platform/disk/drives.h"
 
 #include <array>
-#include <system_error>
+
+#include "platform/base/host_paths.h"
 
 namespace vk::host {
 
@@ -9,17 +10,6 @@ namespace {
 
 std::array<DriveMount, DRIVE_COUNT> drive_table;
 const DriveMount no_drive;
-
-// Later path resolution must not depend on the process working directory,
-// so a relative path is made absolute once, when it is mounted.
-std::filesystem::path absolute_path(const std::filesystem::path& path) {
-    std::error_code ec;
-    auto absolute = std::filesystem::absolute(path, ec);
-    if (ec) return path;
-    absolute = absolute.lexically_normal();
-    if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
-    return absolute;
-}
 
 // Run before the table changes (set by the disk images room, which closes
 // the images the running operation holds open).
@@ -33,23 +23,22 @@ void drives_changing() {
 
 void set_drive_change_hook(DriveChangeHook hook) { drive_change_hook = hook; }
 
-void reset_drives(const std::filesystem::path& start_dir) {
+void reset_drives(const std::string& start_dir) {
     drives_changing();
     drive_table.fill(DriveMount{});
     drive_table[0] = DriveMount{DriveKind::Directory, absolute_path(start_dir)};
 }
 
 // A diskette put in a drive ends what the running operation had open.
-std::string mount_drive(int drive, const std::filesystem::path& path) {
+std::string mount_drive(int drive, const std::string& path) {
     if (drive < 0 || drive >= DRIVE_COUNT) return "";
     drives_changing();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    if (is_directory(path)) {
         drive_table[static_cast<std::size_t>(drive)] = DriveMount{DriveKind::Directory, absolute_path(path)};
         return "";
     }
     ImageName name;
-    if (std::string error = parse_image_name(path.string(), name); !error.empty()) return error;
+    if (std::string error = parse_image_name(path, name); !error.empty()) return error;
     mount_image(drive, name);
     return "";
 }

@@ -4,7 +4,6 @@
 // image when it ends in ":N" or ":N+OFFSET"; nothing is an empty drive.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "platform/disk/hdb_drives.h"
@@ -17,10 +16,14 @@ enum class DriveKind { Empty, Directory, Image };
 
 struct DriveMount {
     DriveKind kind = DriveKind::Empty;
-    std::filesystem::path path;    // the directory or the image file
+    std::string path;              // the directory or the image file
     int hdb_drive = -1;            // the HDB-DOS drive named, -1 for none
     long long offset_sectors = 0;  // and the offset of its drive 0
     ImageName image_name() const { return ImageName{path, hdb_drive, offset_sectors}; }
+    // Whether name is the image (or drive) mounted, without making a copy of it.
+    bool holds(const ImageName& name) const {
+        return name.hdb_drive == hdb_drive && name.offset_sectors == offset_sectors && name.path == path;
+    }
 };
 
 // Called before the table changes (a reset or a mount): what uses the
@@ -29,12 +32,12 @@ using DriveChangeHook = void (*)();
 void set_drive_change_hook(DriveChangeHook hook);
 
 // Empties the table, then makes A: the MS-DOS drive rooted at start_dir.
-void reset_drives(const std::filesystem::path& start_dir);
+void reset_drives(const std::string& start_dir);
 // Mounts path on drive (0 = A): a directory when path is an existing
 // directory, else an image, or the HDB-DOS drive its end names (see
 // parse_image_name). Returns "", or parse_image_name's message, the drive
 // then being left as it was.
-std::string mount_drive(int drive, const std::filesystem::path& path);
+std::string mount_drive(int drive, const std::string& path);
 // Mounts the image (or the HDB-DOS drive) name names on drive.
 void mount_image(int drive, const ImageName& name);
 const DriveMount& drive_mount(int drive);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/base/host_paths.h"
 #include "platform/disk/disk_image.h"
 
 namespace vk::host {
@@ -88,8 +89,7 @@ constexpr HalfSectorLayout HALF_SECTOR_LAYOUTS[] = {
 
 std::string parse_image_name(const std::string& text, ImageName& name) {
     name = ImageName{text, -1, 0};
-    std::error_code ec;
-    if (std::filesystem::exists(text, ec)) return "";
+    if (path_exists(text)) return "";
     const std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return "";
     const std::string spec = text.substr(colon + 1);

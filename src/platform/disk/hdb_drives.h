@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 
@@ -24,7 +23,7 @@ constexpr int HDB_DRIVE_COUNT = 256;
 
 // An image path and the HDB-DOS drive it names.
 struct ImageName {
-    std::filesystem::path path;
+    std::string path;
     int hdb_drive = -1;            // -1: no drive named (the plain path)
     long long offset_sectors = 0;  // where drive 0 starts, in 256-byte sectors
     bool operator==(const ImageName&) const = default;

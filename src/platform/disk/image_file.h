@@ -9,7 +9,7 @@
 #include <any>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/disk/disk_image.h"
@@ -58,7 +58,7 @@ public:
     // The image file is missing or empty; its format is then the one its
     // name asks for.
     bool is_new() const { return missing_ || empty_; }
-    const std::filesystem::path& path() const { return path_; }
+    const std::string& path() const { return path_; }
     const ImageFormat& format() const { return *format_; }
     const ImageGeometry& geometry() const { return geometry_; }
     // The bytes of the file the image is: an HDB-DOS drive or the whole file.
@@ -112,7 +112,7 @@ private:
     bool missing_ = false;
     bool empty_ = false;
     ImageWindow window_;
-    std::filesystem::path path_;
+    std::string path_;
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;
     ImageJournal* journal_ = nullptr;

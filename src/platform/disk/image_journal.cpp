@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/host_paths.h"
 #include "platform/disk/bios_disk.h"
 
 namespace vk::host {
@@ -112,7 +113,7 @@ bool put_back_records(int image_fd, const std::vector<std::uint8_t>& journal) {
     return true;
 }
 
-bool read_whole_file(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, bool& missing) {
+bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes, bool& missing) {
     missing = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -132,15 +133,15 @@ bool read_whole_file(const std::filesystem::path& path, std::vector<std::uint8_t
 }
 
 // Deletes the journal for good: its name gone, the directory flushed.
-bool delete_journal(const std::filesystem::path& journal) {
+bool delete_journal(const std::string& journal) {
     if (::unlink(journal.c_str()) != 0 && errno != ENOENT) return false;
     return flush_directory_of(journal);
 }
 
 }  // namespace
 
-std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive, long long offset_sectors) {
-    std::string name = image.string() + JOURNAL_SUFFIX;
+std::string journal_path(const std::string& image, int hdb_drive, long long offset_sectors) {
+    std::string name = image + JOURNAL_SUFFIX;
     // Appended piece by piece: "-" + a number sets off a false -Wrestrict in
     // GCC 12's optimiser.
     if (hdb_drive >= 0) {
@@ -154,14 +155,13 @@ std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_d
     return name;
 }
 
-std::filesystem::path journal_path(const std::filesystem::path& image, const ImageWindow& window) {
+std::string journal_path(const std::string& image, const ImageWindow& window) {
     return journal_path(image, window.hdb_drive, window.offset_sectors());
 }
 
-bool flush_directory_of(const std::filesystem::path& path) {
-    std::filesystem::path directory = path.parent_path();
-    if (directory.empty()) directory = ".";
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool flush_directory_of(const std::string& path) {
+    const std::string directory = parent_path(path);
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = true;
     while (::fsync(fd) != 0) {
@@ -175,7 +175,7 @@ bool flush_directory_of(const std::filesystem::path& path) {
     return ok;
 }
 
-int roll_back_journal(const std::filesystem::path& journal, const std::filesystem::path& image, bool& undone) {
+int roll_back_journal(const std::string& journal, const std::string& image, bool& undone) {
     undone = false;
     std::vector<std::uint8_t> bytes;
     bool missing = false;
@@ -210,7 +210,7 @@ int roll_back_journal(const std::filesystem::path& journal, const std::filesyste
 
 ImageJournal::~ImageJournal() { forget_file(); }
 
-void ImageJournal::start(const std::filesystem::path& image, const ImageWindow& window) {
+void ImageJournal::start(const std::string& image, const ImageWindow& window) {
     stop();
     image_ = image;
     path_ = journal_path(image, window);

@@ -26,9 +26,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/disk/hdb_drives.h"
@@ -43,20 +43,20 @@ constexpr const char* JOURNAL_SUFFIX = "-vkjournal";
 // the whole image), IMAGE-vkjournal-N+OFFSET for drive N of the drives
 // that start OFFSET sectors into it, so that writers of different drives
 // never share a journal.
-std::filesystem::path journal_path(const std::filesystem::path& image, int hdb_drive, long long offset_sectors = 0);
+std::string journal_path(const std::string& image, int hdb_drive, long long offset_sectors = 0);
 // The journal of window (an HDB-DOS drive or the whole file) of image.
-std::filesystem::path journal_path(const std::filesystem::path& image, const ImageWindow& window);
+std::string journal_path(const std::string& image, const ImageWindow& window);
 
 // Puts back what the journal at journal saved of the image at image, then
 // deletes the journal. DISK_OK (undone tells whether anything had been
 // saved: an empty or half-made journal saved nothing and is only deleted;
 // no journal at all is DISK_OK with undone false), DISK_WRITE_PROTECTED
 // when the image may not be written, or DISK_CONTROLLER_FAILURE.
-int roll_back_journal(const std::filesystem::path& journal, const std::filesystem::path& image, bool& undone);
+int roll_back_journal(const std::string& journal, const std::string& image, bool& undone);
 
 // Flushes the directory that holds path (its entry made, renamed or
 // deleted). False when the host refuses.
-bool flush_directory_of(const std::filesystem::path& path);
+bool flush_directory_of(const std::string& path);
 
 class ImageJournal {
 public:
@@ -74,11 +74,11 @@ public:
     // Starts the journal of an operation on window of the image at image
     // (an HDB-DOS drive, or by default the whole file), which changes
     // nothing outside it. Nothing is written until the first change.
-    void start(const std::filesystem::path& image, const ImageWindow& window = {});
+    void start(const std::string& image, const ImageWindow& window = {});
     bool started() const { return !path_.empty(); }
     // Whether the journal file exists: the image may have changed.
     bool written() const { return fd_ >= 0; }
-    const std::filesystem::path& path() const { return path_; }
+    const std::string& path() const { return path_; }
 
     // Each returns DISK_OK, or DISK_NO_JOURNAL when the journal cannot be
     // written (the image must then not be touched).
@@ -106,8 +106,8 @@ private:
     int append(const std::vector<std::uint8_t>& bytes);
     void forget_file();
 
-    std::filesystem::path image_;
-    std::filesystem::path path_;
+    std::string image_;
+    std::string path_;
     long long range_begin_ = 0;
     long long range_end_ = 0;
     int fd_ = -1;
