@@ -3,22 +3,31 @@
 // image rarely reaches track 17) but a description of one: its track count,
 // a granule table and directory of files whose chains are mostly sound and
 // sometimes loop, cross, leave the diskette or end in a stray value, a few
-// raw changes of track 17, and the bytes of an MS-DOS file. The image made
-// from it then goes through the listing, the free count, every file read
-// whole, a copy of each to MS-DOS (one at a time and by wildcard), a copy to
-// COCO (one file and by wildcard, replacing a listed name), an erase, a
-// rename and a line-feed conversion. Before them, the repair's plan for the
-// diskette: made, it leaves nothing more to change and every file whose
-// chain is sound as it was; on a Disk BASIC diskette it is sometimes
-// written, and the directory track then reads back as planned.
+// raw changes of track 17, and the bytes of an MS-DOS file.
+//
+// The first byte of the input chooses what is done to the diskette: each
+// half of it names one of the operations of OPERATIONS (a value past the
+// table's end names none), the low half's first. They are the repair's plan
+// for the diskette (made, it leaves nothing more to change and every file
+// whose chain is sound as it was; on a Disk BASIC diskette it is sometimes
+// written, and the directory track then reads back as planned), every file
+// read whole, a copy of each to MS-DOS and one by wildcard, a copy of the
+// MS-DOS file to COCO (under a new name or replacing a listed one) and one
+// by wildcard, an erase, a rename, and the line-feed conversion, the copies
+// both ways and the erase of the menus, each picking the first file. An
+// input runs at most two of them, so that it costs a few milliseconds and
+// the fuzzer's minute tries many diskettes, and any two run in either order
+// on one diskette. Every input then lists the diskette and counts its free
+// granules.
 //
 // Every failure must end its step through abort_to_menu with a failure the
 // message tables word; nothing may crash, hang or trip a sanitizer; no COCO
-// slot or host file may stay open. A file read or copied without failure
-// holds exactly its listed size; a file written without failure reads back
-// as written; and a diskette that is not a Disk BASIC diskette is never
-// written at all. The diskette is a JVC, VDK or DMK image, as one byte of
-// the input chooses (image_format_choice.h).
+// slot or host file may stay open, and once the steps are done nothing but
+// the image is left beside it (no journal, no lock). A file read or copied
+// without failure holds exactly its listed size; a file written without
+// failure reads back as written; and a diskette that is not a Disk BASIC
+// diskette is never written at all. The diskette is a JVC, VDK, DMK or HFE
+// image, as one byte of the input chooses (image_format_choice.h).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +45,7 @@
 #include "cocodisk/diskette_parameters.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/coco_names.h"
 #include "cocofs/disk_basic_check.h"
 #include "cocofs/disk_granules.h"
 #include "cocofs/disk_repair.h"
@@ -100,11 +110,11 @@ void put_name(std::uint8_t* entry, int name_choice, int ext_choice) {
     std::memcpy(entry + 8, ext, std::strlen(ext));
 }
 
-// The image the input describes.
-std::vector<std::uint8_t> build_image(Input& in) {
+// The sectors of the diskette the input describes, into image.
+void build_image(Input& in, std::vector<std::uint8_t>& image) {
     const int options = in.byte();
     const int tracks = options & 1 ? 40 : 35;
-    std::vector<std::uint8_t> image(tracks * TRACK_BYTES, 0xFF);
+    image.assign(tracks * TRACK_BYTES, 0xFF);
     std::uint8_t* gat = image.data() + (17 * 18 + 1) * 256;
     // Disk BASIC leaves the rest of the table sector 0x00, other tools 0xFF.
     if (options & 2) std::fill(gat + GRANULE_COUNT, gat + 256, 0x00);
@@ -154,14 +164,19 @@ std::vector<std::uint8_t> build_image(Input& in) {
         const std::size_t offset = (static_cast<std::size_t>(in.byte()) << 8 | in.byte()) % TRACK_BYTES;
         image[17 * TRACK_BYTES + offset] = static_cast<std::uint8_t>(in.byte());
     }
-    return image;
 }
 
-std::vector<std::uint8_t> file_bytes(const fs::path& path) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fs::file_size(path)));
+// Whether the file at path holds bytes exactly.
+bool file_holds(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ifstream file(path, std::ios::binary);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+    char block[16384];
+    std::size_t at = 0;
+    while (file.read(block, sizeof block) || file.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(file.gcount());
+        if (got > bytes.size() - at || std::memcmp(block, bytes.data() + at, got) != 0) return false;
+        at += got;
+    }
+    return at == bytes.size();
 }
 
 // The "NAME.EXT" text of a loaded record, as the pickers pass it.
@@ -180,9 +195,24 @@ std::string record_file_name(const CocoRecord& record) {
 std::optional<fs::path> host_file(const std::string& name) { return host::dos_host_path(msdos_path(name)); }
 
 struct Listed {
-    std::string name;
+    std::string name;   // as the pickers pass it
+    std::string entry;  // the 11 bytes of its directory entry's name and extension
     long size;
 };
+
+// The listed file that opening name opens: the first whose entry holds the
+// name as normalised, byte for byte. An entry stored with lower-case
+// letters is never found under its own name, and its name may open another
+// file (the upper-case one a copy made); none when no entry holds it.
+const Listed* opened_by(const std::vector<Listed>& files, const std::string& name) {
+    CocoName normal_name;
+    CocoExtension normal_ext;
+    normalize_coco_name(name, normal_name);
+    normalize_coco_extension(name, normal_ext);
+    const std::string entry = std::string(normal_name, COCO_NAME_LENGTH) + std::string(normal_ext, COCO_EXT_LENGTH);
+    const auto found = std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.entry == entry; });
+    return found == files.end() ? nullptr : &*found;
+}
 
 std::vector<Listed> listed_files() {
     load_coco_directory();
@@ -192,7 +222,9 @@ std::vector<Listed> listed_files() {
         store_read(index);
         const long size = dir_store.work_record.coco.size;
         if (size < 0 || size > MAX_FILE_BYTES) __builtin_trap();
-        files.push_back({record_file_name(dir_store.work_record.coco), size});
+        const CocoRecord& record = dir_store.work_record.coco;
+        files.push_back({record_file_name(record),
+                         std::string(record.name, COCO_NAME_LENGTH) + std::string(record.ext, COCO_EXT_LENGTH), size});
     }
     return files;
 }
@@ -225,8 +257,15 @@ void with_keys(std::initializer_list<int> keys, const std::function<void()>& ope
     recovery_state.wildcard_selected = false;
 }
 
+// What the operations of one input share.
+struct Run {
+    std::vector<std::uint8_t> msdos_content;  // the MS-DOS file copied to COCO
+    int choices = 0;                          // how each operation goes
+    bool disk_basic = true;                   // whether it was made a Disk BASIC diskette
+};
+
 // The repair's plan, made on a copy of the directory track.
-void repair_disk(bool disk_basic, int choices) {
+void repair_disk(Run& run) {
     fuzz::run_step([&] {
         DirectoryTrack track;
         read_whole_directory_track(track);
@@ -249,7 +288,7 @@ void repair_disk(bool disk_basic, int choices) {
                 if (repaired.granule_table[granule] != track.granule_table[granule]) __builtin_trap();
             }
         }
-        if (!disk_basic || (choices & 0x80) == 0) return;
+        if (!run.disk_basic || (run.choices & 0x80) == 0) return;
         write_repaired_track(track, repaired);
         DirectoryTrack read_back;
         read_whole_directory_track(read_back);
@@ -258,88 +297,133 @@ void repair_disk(bool disk_basic, int choices) {
     });
 }
 
-void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices) {
+// Reading byte by byte under the sanitizers is slow: a few files are enough.
+void read_files(Run&) {
     std::vector<Listed> files;
     fuzz::run_step([&] { files = listed_files(); });
-    fuzz::run_step([] {
-        const int free = count_free_granules();
-        if (free < 0 || free > MAX_GRANULE_COUNT) __builtin_trap();
-    });
-    // Reading byte by byte under the sanitizers is slow: a few files are enough.
     for (std::size_t k = 0; k < files.size() && k < 6; ++k) {
-        const Listed& file = files[k];
-        // A name found twice opens the entry found first.
-        const auto first =
-            std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == file.name; });
+        const std::string& name = files[k].name;
+        const Listed* opened = opened_by(files, name);
         fuzz::run_step([&] {
-            if (static_cast<long>(read_whole(file.name).size()) != first->size) __builtin_trap();
+            if (opened && static_cast<long>(read_whole(name).size()) != opened->size) __builtin_trap();
         });
     }
+}
 
-    // Copies to MS-DOS: a file copied is copied whole.
-    const fs::path msdos = fuzz::fuzz_directory() / "msdos";
+// Copies to MS-DOS: a file copied is copied whole.
+void copy_each_to_msdos(Run&) {
+    std::vector<Listed> files;
+    if (!fuzz::run_step([&] { files = listed_files(); })) return;
     error_state.operation = OP_COPY;
     for (unsigned index = 1; index <= dir_store.files_loaded && index <= 4; ++index) {
         fuzz::run_step([&] {
             store_read(index);
             const std::string name = record_file_name(dir_store.work_record.coco);
-            const auto first =
-                std::find_if(files.begin(), files.end(), [&](const Listed& f) { return f.name == name; });
-            if (copy_coco_to_msdos(name) == 1 &&
-                static_cast<long>(fs::file_size(host_file(name).value())) != first->size) {
+            const Listed* opened = opened_by(files, name);
+            if (copy_coco_to_msdos(name) == 1 && opened &&
+                static_cast<long>(fs::file_size(host_file(name).value())) != opened->size) {
                 __builtin_trap();
             }
         });
     }
-    constexpr const char* PATTERNS[] = {"*.BAS", "H*.*", "*.TXT", "*.*"};
-    const char* const pattern = PATTERNS[(choices >> 4) % 4];
-    fuzz::run_step([&] { for_each_coco_match(pattern, copy_coco_to_msdos, "copied", 0); });
+}
 
-    // A copy to COCO under a listed name (replacing it) or a new one.
-    const std::string target = !files.empty() && (choices & 1) ? files.front().name : std::string("FUZZ.BAS");
-    {
-        if (const auto path = host_file(target)) {
-            std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(msdos_content.data()),
-                      static_cast<std::streamsize>(msdos_content.size()));
-        }
+void copy_matches_to_msdos(Run& run) {
+    if (!fuzz::run_step([] { listed_files(); })) return;
+    constexpr const char* PATTERNS[] = {"*.BAS", "H*.*", "*.TXT", "*.*"};
+    const char* const pattern = PATTERNS[(run.choices >> 4) % 4];
+    error_state.operation = OP_COPY;
+    fuzz::run_step([&] { for_each_coco_match(pattern, copy_coco_to_msdos, "copied", 0); });
+}
+
+// The MS-DOS file the input holds, under a listed name (so that a copy
+// replaces it) or a new one; the name, or none when no listing was made.
+std::optional<std::string> put_msdos_file(const Run& run) {
+    std::vector<Listed> files;
+    if (!fuzz::run_step([&] { files = listed_files(); })) return std::nullopt;
+    std::string target = !files.empty() && (run.choices & 1) ? files.front().name : std::string("FUZZ.BAS");
+    if (const auto path = host_file(target)) {
+        std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(run.msdos_content.data()),
+                  static_cast<std::streamsize>(run.msdos_content.size()));
     }
-    const int type = (choices >> 1) % 4;
+    return target;
+}
+
+// A file copied to COCO reads back as it was.
+void copy_to_coco(Run& run) {
+    const auto target = put_msdos_file(run);
+    if (!target) return;
+    const int type = (run.choices >> 1) % 4;
+    error_state.operation = OP_COPY;
     dir_store.work_record = DirRecord{};
-    dir_store.work_record.msdos.size = static_cast<std::int32_t>(msdos_content.size());
+    dir_store.work_record.msdos.size = static_cast<std::int32_t>(run.msdos_content.size());
     int copied = 0;
-    fuzz::run_step([&] { copied = copy_msdos_to_coco(target, type); });
+    fuzz::run_step([&] { copied = copy_msdos_to_coco(*target, type); });
     if (copied == 1) {
         fuzz::run_step([&] {
-            if (read_whole(target) != msdos_content) __builtin_trap();
+            if (read_whole(*target) != run.msdos_content) __builtin_trap();
         });
     }
+}
+
+void copy_matches_to_coco(Run& run) {
+    if (!put_msdos_file(run)) return;
+    const int type = (run.choices >> 1) % 4;
+    error_state.operation = OP_COPY;
     fuzz::run_step([&] {
         load_msdos_directory();
         for_each_msdos_match("*.BAS", type, copy_msdos_to_coco, "copied", 0);
     });
+}
 
-    // Erase one listed file, rename another, convert a third.
+void erase_listed(Run& run) {
     error_state.operation = OP_ERASE;
     fuzz::run_step([&] {
-        files = listed_files();
-        if (files.empty()) return;
-        browser_state.current_index = 1 + static_cast<unsigned>(choices >> 3) % dir_store.files_loaded;
+        if (listed_files().empty()) return;
+        browser_state.current_index = 1 + static_cast<unsigned>(run.choices >> 3) % dir_store.files_loaded;
         store_read(browser_state.current_index);
         erase_coco(record_file_name(dir_store.work_record.coco));
     });
+}
+
+void rename_listed(Run&) {
+    error_state.operation = OP_ERASE;
     fuzz::run_step([&] {
+        const std::vector<Listed> files = listed_files();
         if (files.size() > 1) rename_coco_file(files[1].name, "RENAMED.TXT");
     });
+}
+
+void convert_picked(Run& run) {
     error_state.operation = OP_INSERT_LF;
     fuzz::run_step([] { listed_files(); });
-    with_keys({KEY_ENTER}, [&] { convert_coco_file(choices & 0x40 ? LF_INSERT : LF_REMOVE); });
+    with_keys({KEY_ENTER}, [&] { convert_coco_file(run.choices & 0x40 ? LF_INSERT : LF_REMOVE); });
+}
 
-    // The menu operations themselves, each picking the first file.
+// The menu operations themselves, each picking the first file.
+void copy_coco_picked(Run&) {
     with_keys({KEY_ENTER}, [] { copy_coco_file(0); });
+}
+// With the input's MS-DOS file there to pick, whatever ran before.
+void copy_msdos_picked(Run& run) {
+    if (!put_msdos_file(run)) return;
     with_keys({KEY_ENTER, 'b'}, [] { copy_msdos_file(0); });
+}
+void erase_picked(Run&) {
     with_keys({KEY_ENTER}, [] { erase_coco_file(0); });
-    fuzz::run_step([] { listed_files(); });
+}
+
+// The operations an input chooses from, sixteen ways for each half of its
+// first byte; the ways past the table's end choose none.
+void (*const OPERATIONS[])(Run&) = {
+    repair_disk,  read_files,    copy_each_to_msdos, copy_matches_to_msdos, copy_to_coco,      copy_matches_to_coco,
+    erase_listed, rename_listed, convert_picked,     copy_coco_picked,      copy_msdos_picked, erase_picked,
+};
+static_assert(std::size(OPERATIONS) <= 16);
+
+void run_chosen(Run& run, int way) {
+    if (static_cast<std::size_t>(way) < std::size(OPERATIONS)) OPERATIONS[way](run);
 }
 
 }  // namespace
@@ -347,10 +431,15 @@ void run_operations(const std::vector<std::uint8_t>& msdos_content, int choices)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::fresh_program_state();
     Input in(data, size);
-    const std::vector<std::uint8_t> sectors = build_image(in);
-    const int choices = in.byte();
-    const std::vector<std::uint8_t> image = fuzz::image_in_chosen_format(in.byte(), sectors);
-    const std::vector<std::uint8_t> msdos_content = in.rest(MAX_MSDOS_FILE);
+    const int operations = in.byte();
+    // Both made afresh in the same memory for every input: a new block of
+    // this size is a new mapping whose pages all fault in.
+    static std::vector<std::uint8_t> sectors, image;
+    build_image(in, sectors);
+    Run run;
+    run.choices = in.byte();
+    fuzz::image_in_chosen_format(in.byte(), sectors, image);
+    run.msdos_content = in.rest(MAX_MSDOS_FILE);
 
     const fs::path image_path = fuzz::fuzz_directory() / "coco.dsk";
     fuzz::write_bytes(image_path, image.data(), image.size());
@@ -365,13 +454,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read_current_dir();
     draw_main_screen();
 
-    bool disk_basic = true;
-    fuzz::run_step([&] { disk_basic = is_disk_basic_diskette(); });
-    repair_disk(disk_basic, choices);
-    run_operations(msdos_content, choices);
+    fuzz::run_step([&] { run.disk_basic = is_disk_basic_diskette(); });
+    run_chosen(run, operations & 0x0F);
+    run_chosen(run, operations >> 4);
+    // The listing and the free count of the diskette as the operations left it.
+    fuzz::run_step([] { listed_files(); });
+    fuzz::run_step([] {
+        const int free = count_free_granules();
+        if (free < 0 || free > MAX_GRANULE_COUNT) __builtin_trap();
+    });
 
-    if (!disk_basic && file_bytes(image_path) != image) __builtin_trap();
+    if (!run.disk_basic && !file_holds(image_path, image)) __builtin_trap();
     if (coco_open_slot_count() != 0 || host::open_handle_count() != 0) __builtin_trap();
+    // Each step committed or was rolled back: nothing but the image and the
+    // MS-DOS directory is left beside it (no journal, no lock file).
+    for (const auto& entry : fs::directory_iterator(fuzz::fuzz_directory())) {
+        if (entry.path() != image_path && entry.path() != fuzz::fuzz_directory() / "msdos") __builtin_trap();
+    }
     fuzz::release_program_state();
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "cocofs/coco_file.h"
+#include "cocofs/abandoned_operation.h"
 #include "errors/error_state.h"
 #include "errors/messages.h"
 #include "platform/base/clock.h"
@@ -24,6 +24,9 @@ namespace vk::fuzz {
 namespace {
 
 test::TempDir* run_directory = nullptr;
+// Whether the last input's release_program_state left the state as fresh
+// as fresh_program_state makes it, and nothing has run since.
+bool left_fresh = false;
 
 void remove_run_directory() {
     delete run_directory;
@@ -41,6 +44,10 @@ const std::filesystem::path& fuzz_directory() {
 }
 
 void fresh_program_state() {
+    if (left_fresh) {
+        left_fresh = false;
+        return;
+    }
     static test::FakeConsole console;
     static test::FakeClock clock;
     console = test::FakeConsole();
@@ -52,12 +59,22 @@ void fresh_program_state() {
     test::fresh_program_state(console, clock, msdos);
 }
 
-void release_program_state() { fresh_program_state(); }
+void release_program_state() {
+    left_fresh = false;
+    fresh_program_state();
+    left_fresh = true;
+}
 
 void write_bytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    // Written over in place and then cut to length rather than made anew:
+    // on a memory file system every page of a new file is allocated again.
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        if (!out.is_open()) out.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) throw std::runtime_error("cannot write " + path.string());
+    }
+    std::filesystem::resize_file(path, size);
 }
 
 bool run_step(const std::function<void()>& step) {
@@ -71,7 +88,7 @@ bool run_step(const std::function<void()>& step) {
                 .starts_with("Undefined error")) {
             __builtin_trap();
         }
-        coco_release_all();
+        release_abandoned_operation();
         error_state.phrase = PH_NONE;
         return false;
     }

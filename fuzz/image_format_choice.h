@@ -19,19 +19,15 @@
 
 namespace vk::fuzz {
 
-inline test::Bytes image_in_chosen_format(int choice, const test::Bytes& sectors) {
-    switch (choice % 6) {
-    case 0: return sectors;
-    case 1: return test::image_as(test::ImageKind::Vdk, sectors);
-    default: {
-        const bool hfe = choice % 6 >= 4;
-        test::Bytes image = test::image_as(hfe ? test::ImageKind::Hfe : test::ImageKind::Dmk, sectors);
-        if (choice % 2 == 1 && !image.empty()) {
-            const std::size_t at = (static_cast<std::size_t>(choice) * 2654435761u + sectors.size()) % image.size();
-            image[at] = static_cast<std::uint8_t>(image[at] ^ (choice | 1));
-        }
-        return image;
-    }
+// The image into image, whose memory is used again from one input to the
+// next.
+inline void image_in_chosen_format(int choice, const test::Bytes& sectors, test::Bytes& image) {
+    constexpr test::ImageKind KINDS[] = {test::ImageKind::Jvc, test::ImageKind::Vdk, test::ImageKind::Dmk,
+                                         test::ImageKind::Dmk, test::ImageKind::Hfe, test::ImageKind::Hfe};
+    test::image_as(KINDS[choice % 6], sectors, image);
+    if (choice % 6 >= 2 && choice % 2 == 1 && !image.empty()) {
+        const std::size_t at = (static_cast<std::size_t>(choice) * 2654435761u + sectors.size()) % image.size();
+        image[at] = static_cast<std::uint8_t>(image[at] ^ (choice | 1));
     }
 }
 

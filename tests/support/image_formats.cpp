@@ -1,6 +1,7 @@
 #include "support/image_formats.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "cocodisk/coco_format.h"
@@ -13,7 +14,9 @@ namespace {
 
 constexpr long DMK_HEADER = 16;
 constexpr long DMK_TRACK = 0x1900;
-constexpr long TRACK_SECTORS_BYTES = 18L * 256;
+constexpr std::size_t TRACK_SECTORS_BYTES = 18 * 256;
+// The tracks of the images made here.
+constexpr int IMAGE_TRACKS = 35;
 
 // Offset of a sector in a headerless single-sided 18-sector image.
 constexpr long sector_at(int track, int sector) { return (track * 18L + sector - 1) * 256; }
@@ -46,35 +49,104 @@ host::TrackFormat coco_track_format(int track, std::uint8_t (&fields)[18 * 4]) {
     return host::TrackFormat{0, track, fields, 18, 1, 5, 0xFF};
 }
 
-// Puts the data of each sector of track from whole into the data field
-// find finds in bytes.
+// The sectors of one track, in order.
+using TrackSectors = std::span<const std::uint8_t, TRACK_SECTORS_BYTES>;
+
+// Puts the data of each sector of the track into the data field find finds
+// in bytes.
 template <typename Find>
-void put_sector_data(Bytes& bytes, int track, const Bytes& whole, Find find) {
+void put_sector_data(Bytes& bytes, TrackSectors sectors, Find find) {
     for (int sector = 1; sector <= 18; ++sector) {
         const host::SectorPlace place = find(bytes, sector);
-        const auto data = whole.begin() + sector_at(track, sector);
-        const Bytes field = host::sector_data_field(std::span(&*data, 256));
+        const Bytes field = host::sector_data_field(sectors.subspan(static_cast<std::size_t>(sector - 1) * 256, 256));
         std::copy(field.begin(), field.end(), bytes.begin() + static_cast<long>(place.mark));
     }
 }
 
-Bytes hfe_image_of(const Bytes& whole) {
-    // Made once: the fuzz target makes an HFE image for many inputs.
-    static const Bytes blank = host::hfe_image_format.blank_image(35, 1);
-    Bytes image = blank;
-    for (int track = 0; track < 35; ++track) {
-        Bytes cells = hfe_side_cells(image, track, 0);
-        std::uint8_t fields[18 * 4];
-        host::TrackLayout layout = host::lay_out_track(cells.size() / 2, coco_track_format(track, fields));
-        put_sector_data(layout.bytes, track, whole, [&](const Bytes& bytes, int sector) {
-            return host::find_sector(bytes, layout.id_marks, track, sector, 1);
-        });
-        std::vector<std::size_t> marks = layout.id_marks;
-        marks.insert(marks.end(), layout.data_marks.begin(), layout.data_marks.end());
-        host::encode_mfm(cells, 0, layout.bytes, marks, 0);
-        put_hfe_side_cells(image, track, 0, cells);
+// The tracks already made, a few for each track, by the sectors they hold:
+// the fuzz target makes an image of every input, and the tracks of one
+// input's diskette but its directory track are mostly those of an earlier
+// one. A track made anew takes the place of the one kept longest, so that
+// once the places are filled, making an image leaves no more memory held
+// than it found (libFuzzer runs an input that does a second time).
+class TrackMemo {
+public:
+    template <typename Make>
+    const Bytes& track(int track, TrackSectors sectors, Make make) {
+        auto& places = kept_[static_cast<std::size_t>(track)];
+        for (const Kept& kept : places) {
+            if (std::equal(kept.sectors.begin(), kept.sectors.end(), sectors.begin(), sectors.end())) return kept.made;
+        }
+        Kept& kept = places[next_[static_cast<std::size_t>(track)]++ % PLACES];
+        kept.sectors.assign(sectors.begin(), sectors.end());
+        kept.made = make();
+        return kept.made;
     }
-    return image;
+
+private:
+    static constexpr std::size_t PLACES = 4;
+    struct Kept {
+        Bytes sectors;
+        Bytes made;
+    };
+    std::array<std::array<Kept, PLACES>, IMAGE_TRACKS> kept_;
+    std::array<std::size_t, IMAGE_TRACKS> next_{};
+};
+
+// The sectors of track of an image made of sectors: those given, and 0xFF
+// past their end (held in padded).
+TrackSectors track_sectors(const Bytes& sectors, int track, std::array<std::uint8_t, TRACK_SECTORS_BYTES>& padded) {
+    const auto at = static_cast<std::size_t>(sector_at(track, 1));
+    if (at + TRACK_SECTORS_BYTES <= sectors.size()) return TrackSectors(sectors.data() + at, TRACK_SECTORS_BYTES);
+    padded.fill(0xFF);
+    if (at < sectors.size()) std::copy(sectors.begin() + static_cast<long>(at), sectors.end(), padded.begin());
+    return padded;
+}
+
+// The cells of side 0 of an HFE track holding sectors.
+Bytes hfe_track_cells(const Bytes& blank, int track, TrackSectors sectors) {
+    Bytes cells = hfe_side_cells(blank, track, 0);
+    std::uint8_t fields[18 * 4];
+    host::TrackLayout layout = host::lay_out_track(cells.size() / 2, coco_track_format(track, fields));
+    put_sector_data(layout.bytes, sectors, [&](const Bytes& bytes, int sector) {
+        return host::find_sector(bytes, layout.id_marks, track, sector, 1);
+    });
+    std::vector<std::size_t> marks = layout.id_marks;
+    marks.insert(marks.end(), layout.data_marks.begin(), layout.data_marks.end());
+    host::encode_mfm(cells, 0, layout.bytes, marks, 0);
+    return cells;
+}
+
+void hfe_image_of(const Bytes& sectors, Bytes& image) {
+    static const Bytes blank = host::hfe_image_format.blank_image(IMAGE_TRACKS, 1);
+    static TrackMemo memo;
+    image.assign(blank.begin(), blank.end());
+    std::array<std::uint8_t, TRACK_SECTORS_BYTES> padded;
+    for (int track = 0; track < IMAGE_TRACKS; ++track) {
+        const TrackSectors held = track_sectors(sectors, track, padded);
+        put_hfe_side_cells(image, track, 0,
+                           memo.track(track, held, [&] { return hfe_track_cells(blank, track, held); }));
+    }
+}
+
+// The bytes of a DMK track holding sectors.
+Bytes dmk_track_of(int track, TrackSectors sectors) {
+    std::uint8_t fields[18 * 4];
+    Bytes bytes = host::build_dmk_track(DMK_TRACK, coco_track_format(track, fields));
+    put_sector_data(bytes, sectors,
+                    [&](const Bytes& b, int sector) { return host::find_dmk_sector(b, track, sector, 1); });
+    return bytes;
+}
+
+void dmk_image_of(const Bytes& sectors, Bytes& image) {
+    static TrackMemo memo;
+    image.assign({0, IMAGE_TRACKS, DMK_TRACK & 0xFF, DMK_TRACK >> 8, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    std::array<std::uint8_t, TRACK_SECTORS_BYTES> padded;
+    for (int track = 0; track < IMAGE_TRACKS; ++track) {
+        const TrackSectors held = track_sectors(sectors, track, padded);
+        const Bytes& bytes = memo.track(track, held, [&] { return dmk_track_of(track, held); });
+        image.insert(image.end(), bytes.begin(), bytes.end());
+    }
 }
 
 }  // namespace
@@ -89,8 +161,8 @@ const ImageKindCase IMAGE_KINDS[4] = {
 long formatted_image_size(ImageKind kind, int tracks, int sides) {
     const long sides_held = static_cast<long>(tracks) * sides;
     switch (kind) {
-    case ImageKind::Jvc: return (sides == 2 ? 2 : 0) + sides_held * TRACK_SECTORS_BYTES;
-    case ImageKind::Vdk: return 12 + sides_held * TRACK_SECTORS_BYTES;
+    case ImageKind::Jvc: return (sides == 2 ? 2 : 0) + sides_held * static_cast<long>(TRACK_SECTORS_BYTES);
+    case ImageKind::Vdk: return 12 + sides_held * static_cast<long>(TRACK_SECTORS_BYTES);
     case ImageKind::Dmk: return DMK_HEADER + sides_held * DMK_TRACK;
     case ImageKind::Hfe: return HFE_BLOCK * (1 + (4L * tracks + HFE_BLOCK - 1) / HFE_BLOCK + tracks * HFE_TRACK_BLOCKS);
     }
@@ -114,25 +186,21 @@ bool header_says(ImageKind kind, const Bytes& image, int tracks, int sides) {
 // A VDK image has a 12-byte header; a DMK or an HFE one is made track by
 // track with the program's own track layout, then each sector's data put in
 // place (sectors past the end of those given hold 0xFF).
-Bytes image_as(ImageKind kind, const Bytes& sectors) {
-    if (kind == ImageKind::Jvc) return sectors;
-    if (kind == ImageKind::Vdk) {
-        Bytes image = {'d', 'k', 12, 0, 0x10, 0x10, 0, 0, 35, 1, 0, 0};
+void image_as(ImageKind kind, const Bytes& sectors, Bytes& image) {
+    switch (kind) {
+    case ImageKind::Jvc: image.assign(sectors.begin(), sectors.end()); return;
+    case ImageKind::Vdk:
+        image.assign({'d', 'k', 12, 0, 0x10, 0x10, 0, 0, IMAGE_TRACKS, 1, 0, 0});
         image.insert(image.end(), sectors.begin(), sectors.end());
-        return image;
+        return;
+    case ImageKind::Dmk: dmk_image_of(sectors, image); return;
+    case ImageKind::Hfe: hfe_image_of(sectors, image); return;
     }
-    Bytes whole = sectors;
-    whole.resize(35 * TRACK_SECTORS_BYTES, 0xFF);
-    if (kind == ImageKind::Hfe) return hfe_image_of(whole);
-    Bytes image = {0, 35, DMK_TRACK & 0xFF, DMK_TRACK >> 8, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    image.reserve(static_cast<std::size_t>(DMK_HEADER + 35 * DMK_TRACK));
-    for (int track = 0; track < 35; ++track) {
-        std::uint8_t fields[18 * 4];
-        Bytes bytes = host::build_dmk_track(DMK_TRACK, coco_track_format(track, fields));
-        put_sector_data(bytes, track, whole,
-                        [&](const Bytes& b, int sector) { return host::find_dmk_sector(b, track, sector, 1); });
-        image.insert(image.end(), bytes.begin(), bytes.end());
-    }
+}
+
+Bytes image_as(ImageKind kind, const Bytes& sectors) {
+    Bytes image;
+    image_as(kind, sectors, image);
     return image;
 }
 

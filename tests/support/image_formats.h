@@ -26,6 +26,9 @@ struct ImageKindCase {
 extern const ImageKindCase IMAGE_KINDS[4];
 
 Bytes image_as(ImageKind kind, const Bytes& sectors);
+// The same into image, whose memory is used again (the fuzz target makes
+// an image of every input).
+void image_as(ImageKind kind, const Bytes& sectors, Bytes& image);
 
 // The size of a formatted image of that kind of tracks tracks on sides
 // sides (JVC: a two-byte header for two sides; VDK: a 12-byte header; DMK:
