@@ -26,11 +26,13 @@ bool holds_table_of(const GranuleTable& table, int granules) {
 }  // namespace
 
 int granule_count_of(const GranuleTable& table, int tracks) {
-    if (table[GRANULE_COUNT] == 0x00) return GRANULE_COUNT;
     // Where the 0x00 bytes after the table begin (the sector's end when the
     // table runs to it, as a tool that fills the sector with 0xFF leaves it).
+    // Nothing but 0x00 after granule 67 is a table of 68; a 0x00 at granule
+    // 68 alone is a link to granule 0 in a longer one.
     int end = COCO_SECTOR_SIZE;
     while (end > GRANULE_COUNT && table[static_cast<std::size_t>(end - 1)] == 0x00) --end;
+    if (end == GRANULE_COUNT) return GRANULE_COUNT;
     // The shortest length that reaches there, or the longest the tracks hold.
     int wanted = GRANULE_COUNT;
     for (const int granules : LONGER_GRANULE_COUNTS) {

@@ -6,11 +6,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "browser/dir_store.h"
 #include "cocofs/coco_directory.h"
 #include "cocofs/coco_disk.h"
 #include "cocofs/coco_file.h"
+#include "cocofs/disk_granules.h"
 #include "cocofs/granule_table.h"
 #include "support/coco_disk.h"
 #include "support/imgtool.h"
@@ -39,6 +42,32 @@ void make_forty_track_image(const fs::path& image, const fs::path& work) {
     write_file(work / "big.bin", test_pattern(BIG_SIZE, 2));
     imgtool_ok({"put", "coco_jvc_rsdos", image.string(), (work / "small.bin").string(), "SMALL.BIN"});
     imgtool_ok({"put", "coco_jvc_rsdos", image.string(), (work / "big.bin").string(), "BIG.BIN"});
+}
+
+// How long a granule table is, from its bytes and the tracks the image
+// holds: the bytes after the table's end are 0x00 (Disk BASIC) or run to the
+// sector's end (a tool that fills it with 0xFF).
+TEST(GranuleCount, FollowsTheTableBytesAndTheTracks) {
+    struct Case {
+        const char* what;
+        int tracks;
+        std::vector<std::pair<int, int>> bytes;  // granule, value; the rest 0x00
+        int granules;
+    };
+    const Case cases[] = {
+        {"35 tracks, zeros after the table", 35, {{0, 0xFF}, {67, 0xFF}}, 68},
+        {"40 tracks, zeros after granule 67", 40, {{0, 0xFF}, {67, 0xFF}}, 68},
+        {"40 tracks, ten more granules", 40, {{68, 0xFF}, {77, 0xFF}}, 78},
+        {"40 tracks, granule 68 linking to granule 0", 40, {{68, 0x00}, {69, 0xFF}, {77, 0xC1}}, 78},
+        {"35 tracks cannot hold a longer table", 35, {{68, 0xFF}, {77, 0xFF}}, 68},
+    };
+    for (const Case& c : cases) {
+        GranuleTable table{};
+        for (int granule = 0; granule < 68; ++granule) table[static_cast<std::size_t>(granule)] = 0xFF;
+        for (const auto& [granule, value] : c.bytes)
+            table[static_cast<std::size_t>(granule)] = static_cast<std::uint8_t>(value);
+        EXPECT_EQ(granule_count_of(table, c.tracks), c.granules) << c.what;
+    }
 }
 
 class FortyTracks : public ::testing::Test {
