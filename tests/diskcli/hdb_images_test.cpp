@@ -301,6 +301,48 @@ TEST(HdbImageJournals, ADeadWritersJournalIsRolledBackByItsDriveAlone) {
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 2 * DRIVE, now.begin()));
 }
 
+// A drive another writer added past the end of the file while a writer of
+// drive 0 lay dead is kept when drive 0's journal is rolled back: the
+// rollback cuts the file back only to undo what its own drive grew.
+TEST(HdbImageJournals, ARollbackKeepsADriveMadeSinceBeyondItsOwn) {
+    TempDir dir;
+    const fs::path image = dir.path() / "hd.vhd";
+    for (int drive = 0; drive < 2; ++drive) {
+        ASSERT_EQ(run_disk({"format", image.string() + ":" + std::to_string(drive)}).status, 0);
+    }
+    write_file(dir.path() / "game.bin", test_pattern(9000));
+    const Bytes before = read_file(image);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int writes = 0;
+        host::set_disk_fault_hook([&](const host::DiskCall& call) {
+            if (call.op == host::DiskOp::Write && ++writes == 4) ::raise(SIGKILL);
+            return 0;
+        });
+        run_disk({"put", image.string() + ":0", (dir.path() / "game.bin").string()});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(dir.path() / "hd.vhd-vkjournal-0"));
+
+    ASSERT_EQ(run_disk_binary({"format", image.string() + ":2"}).status, 0);
+    ASSERT_EQ(run_disk_binary({"put", image.string() + ":2", (dir.path() / "game.bin").string()}).status, 0);
+    const Bytes with_drive_2 = read_file(image);
+    ASSERT_EQ(with_drive_2.size(), 3u * DRIVE);
+
+    const DiskRun again = run_disk_binary({"dir", image.string() + ":0"});
+    EXPECT_NE(again.err.find("Interrupted COCO disk write undone"), std::string::npos) << again.err;
+    const Bytes now = read_file(image);
+    ASSERT_EQ(now.size(), 3u * DRIVE);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), now.begin()));
+    EXPECT_TRUE(std::equal(with_drive_2.begin() + 2 * DRIVE, with_drive_2.end(), now.begin() + 2 * DRIVE));
+    const DiskRun drive_2 = run_disk_binary({"dir", image.string() + ":2"});
+    EXPECT_EQ(drive_2.status, 0) << drive_2.err;
+    EXPECT_NE(drive_2.out.find("GAME"), std::string::npos) << drive_2.out;
+}
+
 TEST(HdbImageDrives, ADriveTheImageLacksIsSaidSoAndOnlyTheNextIsMade) {
     TempDir dir;
     const std::string im = (dir.path() / "hd.vhd").string();

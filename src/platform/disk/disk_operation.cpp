@@ -51,7 +51,8 @@ bool journal_present(const std::string& path) {
 int settle_hot_journal(int drive, bool lock_held) {
     const DriveMount& mount = drive_mount(drive);
     if (mount.kind != DriveKind::Image) return DISK_OK;
-    const std::string journal = journal_path(mount.path, drive_image_window(drive));
+    const ImageWindow window = drive_image_window(drive);
+    const std::string journal = journal_path(mount.path, window);
     if (!journal_present(journal)) return DISK_OK;
     ImageLock probe;
     if (!lock_held) {
@@ -60,7 +61,7 @@ int settle_hot_journal(int drive, bool lock_held) {
         if (!journal_present(journal)) return DISK_OK;
     }
     bool undone = false;
-    const int status = roll_back_journal(journal, mount.path, undone);
+    const int status = roll_back_journal(journal, mount.path, undone, window.end());
     if (status == DISK_WRITE_PROTECTED) return DISK_UNFINISHED_WRITE;
     if (status != DISK_OK) return status;
     if (undone && rollback_notice) rollback_notice(mount.path);
@@ -85,6 +86,7 @@ int operation_image(int drive, bool writing, ImageFile*& image) {
         state.checked = true;
     }
     state.image->set_journal(state.writing ? &state.journal : nullptr);
+    state.image->set_write_lock(state.writing ? &state.lock : nullptr);
     // Under the lock no other program changes the image, so what this
     // operation reads or writes of it stays what the file holds.
     state.image->keep_bytes(state.writing);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -47,6 +48,8 @@ struct ImageWindow {
     bool is_drive() const { return hdb_drive >= 0; }
     // Where the drives start, in sectors, as the drive was named.
     long long offset_sectors() const { return is_drive() ? (base - hdb_drive * HDB_DRIVE_BYTES) / 256 : 0; }
+    // Where it ends in the file: the end of the drive, or no end.
+    long long end() const { return is_drive() ? base + length : std::numeric_limits<long long>::max(); }
 };
 
 // The window of name in an image file of file_size bytes: the drive it

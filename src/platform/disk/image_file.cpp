@@ -12,6 +12,7 @@
 #include "platform/disk/bios_disk.h"
 #include "platform/disk/drives.h"
 #include "platform/disk/image_journal.h"
+#include "platform/disk/image_lock.h"
 
 namespace vk::host {
 
@@ -42,6 +43,7 @@ ImageFile::~ImageFile() {
 // should the path become one between the check and the open.
 int ImageFile::open(int drive, bool writing) {
     const DriveMount& mount = drive_mount(drive);
+    drive_ = drive;
     if (mount.kind == DriveKind::Empty) return DISK_TIMEOUT;
     if (mount.kind == DriveKind::Directory) return DISK_SECTOR_NOT_FOUND;
     path_ = mount.path;
@@ -136,16 +138,28 @@ int ImageFile::create_blank(int tracks, int sides) {
         if (window_.base > file_size) return DISK_TIMEOUT;
     }
     if (fd_ < 0) {
+        const bool journal_began = journal_ != nullptr && !journal_->written();
         if (journal_ != nullptr) {
             if (int status = journal_->before_create()) return status;
         }
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            if (refused(errno)) return DISK_WRITE_PROTECTED;
-            return absent(errno) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
+            const int error = errno;
+            // Nothing was made (another program may have made the file
+            // meanwhile): the journal that would remove it goes.
+            if (journal_began) journal_->cancel_create();
+            if (refused(error)) return DISK_WRITE_PROTECTED;
+            return absent(error) ? DISK_TIMEOUT : DISK_CONTROLLER_FAILURE;
         }
         ++counts.opens;
         opened_for_writing_ = true;
+        // The image did not exist when the operation took its write lock,
+        // so the lock holds nothing yet: it is taken on the new file before
+        // anything is written, so that a program opening it meanwhile sees a
+        // writer at work, not a dead writer's journal to roll back.
+        if (write_lock_ != nullptr && !write_lock_->held()) {
+            if (int status = write_lock_->acquire(drive_)) return status;
+        }
     } else if (!writable()) {
         return DISK_WRITE_PROTECTED;
     }

@@ -19,6 +19,7 @@
 namespace vk::host {
 
 class ImageJournal;
+class ImageLock;
 
 // What the image files did since the counts were last reset: the tests'
 // and the benchmarks' measure of the work an operation costs.
@@ -72,6 +73,9 @@ public:
     // The journal every change goes through first (none: changes go
     // straight to the file).
     void set_journal(ImageJournal* journal) { journal_ = journal; }
+    // The operation's write lock, taken on the image create_blank makes when
+    // the image was missing as the operation began (none: not writing).
+    void set_write_lock(ImageLock* lock) { write_lock_ = lock; }
     // Keeps what is read and written from now on, and reads it again from
     // memory (image_memory.h): only for an operation that holds the
     // image's write lock.
@@ -116,6 +120,8 @@ private:
     const ImageFormat* format_ = nullptr;
     ImageGeometry geometry_;
     ImageJournal* journal_ = nullptr;
+    ImageLock* write_lock_ = nullptr;
+    int drive_ = -1;
     mutable ImageMemory memory_;
     mutable std::any format_memo_;
 };

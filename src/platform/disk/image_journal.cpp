@@ -175,7 +175,7 @@ bool flush_directory_of(const std::string& path) {
     return ok;
 }
 
-int roll_back_journal(const std::string& journal, const std::string& image, bool& undone) {
+int roll_back_journal(const std::string& journal, const std::string& image, bool& undone, long long range_end) {
     undone = false;
     std::vector<std::uint8_t> bytes;
     bool missing = false;
@@ -198,9 +198,14 @@ int roll_back_journal(const std::string& journal, const std::string& image, bool
         return DISK_WRITE_PROTECTED;
     }
     const int fd = ::open(image.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) return delete_journal(journal) ? DISK_OK : DISK_CONTROLLER_FAILURE;
     if (fd < 0) return refused(errno) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
-    bool ok =
-        put_back_records(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(header.original_size)) == 0 && data_sync(fd);
+    struct stat now {};
+    bool ok = ::fstat(fd, &now) == 0 && put_back_records(fd, bytes);
+    if (ok && static_cast<long long>(now.st_size) <= range_end) {
+        ok = ::ftruncate(fd, static_cast<off_t>(header.original_size)) == 0;
+    }
+    ok = ok && data_sync(fd);
     const int error = errno;
     (void)::close(fd);  // the image was flushed before
     if (!ok) return refused(error) ? DISK_WRITE_PROTECTED : DISK_CONTROLLER_FAILURE;
@@ -215,7 +220,7 @@ void ImageJournal::start(const std::string& image, const ImageWindow& window) {
     image_ = image;
     path_ = journal_path(image, window);
     range_begin_ = window.base;
-    range_end_ = window.is_drive() ? window.base + window.length : std::numeric_limits<long long>::max();
+    range_end_ = window.end();
 }
 
 void ImageJournal::stop() {
@@ -329,7 +334,13 @@ int ImageJournal::roll_back() {
     if (!written()) return DISK_OK;
     forget_file();
     bool undone = false;
-    return roll_back_journal(path_, image_, undone);
+    return roll_back_journal(path_, image_, undone, range_end_);
+}
+
+void ImageJournal::cancel_create() {
+    if (!written()) return;
+    forget_file();
+    (void)delete_journal(path_);  // it saved nothing; a journal left would only be deleted at the next open
 }
 
 }  // namespace vk::host

@@ -52,7 +52,12 @@ std::string journal_path(const std::string& image, const ImageWindow& window);
 // saved: an empty or half-made journal saved nothing and is only deleted;
 // no journal at all is DISK_OK with undone false), DISK_WRITE_PROTECTED
 // when the image may not be written, or DISK_CONTROLLER_FAILURE.
-int roll_back_journal(const std::string& journal, const std::string& image, bool& undone);
+// An image that is gone saved nothing to put back: the journal is deleted.
+// range_end is where the window the journal covers ends: a file grown past
+// it since (another drive of an HDB-DOS image, made by another writer) keeps
+// its size, so that only this window's changes are undone.
+int roll_back_journal(const std::string& journal, const std::string& image, bool& undone,
+                      long long range_end = std::numeric_limits<long long>::max());
 
 // Flushes the directory that holds path (its entry made, renamed or
 // deleted). False when the host refuses.
@@ -78,6 +83,10 @@ public:
     bool started() const { return !path_.empty(); }
     // Whether the journal file exists: the image may have changed.
     bool written() const { return fd_ >= 0; }
+    // The create that before_create prepared for did not happen (the name
+    // was taken meanwhile): the journal, which saved nothing, is deleted, so
+    // that no rollback removes a file another program made.
+    void cancel_create();
     const std::string& path() const { return path_; }
 
     // Each returns DISK_OK, or DISK_NO_JOURNAL when the journal cannot be

@@ -25,6 +25,8 @@ public:
     // holds a lock on its bytes.
     int acquire(int drive);
     void release();
+    // Whether a file is locked (a missing image had none to lock).
+    bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "platform/disk/bios_disk.h"
+#include "platform/disk/disk_faults.h"
 #include "platform/disk/image_journal.h"
+#include "platform/disk/image_lock.h"
 #include "support/coco_disk.h"
 #include "support/disk_cli.h"
 #include "support/temp_dir.h"
@@ -170,6 +172,44 @@ TEST(ImageJournal, ALinkAtTheJournalNameIsNeverFollowed) {
         }
         EXPECT_EQ(read_file(image), Bytes(2 * BLOCK, 0x11));
     }
+}
+
+// An image removed since its writer died has nothing to put back: the
+// journal goes, so that the name can be used again (format makes it anew).
+TEST(ImageJournal, AJournalWhoseImageIsGoneIsDeleted) {
+    DeadWriter dead;
+    fs::remove(dead.image);
+    bool undone = true;
+    EXPECT_EQ(host::roll_back_journal(dead.journal, dead.image, undone), host::DISK_OK);
+    EXPECT_FALSE(undone);
+    EXPECT_FALSE(fs::exists(dead.journal));
+    EXPECT_FALSE(fs::exists(dead.image));
+    const DiskRun format = run_disk_binary({"format", dead.image.string()});
+    EXPECT_EQ(format.status, 0) << format.err;
+}
+
+// A format that makes a new image holds the image's write lock from the
+// moment the file exists: another program opening it meanwhile finds a
+// writer at work, not a dead writer's journal to roll back (which would
+// remove the image being made).
+TEST(ImageJournal, ANewImageIsLockedWhileItIsMade) {
+    TempDir dir;
+    const fs::path image = dir.path() / "new.dsk";
+    int probes = 0;
+    host::set_disk_fault_hook([&](const host::DiskCall& call) {
+        if (call.op == host::DiskOp::Format && call.track == 3 && call.head == 0) {
+            host::ImageLock other;
+            EXPECT_EQ(other.acquire(call.drive), host::DISK_IN_USE);
+            ++probes;
+        }
+        return 0;
+    });
+    const DiskRun format = run_disk({"format", image.string()});
+    host::set_disk_fault_hook(nullptr);
+    EXPECT_EQ(format.status, 0) << format.err;
+    EXPECT_EQ(probes, 1);
+    EXPECT_TRUE(fs::exists(image));
+    EXPECT_FALSE(fs::exists(host::journal_path(image, -1)));
 }
 
 // The journal needs room beside the image: on a file system the image
