@@ -259,6 +259,23 @@ TEST(HdbImageJournals, AWritersJournalCarriesItsDrive) {
     EXPECT_EQ(read_file(image).size(), before.size());
 }
 
+// Runs a put of file onto target in a child process killed at its fourth
+// sector write, as a power cut would stop it; whether it died so.
+bool put_killed_part_way(const std::string& target, const fs::path& file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int writes = 0;
+        host::set_disk_fault_hook([&](const host::DiskCall& call) {
+            if (call.op == host::DiskOp::Write && ++writes == 4) ::raise(SIGKILL);
+            return 0;
+        });
+        run_disk({"put", target, file.string()});
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
+}
+
 // A writer of drive 1 killed part way leaves its journal, which an open of
 // another drive leaves alone and the next open of drive 1 rolls back.
 TEST(HdbImageJournals, ADeadWritersJournalIsRolledBackByItsDriveAlone) {
@@ -269,19 +286,7 @@ TEST(HdbImageJournals, ADeadWritersJournalIsRolledBackByItsDriveAlone) {
     }
     write_file(dir.path() / "game.bin", test_pattern(9000));
     const Bytes before = read_file(image);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int writes = 0;
-        host::set_disk_fault_hook([&](const host::DiskCall& call) {
-            if (call.op == host::DiskOp::Write && ++writes == 4) ::raise(SIGKILL);
-            return 0;
-        });
-        run_disk({"put", image.string() + ":1", (dir.path() / "game.bin").string()});
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(put_killed_part_way(image.string() + ":1", dir.path() / "game.bin"));
     const fs::path journal = dir.path() / "hd.vhd-vkjournal-1";
     ASSERT_TRUE(fs::exists(journal));
     const Bytes part_way = read_file(image);
@@ -312,19 +317,7 @@ TEST(HdbImageJournals, ARollbackKeepsADriveMadeSinceBeyondItsOwn) {
     }
     write_file(dir.path() / "game.bin", test_pattern(9000));
     const Bytes before = read_file(image);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int writes = 0;
-        host::set_disk_fault_hook([&](const host::DiskCall& call) {
-            if (call.op == host::DiskOp::Write && ++writes == 4) ::raise(SIGKILL);
-            return 0;
-        });
-        run_disk({"put", image.string() + ":0", (dir.path() / "game.bin").string()});
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(put_killed_part_way(image.string() + ":0", dir.path() / "game.bin"));
     ASSERT_TRUE(fs::exists(dir.path() / "hd.vhd-vkjournal-0"));
 
     ASSERT_EQ(run_disk_binary({"format", image.string() + ":2"}).status, 0);
