@@ -133,7 +133,7 @@ const std::vector<DiskCommand>& disk_commands() {
          "when HDB-DOS keeps one. IMAGE:N starts at drive N, IMAGE:N+OFFSET with\n"
          "drive 0 OFFSET sectors into the image. An image that is no HDB-DOS image\n"
          "is one disk, drive 0.\n",
-         {}, 1, 1, OP_DIRECTORY, drives_command},
+         {}, 1, 1, OP_DIRECTORY, drives_command, false, nullptr, 0, true},
     };
     // clang-format on
     return commands;

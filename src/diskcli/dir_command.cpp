@@ -19,7 +19,6 @@ const char* type_name(int type) { return type >= 0 && type < 4 ? COCO_TYPE_MENU_
 }  // namespace
 
 int dir_command(const CommandArgs&) {
-    refuse_foreign_listing();
     char line[120];
     for (const CocoRecord& record : coco_listing()) {
         const int granules = walk_coco_chain(coco_disk().granule_table, record.first_granule).granules;

@@ -47,6 +47,10 @@ struct DiskCommand {
     // IMAGE is then only read, and the lock and the checks of a writing
     // command are the written image's.
     std::size_t written_image_word = 0;
+    // Whether it works on a disk of any system (the drives of an HDB-DOS
+    // image); every other command that reads IMAGE refuses a disk that is
+    // no Disk BASIC disk before it looks for a file on it.
+    bool any_system = false;
 };
 
 // The disk the running command writes: its written image's disk, or the

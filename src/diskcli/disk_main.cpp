@@ -266,6 +266,9 @@ int run_command(const DiskCommand& command, const std::vector<std::string>& rest
             // system, and it is said before anything else is looked at.
             if (writes && command.operation != OP_FORMAT) refuse_foreign_diskette(PH_OPENING, written_coco_disk());
             disk_subject.image = args.words[0];
+            // What a command reads (IMAGE, copy's SRC-IMAGE too) says so of
+            // such a disk too, rather than finding no file on it.
+            if ((!writes || written_word != 0) && !command.any_system) refuse_foreign_listing();
             const int status = command.run(args);
             // A signal that came during its last writes ends a writing
             // command as a failure too, before it counts as done.

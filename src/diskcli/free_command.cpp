@@ -3,12 +3,10 @@
 #include "cocofs/disk_granules.h"
 #include "cocofs/granule_table.h"
 #include "diskcli/disk_command.h"
-#include "diskcli/disk_messages.h"
 
 namespace vk {
 
 int free_command(const CommandArgs&) {
-    refuse_foreign_listing();
     const int free = count_free_granules();
     *disk_out << free << " of " << coco_disk_granules(coco_disk().granule_table) << " granules free, "
               << static_cast<long>(free) * GRANULE_SIZE << " bytes\n";

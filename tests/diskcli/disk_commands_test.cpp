@@ -324,13 +324,26 @@ TEST_F(DiskCommands, WritingCommandsKeepTheProgramsSafetyRules) {
             << args[0];
     }
     EXPECT_EQ(read_file(zeros), Bytes(35 * 18 * 256, 0x00));
-    for (const char* reader : {"dir", "check", "free"}) {
-        const DiskRun run = run_disk({reader, zeros.string()});
-        EXPECT_EQ(run.status, 1) << reader;
-        EXPECT_EQ(run.out, "") << reader;
+    // Every reader says so too, the ones that look for a file included,
+    // rather than finding no file there.
+    const std::vector<std::vector<std::string>> readers = {
+        {"dir", zeros.string()},
+        {"check", zeros.string()},
+        {"free", zeros.string()},
+        {"get", zeros.string(), "X.BIN", host("out").string()},
+        {"get", zeros.string(), "*.*", host("out").string()},
+        {"list", zeros.string(), "X.BAS"},
+        {"dump", zeros.string(), "X.BIN"},
+        {"info", zeros.string(), "X.BIN"},
+        {"copy", zeros.string(), "*.*", im},
+    };
+    for (const auto& args : readers) {
+        const DiskRun run = run_disk(args);
+        EXPECT_EQ(run.status, 1) << args[0] << " " << args[2 % args.size()];
+        EXPECT_EQ(run.out, "") << args[0];
         EXPECT_EQ(run.err,
                   "veskarot-disk: " + zeros.string() + ": not a Disk BASIC disk (another system's, or not formatted)\n")
-            << reader;
+            << args[0] << " " << args[2 % args.size()];
     }
 }
 
