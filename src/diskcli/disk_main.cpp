@@ -334,10 +334,17 @@ int disk_main(const std::vector<std::string>& args, TextOut& out, TextOut& err, 
     // A command is one operation: the host directories it writes into are
     // looked through for dead temporary files afresh.
     host::forget_swept_directories();
-    const int status = run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
+    int status = run_command(*command, std::vector<std::string>(args.begin() + 1, args.end()));
     // Told to end by a signal: the operation running then has ended as a
     // failure does, and the status says which signal.
-    return ending_requested() ? ending_exit_status() : status;
+    if (ending_requested()) return ending_exit_status();
+    // What the command printed is its result: standard output that took
+    // not all of it (a full disk behind it) fails the command.
+    if (!out.flush() && status == DISK_OK_STATUS) {
+        report_failure("standard output: cannot be written");
+        status = DISK_FAILED_STATUS;
+    }
+    return status;
 }
 
 }  // namespace vk

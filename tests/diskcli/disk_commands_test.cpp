@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "diskcli/disk_command.h"
+#include "diskcli/disk_main.h"
+#include "diskcli/disk_streams.h"
 #include "platform/disk/diskette_types.h"
 #include "platform/disk/drives.h"
 #include "platform/disk/image_lock.h"
@@ -147,6 +149,22 @@ TEST_F(DiskCommands, FailuresNameTheImageAndTheFile) {
     EXPECT_TRUE(fs::is_empty(host("out")));
     EXPECT_FALSE(fs::exists(host("one.bas")));
     EXPECT_FALSE(fs::exists(missing_dsk));
+}
+
+// Standard output that takes nothing (a full disk behind it): the listing
+// never arrived, so the command fails and says so where it can.
+TEST_F(DiskCommands, AResultStandardOutputCannotTakeIsAFailure) {
+    class FullOutput final : public TextOut {
+    public:
+        void write(std::string_view) override {}
+        bool flush() override { return false; }
+        bool good() const override { return false; }
+    };
+    FullOutput out;
+    StringTextOut err;
+    StringTextIn in("");
+    EXPECT_EQ(disk_main({"dir", image.string()}, out, err, in), DISK_FAILED_STATUS);
+    EXPECT_EQ(err.str(), "veskarot-disk: standard output: cannot be written\n");
 }
 
 TEST_F(DiskCommands, AWriteProtectedImageIsRefused) {
