@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,34 @@ TEST_F(ImageLocks, DrivesOfOneImageLockApart) {
     one.release();
     EXPECT_EQ(same.acquire(3), host::DISK_OK);
     EXPECT_EQ(image_bytes(), Bytes(4 * host::HDB_DRIVE_BYTES, 0xFF));
+}
+
+// A program that may only read the image (another user's) still finds the
+// writer of a drive at work: its probe is refused, so it never takes the
+// writer's journal for a dead one's.
+TEST_F(ImageLocks, AReaderThatMayNotWriteStillFindsADrivesWriter) {
+    write_image(Bytes(2 * host::HDB_DRIVE_BYTES, 0xFF));
+    ASSERT_EQ(host::mount_drive(2, image.string() + ":1"), "");
+    host::ImageLock writer;
+    ASSERT_EQ(writer.acquire(2), host::DISK_OK);
+    ASSERT_EQ(::chmod(image.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(image.parent_path().c_str(), 0755), 0);  // the other user may reach it
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // As root the mode would not keep the write open out: a user who
+        // may not write the file.
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+        if (::access(image.c_str(), R_OK) != 0) ::_exit(4);
+        if (::open(image.c_str(), O_RDWR) >= 0) ::_exit(3);
+        host::ImageLock reader;
+        ::_exit(reader.acquire(2) == host::DISK_IN_USE ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(image.c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: the probe took the lock; 2: no other user; 3: it could write; 4: it could not read";
 }
 
 TEST_F(ImageLocks, AWholeFileWriterAndADriveWriterKeepEachOtherOut) {
