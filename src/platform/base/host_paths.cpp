@@ -1,6 +1,7 @@
 #include "platform/base/host_paths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,22 @@ int read_link(const std::string& path, std::string& target) {
         }
         text.resize(text.size() * 2);  // it may have been cut: once more with room
     }
+}
+
+bool flush_directory_of(const std::string& path) {
+    const std::string directory = parent_path(path);
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // A file system that cannot flush a directory (EINVAL) keeps its
+        // entries as it can; nothing more is to be had.
+        ok = errno == EINVAL;
+        break;
+    }
+    (void)::close(fd);  // opened only to be flushed
+    return ok;
 }
 
 int read_directory_names(const std::string& dir, std::vector<std::string>& names) {

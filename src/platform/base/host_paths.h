@@ -44,6 +44,10 @@ bool path_exists(const std::string& path);
 bool same_file(const std::string& a, const std::string& b);
 // The text of the symbolic link at path: 0, or the errno.
 int read_link(const std::string& path, std::string& target);
+// Flushes the directory that holds path (its entry made, renamed or
+// deleted) to the disk. False when the host refuses; a file system that
+// cannot flush a directory keeps its entries as it can, which is no refusal.
+bool flush_directory_of(const std::string& path);
 // The names in dir, "." and ".." left out, in the order the host gives them
 // ("" is the working directory): 0, or the errno of the open or the read.
 int read_directory_names(const std::string& dir, std::vector<std::string>& names);

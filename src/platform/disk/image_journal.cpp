@@ -159,22 +159,6 @@ std::string journal_path(const std::string& image, const ImageWindow& window) {
     return journal_path(image, window.hdb_drive, window.offset_sectors());
 }
 
-bool flush_directory_of(const std::string& path) {
-    const std::string directory = parent_path(path);
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
-    while (::fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        // A file system that cannot flush a directory (EINVAL) keeps its
-        // entries as it can; nothing more is to be had.
-        ok = errno == EINVAL;
-        break;
-    }
-    (void)::close(fd);  // opened only to be flushed
-    return ok;
-}
-
 int roll_back_journal(const std::string& journal, const std::string& image, bool& undone, long long range_end) {
     undone = false;
     std::vector<std::uint8_t> bytes;

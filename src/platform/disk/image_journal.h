@@ -59,10 +59,6 @@ std::string journal_path(const std::string& image, const ImageWindow& window);
 int roll_back_journal(const std::string& journal, const std::string& image, bool& undone,
                       long long range_end = std::numeric_limits<long long>::max());
 
-// Flushes the directory that holds path (its entry made, renamed or
-// deleted). False when the host refuses.
-bool flush_directory_of(const std::string& path);
-
 class ImageJournal {
 public:
     // The bytes of a block saved at its first change; also how offsets are
