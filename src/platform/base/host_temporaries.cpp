@@ -59,11 +59,16 @@ void remove_if_dead(const std::string& path, pid_t pid) {
     (void)::close(fd);  // opened only to take the lock
 }
 
-void flush_directory(const std::string& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    (void)::fsync(fd);  // a file system that cannot flush a directory has nothing to flush
-    (void)::close(fd);  // opened only to be flushed
+// Gives the temporary file the target's name unless a file holds it (EEXIST
+// then): one step of the host, a rename that replaces nothing, or where the
+// file system has none (EINVAL: some network and FUSE file systems) a hard
+// link, which no more replaces a file, and the temporary name's removal.
+int put_in_place_unless_taken(const std::string& temporary, const std::string& target) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL) return errno;
+    if (::link(temporary.c_str(), target.c_str()) != 0) return errno;
+    (void)::unlink(temporary.c_str());  // the file lives on under the target's name
+    return 0;
 }
 
 mode_t umask_permissions() {
@@ -148,11 +153,13 @@ int commit_replacement(const std::string& temporary, const std::string& target, 
     const int flushed = ::fsync(fd) == 0 ? 0 : errno;
     (void)::close(fd);  // opened only to be flushed, and flushed
     if (flushed != 0) return flushed;
-    const int renamed = keep_existing
-                            ? ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE)
-                            : ::rename(temporary.c_str(), target.c_str());
-    if (renamed != 0) return errno;
-    flush_directory(parent_path(target));
+    if (int error = keep_existing ? put_in_place_unless_taken(temporary, target)
+                                  : (::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno)) {
+        return error;
+    }
+    // The rename is made; a directory the host would not flush leaves it to
+    // the file system's own time.
+    (void)flush_directory_of(target);
     return 0;
 }
 
