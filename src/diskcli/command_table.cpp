@@ -57,7 +57,9 @@ const std::vector<DiskCommand>& disk_commands() {
          "replacing a file of that name there as put does. The images may be of any\n"
          "formats, or two drives of one HDB-DOS image; SRC-IMAGE is only read. They\n"
          "may not be the same disk. A failure leaves DEST-IMAGE as it was.\n"
-         "  --no-clobber  refuse the copy when a file of a name is on DEST already\n",
+         "  --no-clobber    refuse the copy when a file of a name is on DEST already\n"
+         "  --wait SECONDS  wait for another program writing DEST-IMAGE (default 10)\n"
+         "  --no-wait       fail at once when another program is writing DEST-IMAGE\n",
          {{"--no-clobber", false}}, 3, 3, OP_COPY, copy_command, true, nullptr, 2},
         {"erase", "erase IMAGE PATTERN", "erase COCO files",
          "Erases every COCO file that PATTERN matches (a name or a wildcard, as for\n"
