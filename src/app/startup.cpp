@@ -120,8 +120,10 @@ int run(const std::vector<std::string>& args) {
     }
     draw_main_screen();
     // A write of the COCO diskette that a crash or a kill stopped part way
-    // is undone now, and the message line says so.
-    host::settle_image_journal(settings.coco_drive);
+    // is undone now, and the message line says so. One that cannot be undone
+    // yet (a read-only image) is told by the first operation on the
+    // diskette, which meets the same journal.
+    (void)host::settle_image_journal(settings.coco_drive);
     primary_loop();
     // Told to end by a signal: no farewell, the terminal is restored as the
     // console closes, and the status says which signal.
