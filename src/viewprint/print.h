@@ -15,13 +15,12 @@ void print_menu(int index);
 // The "Ascii" and "Dump" actions of the Print menu.
 void print_ascii(int index);
 void print_dump(int index);
-// Picks a file of side and prints it in mode (ASCII_MODE or DUMP_MODE).
-// True when ESC ended the print (also while it waited for the printer).
-bool print_one_file(Side side, int mode);
+// Picks a file of side and prints it in mode (ASCII_MODE or DUMP_MODE); ESC
+// ends the print (also while it waits for the printer).
+void print_one_file(Side side, int mode);
 // Opens name on side, prints the heading and the file, closes it and hands
-// DOS what it made (printer_end_job ends the job); the answer is
-// print_one_file's.
-bool print_file(Side side, int mode, const std::string& name);
+// DOS what it made (printer_end_job ends the job).
+void print_file(Side side, int mode, const std::string& name);
 // Prints the heading that names the file and shows the progress message.
 void print_header(const std::string& name);
 // Adds b to the printed dump line.

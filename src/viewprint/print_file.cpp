@@ -32,13 +32,12 @@ void print_byte(Side side, int mode, std::uint8_t b) {
 
 }  // namespace
 
-bool print_one_file(Side side, int mode) {
+void print_one_file(Side side, int mode) {
     const std::optional<std::string> name = pick_side_file(side);
-    if (!name) return false;
-    return print_file(side, mode, *name);
+    if (name) print_file(side, mode, *name);
 }
 
-bool print_file(Side side, int mode, const std::string& name) {
+void print_file(Side side, int mode, const std::string& name) {
     SourceFile file;
     source_open(file, side, name);
     printer_start_job();
@@ -64,7 +63,6 @@ bool print_file(Side side, int mode, const std::string& name) {
     source_close(file);
     printer_hand_over();
     message_line_clear();
-    return aborted;
 }
 
 void print_header(const std::string& name) {
