@@ -51,7 +51,6 @@
 #include "cocofs/disk_repair.h"
 #include "cocofs/granule_chain.h"
 #include "cocofs/granule_table.h"
-#include "cocofs/os9_identification.h"
 #include "errors/error_state.h"
 #include "fuzz_support.h"
 #include "image_format_choice.h"
@@ -269,11 +268,10 @@ void repair_disk(Run& run) {
     fuzz::run_step([&] {
         DirectoryTrack track;
         read_whole_directory_track(track);
-        const bool os9 = coco_disk_holds_os9(PH_READING);
-        const RepairPlan plan = plan_disk_repair(track, os9);
+        const RepairPlan plan = plan_disk_repair(track);
         DirectoryTrack repaired = track;
         apply_disk_repair(plan, repaired);
-        if (!plan_disk_repair(repaired, os9).changes.empty()) __builtin_trap();
+        if (!plan_disk_repair(repaired).changes.empty()) __builtin_trap();
         for (const DiskFile& file : disk_files(track)) {
             if (!chain_is_sound(file.walk)) continue;
             const auto sector = static_cast<std::size_t>(file.slot / ENTRIES_PER_SECTOR);

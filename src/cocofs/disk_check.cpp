@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cocofs/disk_granules.h"
+#include "cocofs/os9_identification.h"
 #include "errors/error_state.h"
 
 namespace vk {
@@ -78,9 +79,33 @@ void note_shared_granules(const DirectoryTrack&, const DiskFiles& files, Problem
     }
 }
 
-void note_other_system_half(const DirectoryTrack& track, const DiskFiles&, Problems& notes) {
+// The granules marked used or reserved that no file's chain reaches.
+std::vector<int> unreached_granules(const DirectoryTrack& track, const std::vector<DiskFile>& files) {
+    std::array<bool, MAX_GRANULE_COUNT> owned{};
+    for (const DiskFile& file : files) {
+        for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
+    }
+    // Granules the table keeps for another system are nobody's on purpose.
+    std::vector<int> unowned;
+    for (int granule = 0; granule < track.granules; ++granule) {
+        const int value = track.granule_table[static_cast<std::size_t>(granule)];
+        if (!owned[static_cast<std::size_t>(granule)] && value != GRANULE_FREE &&
+            !granule_kept_for_other_system(track.granule_table, granule)) {
+            unowned.push_back(granule);
+        }
+    }
+    return unowned;
+}
+
+void note_other_system_half(const DirectoryTrack& track, const DiskFiles& files, Problems& notes) {
     if (table_keeps_other_system_half(track.granule_table)) {
         notes.push_back("granules 0 to " + std::to_string(OTHER_SYSTEM_HALF - 1) + " are kept for another system");
+    }
+    if (track.holds_os9) {
+        const std::size_t kept = unreached_granules(track, files).size();
+        if (kept != 0) {
+            notes.push_back(std::to_string(kept) + " granules no file reaches are kept for the OS-9 file system");
+        }
     }
 }
 
@@ -124,6 +149,8 @@ void read_whole_directory_track(DirectoryTrack& track, const CocoDisk& disk) {
                              disk);
     }
     track.granules = coco_disk_granules(track.granule_table, disk);
+    // A track 0 that cannot be read is the check's to report, not this look's.
+    track.holds_os9 = coco_disk_shows_os9(disk);
 }
 
 std::vector<DiskFile> disk_files(const DirectoryTrack& track) {
@@ -145,20 +172,9 @@ std::string unfinished_file_problem(const DiskFile& file) {
 }
 
 std::vector<int> unowned_granules(const DirectoryTrack& track, const std::vector<DiskFile>& files) {
-    std::array<bool, MAX_GRANULE_COUNT> owned{};
-    for (const DiskFile& file : files) {
-        for (int i = 0; i < file.walk.granules; ++i) owned[file.walk.chain[static_cast<std::size_t>(i)]] = true;
-    }
-    // Granules the table keeps for another system are nobody's on purpose.
-    std::vector<int> unowned;
-    for (int granule = 0; granule < track.granules; ++granule) {
-        const int value = track.granule_table[static_cast<std::size_t>(granule)];
-        if (!owned[static_cast<std::size_t>(granule)] && value != GRANULE_FREE &&
-            !granule_kept_for_other_system(track.granule_table, granule)) {
-            unowned.push_back(granule);
-        }
-    }
-    return unowned;
+    // On a disk that also holds OS-9, what no file reaches is OS-9's.
+    if (track.holds_os9) return {};
+    return unreached_granules(track, files);
 }
 
 std::string unowned_granule_problem(const DirectoryTrack& track, int granule) {

@@ -23,6 +23,9 @@ struct DirectoryTrack {
     std::array<SectorBuffer, DIRECTORY_SECTORS> directory{};  // sectors 3-18
     // The granules the diskette has (disk_granules.h).
     int granules = GRANULE_COUNT;
+    // An OS-9 identification sector in track 0 (os9_identification.h): the
+    // disk also holds an OS-9 file system, whose granules no file reaches.
+    bool holds_os9 = false;
 };
 
 // One live directory entry and its walked chain.
@@ -62,8 +65,9 @@ bool file_unfinished(const DiskFile& file);
 std::string unfinished_file_problem(const DiskFile& file);
 
 // The granules of the table marked used or reserved that none of
-// files' chains reaches (but those it keeps for another system), lowest
-// first, and the check's line for one.
+// files' chains reaches (but those it keeps for another system, and on a
+// disk that also holds OS-9 all of them: they are OS-9's), lowest first,
+// and the check's line for one.
 std::vector<int> unowned_granules(const DirectoryTrack& track, const std::vector<DiskFile>& files);
 std::string unowned_granule_problem(const DirectoryTrack& track, int granule);
 

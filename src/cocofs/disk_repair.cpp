@@ -40,7 +40,7 @@ RepairChange removal(const GranuleTable& table, const DiskFile& file, const std:
 
 }  // namespace
 
-RepairPlan plan_disk_repair(const DirectoryTrack& track, bool holds_os9) {
+RepairPlan plan_disk_repair(const DirectoryTrack& track) {
     const std::vector<DiskFile> files = disk_files(track);
     std::vector<DiskFile> kept;
     std::copy_if(files.begin(), files.end(), std::back_inserter(kept),
@@ -51,26 +51,13 @@ RepairPlan plan_disk_repair(const DirectoryTrack& track, bool holds_os9) {
     for (const DiskFile& file : files) {
         if (file_unfinished(file)) plan.changes.push_back(removal(track.granule_table, file, kept_granules, freed));
     }
-    if (!holds_os9) {
-        for (const int granule : unowned_granules(track, files)) {
-            plan.changes.push_back({RepairKind::FREE_GRANULE, 0, {granule}, unowned_granule_problem(track, granule)});
-        }
+    for (const int granule : unowned_granules(track, files)) {
+        plan.changes.push_back({RepairKind::FREE_GRANULE, 0, {granule}, unowned_granule_problem(track, granule)});
     }
-    // What the check still finds once the changes are made, but for the
-    // granules kept for OS-9, which are no fault.
+    // What the check still finds once the changes are made.
     DirectoryTrack repaired = track;
     apply_disk_repair(plan, repaired);
-    std::vector<std::string> os9_granules;
-    if (holds_os9) {
-        for (const int granule : unowned_granules(repaired, kept)) {
-            os9_granules.push_back(unowned_granule_problem(repaired, granule));
-        }
-    }
-    for (const std::string& problem : disk_problems(repaired)) {
-        if (std::find(os9_granules.begin(), os9_granules.end(), problem) == os9_granules.end()) {
-            plan.unmended.push_back(problem);
-        }
-    }
+    plan.unmended = disk_problems(repaired);
     return plan;
 }
 

@@ -32,9 +32,9 @@ struct RepairPlan {
     bool nothing_to_do() const { return changes.empty() && unmended.empty(); }
 };
 
-// The changes that mend track; holds_os9 when the diskette also holds an
-// OS-9 file system (coco_disk_holds_os9).
-RepairPlan plan_disk_repair(const DirectoryTrack& track, bool holds_os9);
+// The changes that mend track (on a disk that also holds OS-9, granules no
+// file reaches are OS-9's and stay).
+RepairPlan plan_disk_repair(const DirectoryTrack& track);
 
 // Makes plan's changes in track: a removed entry's first byte 0x00, as
 // Disk BASIC deletes a file, and each freed granule 0xFF.

@@ -1,5 +1,8 @@
 #include "cocofs/os9_identification.h"
 
+#include "cocodisk/sector_io.h"
+#include "cocofs/coco_disk.h"
+
 namespace vk {
 
 namespace {
@@ -31,6 +34,12 @@ bool os9_identification_sector(const SectorBuffer& sector) {
     const long clusters = (total + cluster - 1) / cluster;
     if (map_bytes * 8 < clusters || whole_sectors(map_bytes) != whole_sectors((clusters + 7) / 8)) return false;
     return root > whole_sectors(map_bytes) && root < total;
+}
+
+bool coco_disk_shows_os9(const CocoDisk& disk) {
+    SectorBuffer sector{};
+    return coco_read_sector(disk.drive, 0, 0, 1, sector.data(), *disk.parameters) == 0 &&
+           os9_identification_sector(sector);
 }
 
 bool coco_disk_holds_os9(Phrase phrase, const CocoDisk& disk) {

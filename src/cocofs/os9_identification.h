@@ -31,5 +31,8 @@ bool os9_identification_sector(const SectorBuffer& sector);
 // Reads track 0, sector 1 of disk; a diskette failure ends the
 // operation as a BIOS error with phrase.
 bool coco_disk_holds_os9(Phrase phrase, const CocoDisk& disk = coco_disk());
+// The same for a look that must not fail: a sector that cannot be read
+// holds no identification.
+bool coco_disk_shows_os9(const CocoDisk& disk = coco_disk());
 
 }  // namespace vk

@@ -95,8 +95,9 @@ const std::vector<DiskCommand>& disk_commands() {
          "flag or byte count; files with a sector that cannot be read (a bad CRC, a\n"
          "sector the image does not hold). Then notes, each after \"note: \": granules\n"
          "in two files' chains (as pictures drawn in the directory have them), a half\n"
-         "of the disk kept for another system. Status 0 when the disk is sound (notes\n"
-         "or not), 1 when it is not.\n",
+         "of the disk kept for another system, the granules no file reaches on a disk\n"
+         "that also holds OS-9 (they are OS-9's). Status 0 when the disk is sound\n"
+         "(notes or not), 1 when it is not.\n",
          {}, 1, 1, OP_DIRECTORY, check_command},
         {"rename", "rename IMAGE OLD NEW", "rename a COCO file",
          "Gives the COCO file OLD the name NEW, in its place in the directory; refused\n"

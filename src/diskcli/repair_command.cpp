@@ -15,7 +15,10 @@ int repair_command(const CommandArgs& args) {
     refuse_foreign_diskette(PH_OPENING);
     DirectoryTrack track;
     read_whole_directory_track(track);
-    const RepairPlan plan = plan_disk_repair(track, coco_disk_holds_os9(PH_READING));
+    // Before anything is freed the OS-9 identification must have been read:
+    // a sector that cannot be read ends the repair.
+    track.holds_os9 = coco_disk_holds_os9(PH_READING);
+    const RepairPlan plan = plan_disk_repair(track);
     if (fix && !plan.changes.empty()) {
         DirectoryTrack repaired = track;
         apply_disk_repair(plan, repaired);

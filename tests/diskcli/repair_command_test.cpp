@@ -198,5 +198,22 @@ TEST(RepairCommand, FixBringsADamagedRealDiskBackToASoundOne) {
     EXPECT_NE(listing.output.find("142848 bytes free"), std::string::npos) << listing.output;
 }
 
+// check and repair judge a disk that also holds OS-9 alike: what no file
+// reaches is OS-9's, which check notes and repair keeps.
+TEST(RepairCommand, CheckAgreesWithRepairOnAHalfOs9Disk) {
+    const TempDir dir;
+    const fs::path image = dir.path() / "disk.dsk";
+    Bytes bytes = two_file_disk();
+    reserve_os9_half(bytes);
+    write_file(image, bytes);
+    const DiskRun check = run_disk({"check", image.string()});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "note: 12 granules no file reaches are kept for the OS-9 file system\n");
+    EXPECT_EQ(check.err, "");
+    const DiskRun repair = run_disk({"repair", image.string()});
+    EXPECT_EQ(repair.status, 0);
+    EXPECT_EQ(repair.out, "");
+}
+
 }  // namespace
 }  // namespace vk::test
