@@ -27,6 +27,7 @@ void store_open() {
     if (!store_block) raise_program_error(PH_ALLOCATING, PE_NO_MEMORY);
     capacity = records;
     dir_store.files_loaded = 0;
+    dir_store.list_cut_untold = false;
     dir_store.store_is_open = true;
 }
 
@@ -55,7 +56,12 @@ void store_remove(unsigned index) {
 }
 
 bool store_append() {
-    if (dir_store.files_loaded >= capacity) return false;
+    if (dir_store.files_loaded >= capacity) {
+        // The list holds the first files of the directory only: the next
+        // page drawn says so.
+        dir_store.list_cut_untold = true;
+        return false;
+    }
     ++dir_store.files_loaded;
     store_write(dir_store.files_loaded);
     return true;

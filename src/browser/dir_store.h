@@ -39,7 +39,7 @@ struct DirStoreState {
     Side loaded_side = Side::COCO;
     bool store_is_open = false;
     DirRecord work_record{};
-    // The last MS-DOS load filled the store with files still to come; the
+    // The last load (of either side) filled the store with files still to come; the
     // browser says so once, on the message line.
     bool list_cut_untold = false;
 };

@@ -57,17 +57,13 @@ void load_msdos_directory() {
     host::DosSearch search;
     host::FindData found;
     StoreLoad load;
-    dir_store.list_cut_untold = false;
     // A directory with more files than the store holds fills it and stops;
     // the files after those are never looked at.
     for (int status = host::dos_find_first(spec, SEARCH_ALL_ENTRIES, search, found); status == 0;
          status = host::dos_find_next(search, found)) {
         if ((found.attributes & (host::ATTR_VOLUME_LABEL | host::ATTR_DIRECTORY)) != 0) continue;
         fill_msdos_record(found);
-        if (!store_append()) {
-            dir_store.list_cut_untold = true;
-            break;
-        }
+        if (!store_append()) break;
     }
     load.finish(Side::MSDOS);
 }

@@ -43,26 +43,34 @@ TEST(BrowserListing, MsdosDirectoryAsDesigned) {
     EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir");
 }
 
-// A directory of more files than the store holds lists the first files by
-// DOS name; the message line says so once, then shows the keys.
+// A directory of more files than the store holds lists the first files (on
+// the MS-DOS side by DOS name, on the COCO side in directory order); the
+// message line says so once, then shows the keys.
 TEST(BrowserListing, ACutListSaysSoOnceOnTheMessageLine) {
-    for (bool key_pressed : {false, true}) {
-        Scenario s;
-        for (const char* name : {"E.TXT", "b.txt", "D.TXT", "A.TXT", "C.TXT"}) s.write_msdos_file(name, "x");
-        host::dos_state.free_memory_bytes = 3 * DIR_RECORD_BYTES;  // a store of three records
-        s.press('d').press('m');
-        if (key_pressed) s.press_ext(SCAN_DOWN);
-        s.run_until_idle();
-        EXPECT_EQ(listed(s, 0).substr(0, 12), "A        TXT");
-        EXPECT_EQ(listed(s, 2).substr(0, 12), "C        TXT");
-        EXPECT_EQ(rtrim(listed(s, 3)), "");
-        if (key_pressed) {
-            EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir");
-        } else {
-            EXPECT_EQ(s.message(), " Directory has more files: the list holds the first 3");
-            EXPECT_EQ(s.attr(24, 1), hi_text());
+    for (const char side : {'m', 'c'})
+        for (bool key_pressed : {false, true}) {
+            SCOPED_TRACE(side);
+            Scenario s;
+            for (const char* name : {"E.TXT", "b.txt", "D.TXT", "A.TXT", "C.TXT"}) s.write_msdos_file(name, "x");
+            CocoImage disk;
+            for (const char* name : {"A       TXT", "B       TXT", "C       TXT", "D       TXT"})
+                disk.file(name, 10, 2);
+            disk.write(s.path("coco.dsk"));
+            s.mount('B', s.path("coco.dsk"));
+            host::dos_state.free_memory_bytes = 3 * DIR_RECORD_BYTES;  // a store of three records
+            s.press('d').press(side);
+            if (key_pressed) s.press_ext(SCAN_DOWN);
+            s.run_until_idle();
+            EXPECT_EQ(listed(s, 0).substr(0, 12), "A        TXT");
+            EXPECT_EQ(listed(s, 2).substr(0, 12), "C        TXT");
+            EXPECT_EQ(rtrim(listed(s, 3)), "");
+            if (key_pressed) {
+                EXPECT_EQ(s.message(), " ESC=Exit  F2=Sort  F3=Reload  F4=Chg Dir");
+            } else {
+                EXPECT_EQ(s.message(), " Directory has more files: the list holds the first 3");
+                EXPECT_EQ(s.attr(24, 1), hi_text());
+            }
         }
-    }
 }
 
 TEST(BrowserListing, CocoDirectoryAsDesigned) {
